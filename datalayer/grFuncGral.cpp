@@ -1,0 +1,237 @@
+#include "grFuncGral.h"
+#include "QZSettings.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTextDocument>
+#include <cmath>
+
+#ifndef QZ_VERSION
+#define QZ_VERSION "0.0.0.0"
+#endif
+
+namespace {
+QString Tr(const char *pTexto) { return QCoreApplication::translate("grFuncGral", pTexto); }
+
+QLocale LocaleNumeros()
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc;
+}
+} // namespace
+
+void AsignaRutasConf(const QString &pustArchivoPrograma, TDatConf &pDatConf)
+{
+    const int pos = std::max(pustArchivoPrograma.lastIndexOf(QLatin1Char('/')),
+                             pustArchivoPrograma.lastIndexOf(QLatin1Char('\\')));
+    const QChar sep = pos >= 0 ? pustArchivoPrograma.at(pos) : QChar(QLatin1Char('/'));
+    pDatConf.ustRutaExe = pos >= 0 ? pustArchivoPrograma.left(pos + 1) : QString();
+    pDatConf.ustRutaServidor = pDatConf.ustRutaExe;
+    pDatConf.ustRutaLog = pDatConf.ustRutaExe;
+    pDatConf.ustRutaPDF = pDatConf.ustRutaExe + QStringLiteral("PDFs") + sep;
+    pDatConf.ustRutaBases = pDatConf.ustRutaServidor + QStringLiteral("Bases") + sep;
+    QString ayuda = TQZInstalacion::Texto(QStringLiteral("Ayuda/UrlBase"));
+    ayuda.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    pDatConf.ustRutaAyuda = ayuda;
+    pDatConf.ustArchBusquedaXML = ayuda + QStringLiteral("QZ\\busqueda.xml");
+    pDatConf.stlActualEstilo = qzsOffice2010Blue;
+    pDatConf.ustActEstilo = NombreSkin(qzsOffice2010Blue);
+}
+
+QVariant IIf(bool pbolCondicion, const QVariant &pVerdadero, const QVariant &pFalso)
+{
+    return pbolCondicion ? pVerdadero : pFalso;
+}
+
+QString VersionExe()
+{
+    const QStringList partes = QStringLiteral(QZ_VERSION).split(QLatin1Char('.'));
+    int n[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && i < partes.size(); ++i)
+        n[i] = partes.at(i).toInt();
+    return QString::asprintf("%d.%d.%d.%d", n[0], n[1], n[2], n[3]);
+}
+
+void RellenaCadena(const QString &pustTexto, const QString &pustRelleno, int pintLongitud, quint8 pLado,
+                   QString &pustResultado)
+{
+    pustResultado = pustTexto;
+    for (int i = 0; i < pintLongitud; ++i) {
+        if (pustResultado.size() >= pintLongitud)
+            break;
+        if (pLado == lrIzquierda)
+            pustResultado.prepend(pustRelleno);
+        else if (pLado == lrDerecha)
+            pustResultado.append(pustRelleno);
+    }
+}
+
+QString TamanioTexto(qint64 pintBytes)
+{
+    const double mb = static_cast<double>(pintBytes) / 1024.0 / 1024.0;
+    const QLocale loc = LocaleNumeros();
+    if (mb < 1.0)
+        return loc.toString(static_cast<qint64>(std::llround(static_cast<double>(pintBytes) / 1024.0))) + Tr(" KB");
+    return loc.toString(mb, 'f', 2) + Tr(" MB");
+}
+
+void LeeRegistroCadena(const QString &pustLlave, const QString &pustValor, bool pbolSoloUsuario,
+                       QString &pustResultado)
+{
+    pustResultado.clear();
+    QString llave = pustLlave;
+    llave.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (llave.startsWith(QLatin1Char('/')))
+        llave.remove(0, 1);
+    while (llave.endsWith(QLatin1Char('/')))
+        llave.chop(1);
+    const QString clave = llave.isEmpty() ? pustValor : llave + QLatin1Char('/') + pustValor;
+    if (!pbolSoloUsuario)
+        pustResultado = TQZInstalacion::Texto(clave);
+    if (pbolSoloUsuario || pustResultado.isEmpty())
+        pustResultado = TQZUsuario::Texto(clave);
+}
+
+QByteArray TextoAWindows1252(const QString &pustTexto)
+{
+    // 0x80..0x9F of Windows-1252; 0 where the code page has no character.
+    static const char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QByteArray res;
+    res.reserve(pustTexto.size());
+    for (const QChar c : pustTexto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            res.append(static_cast<char>(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kAlto[i] == u) {
+                b = static_cast<char>(0x80 + i);
+                break;
+            }
+        res.append(b);
+    }
+    return res;
+}
+
+void TextoABlob(const QString &pustTexto, const QTextDocument *pEditor, QVariant &pResultado)
+{
+    QByteArray flujo;
+    if (pEditor) {
+        if (!pEditor->isEmpty())
+            flujo = pEditor->toHtml().toUtf8();
+    } else {
+        QStringList lineas = pustTexto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (!lineas.isEmpty() && lineas.last().isEmpty())
+            lineas.removeLast();
+        for (const QString &l : lineas)
+            flujo += TextoAWindows1252(l) + "\r\n";
+    }
+    pResultado = flujo.isEmpty() ? QVariant() : QVariant(flujo);
+}
+
+bool ExisteQZ9(const QString &pustCarpeta)
+{
+    return QFileInfo(QDir(pustCarpeta.trimmed()).filePath(QStringLiteral("QZ9.exe"))).isFile();
+}
+
+bool ExisteRequestsMdb(const QString &pustCarpeta)
+{
+    return QFileInfo(QDir(pustCarpeta.trimmed()).filePath(QStringLiteral("Requests.mdb"))).isFile();
+}
+
+bool RutaQZSoft(QString &pustCarpeta)
+{
+    QString carpeta = TQZInstalacion::Texto(QStringLiteral("QZSoft/Carpeta")).trimmed();
+    if (carpeta.isEmpty() || !ExisteQZ9(carpeta))
+        return false;
+    while (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QLatin1Char('\\')))
+        carpeta.chop(1);
+    pustCarpeta = carpeta + QLatin1Char('/');
+    return true;
+}
+
+void NombreEquipoPC(QString &pustNombre)
+{
+    pustNombre = QSysInfo::machineHostName().left(255).trimmed();
+}
+
+int ResolucionCercana(int pintAncho)
+{
+    static const int kAnchos[] = {1920, 1680, 1600, 1366, 1280, 1024};
+    constexpr int n = sizeof(kAnchos) / sizeof(kAnchos[0]);
+    for (int i = 0; i < n; ++i) {
+        if (pintAncho == kAnchos[i])
+            return kAnchos[i];
+        if (kAnchos[i] < pintAncho) {
+            if (i == 0)
+                return kAnchos[0];
+            const int inferior = kAnchos[i];
+            const int superior = kAnchos[i - 1];
+            const int medio = inferior + (superior - inferior) / 2;
+            return pintAncho <= medio ? inferior : superior;
+        }
+    }
+    return pintAncho;
+}
+
+TFormatoFechaLocal TFormatoFechaLocal::DelSistema()
+{
+    const QLocale loc;
+    TFormatoFechaLocal f;
+    f.ustFechaCorta = loc.dateFormat(QLocale::ShortFormat);
+    f.ustHoraCorta = loc.timeFormat(QLocale::ShortFormat);
+    f.ustSeparadorFecha = QStringLiteral("/");
+    for (const QChar c : f.ustFechaCorta)
+        if (!c.isLetter() && c != QLatin1Char('\'')) {
+            f.ustSeparadorFecha = c;
+            break;
+        }
+    return f;
+}
+
+QString PatronFechaNormal(const TFormatoFechaLocal &pFormato)
+{
+    const QString &patron = pFormato.ustFechaCorta;
+    QString sep = pFormato.ustSeparadorFecha;
+    if (sep.isEmpty() || !patron.contains(sep)) {
+        for (const QChar c : patron) {
+            if (!QStringLiteral("dmyaDMYA").contains(c)) {
+                sep = c;
+                break;
+            }
+        }
+        if (sep.isEmpty() || !patron.contains(sep))
+            sep = pFormato.ustSeparadorFecha;
+    }
+    QStringList partes = sep.isEmpty() ? QStringList{patron} : patron.split(sep);
+    for (QString &p : partes) {
+        if (p.contains(QLatin1Char('d'), Qt::CaseInsensitive) && p.size() > 2)
+            p = QStringLiteral("dd");
+        else if (p.contains(QLatin1Char('m'), Qt::CaseInsensitive) && p.size() > 2)
+            p = QStringLiteral("MM");
+        else if (p.contains(QLatin1Char('y'), Qt::CaseInsensitive) && p.size() > 4)
+            p = QStringLiteral("yyyy");
+        else if (p.contains(QLatin1Char('a'), Qt::CaseInsensitive) && p.size() > 4)
+            p = QStringLiteral("aaaa");
+    }
+    return partes.join(sep) + Tr(" ") + pFormato.ustHoraCorta;
+}
+
+void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor, const TFormatoFechaLocal &pFormato)
+{
+    pustResultado = QLocale().toString(TDateTimeAQDateTime(pdtValor), PatronFechaNormal(pFormato));
+}
+
+void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor)
+{
+    FechaTextoNormal(pustResultado, pdtValor, TFormatoFechaLocal::DelSistema());
+}

@@ -1,0 +1,3 @@
+#include "modConstKEB.h"
+
+TDatConf gDatConfKeb3;

@@ -1,0 +1,3 @@
+#include "modConstLogin.h"
+
+TDatConf gDatConfLogIn;

@@ -1,0 +1,3 @@
+#include "modDatosTipos.h"
+
+const TArrValoresTiposDatos arrNullValTipoDatos;

@@ -1,0 +1,3 @@
+#include "modPublicTab.h"
+
+TDatConf gDatConfQZ10;

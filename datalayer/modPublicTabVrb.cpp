@@ -1,0 +1,3 @@
+#include "modPublicTabVrb.h"
+
+TDatConf gDatConfVrb;

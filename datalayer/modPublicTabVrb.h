@@ -1,0 +1,4 @@
+#pragma once
+#include "grConst.h"
+
+extern TDatConf gDatConfVrb;

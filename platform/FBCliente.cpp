@@ -1,0 +1,108 @@
+#include "FBCliente.h"
+#include <ibase.h>
+#include <QByteArray>
+#include <vector>
+
+namespace {
+QString Literal(const QString &s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QString TextoEstado(const ISC_STATUS *pEstado)
+{
+    QString res;
+    char buf[1024];
+    const ISC_STATUS *p = pEstado;
+    while (fb_interpret(buf, sizeof buf, &p) > 0) {
+        if (!res.isEmpty())
+            res += QLatin1Char('\n');
+        res += QString::fromUtf8(buf);
+    }
+    return res.isEmpty() ? QStringLiteral("Error de Firebird.") : res;
+}
+
+// Database parameter buffer with user, password and UTF-8 names.
+std::vector<char> Dpb(const QString &pustUsuario, const QString &pustContrasenia)
+{
+    std::vector<char> dpb{static_cast<char>(isc_dpb_version1)};
+    auto agrega = [&dpb](char clave, const QByteArray &v) {
+        dpb.push_back(clave);
+        dpb.push_back(static_cast<char>(v.size()));
+        dpb.insert(dpb.end(), v.begin(), v.end());
+    };
+    agrega(isc_dpb_utf8_filename, {});
+    agrega(isc_dpb_user_name, pustUsuario.toUtf8().left(255));
+    if (!pustContrasenia.isEmpty())
+        agrega(isc_dpb_password, pustContrasenia.toUtf8().left(255));
+    return dpb;
+}
+
+bool Adjunta(const QString &pustNombre, const QString &pustUsuario, const QString &pustContrasenia,
+             isc_db_handle &db, QString &pustError)
+{
+    ISC_STATUS_ARRAY st;
+    const QByteArray nombre = pustNombre.toUtf8();
+    const std::vector<char> dpb = Dpb(pustUsuario, pustContrasenia);
+    if (isc_attach_database(st, static_cast<short>(nombre.size()), nombre.constData(), &db,
+                            static_cast<short>(dpb.size()), dpb.data())) {
+        pustError = TextoEstado(st);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool TFBClienteBD::CreaBaseDatos(const QString &pustNombre, const QString &pustUsuario,
+                                 const QString &pustContrasenia, int pintTamPagina,
+                                 const QString &pustJuegoCaracteres, QString &pustError)
+{
+    pustError.clear();
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(Literal(pustNombre), Literal(pustUsuario));
+    if (!pustContrasenia.isEmpty())
+        sql += QStringLiteral(" PASSWORD ") + Literal(pustContrasenia);
+    if (pintTamPagina > 0)
+        sql += QStringLiteral(" PAGE_SIZE %1").arg(pintTamPagina);
+    if (!pustJuegoCaracteres.isEmpty())
+        sql += QStringLiteral(" DEFAULT CHARACTER SET ") + pustJuegoCaracteres;
+    const QByteArray texto = sql.toUtf8();
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    if (isc_dsql_execute_immediate(st, &db, &tr, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
+        pustError = TextoEstado(st);
+        return false;
+    }
+    isc_detach_database(st, &db);
+    return true;
+}
+
+bool TFBClienteBD::EliminaBaseDatos(const QString &pustNombre, const QString &pustUsuario,
+                                    const QString &pustContrasenia, QString &pustError)
+{
+    pustError.clear();
+    isc_db_handle db = 0;
+    if (!Adjunta(pustNombre, pustUsuario, pustContrasenia, db, pustError))
+        return false;
+    ISC_STATUS_ARRAY st;
+    if (isc_drop_database(st, &db)) {
+        pustError = TextoEstado(st);
+        isc_detach_database(st, &db);
+        return false;
+    }
+    return true;
+}
+
+bool TFBClienteBD::Conecta(const QString &pustNombre, const QString &pustUsuario, const QString &pustContrasenia,
+                           QString &pustError)
+{
+    pustError.clear();
+    isc_db_handle db = 0;
+    if (!Adjunta(pustNombre, pustUsuario, pustContrasenia, db, pustError))
+        return false;
+    ISC_STATUS_ARRAY st;
+    isc_detach_database(st, &db);
+    return true;
+}

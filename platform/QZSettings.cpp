@@ -1,0 +1,83 @@
+#include "QZSettings.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+QMutex gMutex;
+QString gRutaInstalacion;
+
+QString RutaInstalacion()
+{
+    QMutexLocker lock(&gMutex);
+    if (!gRutaInstalacion.isEmpty())
+        return gRutaInstalacion;
+    const QString env = qEnvironmentVariable("QZ_INSTALL_SETTINGS");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QZInstalacion.ini"));
+}
+
+QString RutaUsuario()
+{
+    const QString env = qEnvironmentVariable("QZ_USER_SETTINGS");
+    if (!env.isEmpty())
+        return env;
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(dir).filePath(QStringLiteral("QZsoft/QZ.ini"));
+}
+} // namespace
+
+QString TQZInstalacion::RutaArchivo() { return RutaInstalacion(); }
+
+void TQZInstalacion::AsignaRutaArchivo(const QString &pustRuta)
+{
+    QMutexLocker lock(&gMutex);
+    gRutaInstalacion = pustRuta;
+}
+
+QVariant TQZInstalacion::Valor(const QString &pustClave, const QVariant &pDefecto)
+{
+    QSettings s(RutaInstalacion(), QSettings::IniFormat);
+    return s.value(pustClave, pDefecto);
+}
+
+QString TQZInstalacion::Texto(const QString &pustClave, const QString &pustDefecto)
+{
+    return Valor(pustClave, pustDefecto).toString();
+}
+
+bool TQZInstalacion::Existe(const QString &pustClave)
+{
+    QSettings s(RutaInstalacion(), QSettings::IniFormat);
+    return s.contains(pustClave);
+}
+
+QString TQZUsuario::RutaArchivo() { return RutaUsuario(); }
+
+QVariant TQZUsuario::Valor(const QString &pustClave, const QVariant &pDefecto)
+{
+    QSettings s(RutaUsuario(), QSettings::IniFormat);
+    return s.value(pustClave, pDefecto);
+}
+
+QString TQZUsuario::Texto(const QString &pustClave, const QString &pustDefecto)
+{
+    return Valor(pustClave, pustDefecto).toString();
+}
+
+bool TQZUsuario::Existe(const QString &pustClave)
+{
+    QSettings s(RutaUsuario(), QSettings::IniFormat);
+    return s.contains(pustClave);
+}
+
+bool TQZUsuario::Escribe(const QString &pustClave, const QVariant &pValor)
+{
+    QSettings s(RutaUsuario(), QSettings::IniFormat);
+    s.setValue(pustClave, pValor);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}

@@ -1,0 +1,169 @@
+#include "QZPruebas.h"
+#include "FBCliente.h"
+#include "QZError.h"
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TSinkMensajes::TSinkMensajes()
+{
+    AsignaSinkMensajes([this](const TAdvMensaje &m) {
+        FMensajes.append(m);
+        if (!FRespuestas.isEmpty())
+            return FRespuestas.takeFirst();
+        if (!m.BotonesPers.isEmpty())
+            return m.intBotonDefecto;
+        return m.bolEsDialogo ? m.intBotonDefecto : 1;
+    });
+}
+
+TSinkMensajes::~TSinkMensajes() { AsignaSinkMensajes({}); }
+
+QStringList TSinkMensajes::Contenidos() const
+{
+    QStringList r;
+    for (const TAdvMensaje &m : FMensajes)
+        r << m.ustContenido;
+    return r;
+}
+
+TServidorPrueba ServidorPrueba(const QString &pustNombre)
+{
+    const QString dir = qEnvironmentVariable("QZ_STATE_DIR");
+    QFile f(QDir(dir).filePath(pustNombre + QStringLiteral(".env")));
+    if (dir.isEmpty() || !f.open(QIODevice::ReadOnly))
+        throw EQZError(QStringLiteral("El servidor de pruebas %1 no está iniciado (%2).").arg(pustNombre, f.fileName()));
+    TServidorPrueba s;
+    for (const QByteArray &linea : f.readAll().split('\n')) {
+        const int eq = linea.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString k = QString::fromUtf8(linea.left(eq));
+        const QString v = QString::fromUtf8(linea.mid(eq + 1)).trimmed();
+        if (k == QLatin1String("host")) s.host = v;
+        else if (k == QLatin1String("port")) s.port = v.toInt();
+        else if (k == QLatin1String("user")) s.user = v;
+        else if (k == QLatin1String("password")) s.password = v;
+        else if (k == QLatin1String("datadir")) s.datadir = v;
+        else if (k == QLatin1String("socket")) s.socket = v;
+    }
+    if (s.port <= 0)
+        throw EQZError(QStringLiteral("Estado incompleto del servidor de pruebas %1.").arg(pustNombre));
+    return s;
+}
+
+QString NombreConexionUnico(const QString &pustPrefijo)
+{
+    static QAtomicInt contador;
+    return QStringLiteral("%1_%2").arg(pustPrefijo).arg(contador.fetchAndAddRelaxed(1));
+}
+
+namespace {
+QSqlDatabase Abre(const QString &pustDriver, const QString &pustConexion, const QString &pustHost, int pintPuerto,
+                  const QString &pustBase, const QString &pustUsuario, const QString &pustContrasenia)
+{
+    QSqlDatabase db = QSqlDatabase::contains(pustConexion) ? QSqlDatabase::database(pustConexion, false)
+                                                           : QSqlDatabase::addDatabase(pustDriver, pustConexion);
+    if (db.isOpen())
+        return db;
+    db.setHostName(pustHost);
+    if (pintPuerto > 0)
+        db.setPort(pintPuerto);
+    db.setDatabaseName(pustBase);
+    db.setUserName(pustUsuario);
+    db.setPassword(pustContrasenia);
+    if (!db.open())
+        throw EQZError(QStringLiteral("No se abrió %1: %2").arg(pustBase, db.lastError().text()));
+    return db;
+}
+
+void Cierra(const QString &pustConexion)
+{
+    if (!QSqlDatabase::contains(pustConexion))
+        return;
+    QSqlDatabase::database(pustConexion, false).close();
+    QSqlDatabase::removeDatabase(pustConexion);
+}
+} // namespace
+
+TFbTemporal::TFbTemporal(const QString &pustArchivo)
+    : FustRuta(FDir.filePath(pustArchivo)), FustConexion(NombreConexionUnico(QStringLiteral("fbtmp")))
+{
+    if (!FDir.isValid())
+        throw EQZError(QStringLiteral("No se creó la carpeta temporal."));
+    QString error;
+    if (!TFBClienteBD::CreaBaseDatos(FustRuta, QStringLiteral("SYSDBA"), {}, 8192, QStringLiteral("UTF8"), error))
+        throw EQZError(error);
+}
+
+TFbTemporal::~TFbTemporal() { Cierra(FustConexion); }
+
+QSqlDatabase TFbTemporal::Db()
+{
+    return Abre(QStringLiteral("QIBASE"), FustConexion, {}, 0, FustRuta, QStringLiteral("SYSDBA"), {});
+}
+
+TFbServidorTemporal::TFbServidorTemporal(const QString &pustArchivo)
+    : FServidor(ServidorPrueba(QStringLiteral("firebird"))),
+      FustConexion(NombreConexionUnico(QStringLiteral("fbsrv")))
+{
+    const QString archivo = NombreConexionUnico(QFileInfo(pustArchivo).completeBaseName()) + QStringLiteral(".fdb");
+    FustNombre = QStringLiteral("%1/%2:%3").arg(FServidor.host).arg(FServidor.port).arg(archivo);
+    QString error;
+    if (!TFBClienteBD::CreaBaseDatos(FustNombre, FServidor.user, FServidor.password, 8192, QStringLiteral("UTF8"),
+                                     error))
+        throw EQZError(error);
+}
+
+TFbServidorTemporal::~TFbServidorTemporal()
+{
+    Cierra(FustConexion);
+    QString error;
+    TFBClienteBD::EliminaBaseDatos(FustNombre, FServidor.user, FServidor.password, error);
+}
+
+QSqlDatabase TFbServidorTemporal::Db()
+{
+    // Qt's driver takes "host/port:file" as the database name with no host of its own.
+    return Abre(QStringLiteral("QIBASE"), FustConexion, {}, 0, FustNombre, FServidor.user, FServidor.password);
+}
+
+TMariaTemporal::TMariaTemporal(const QString &pustBase)
+    : FServidor(ServidorPrueba(QStringLiteral("mariadb"))),
+      FustBase(NombreConexionUnico(pustBase)), FustConexion(NombreConexionUnico(QStringLiteral("maria")))
+{
+    const QString admin = NombreConexionUnico(QStringLiteral("mariaadm"));
+    {
+        QSqlDatabase db = Abre(QStringLiteral("QMYSQL"), admin, FServidor.host, FServidor.port, {}, FServidor.user,
+                               FServidor.password);
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(FustBase)))
+            throw EQZError(q.lastError().text());
+    }
+    Cierra(admin);
+}
+
+TMariaTemporal::~TMariaTemporal()
+{
+    Cierra(FustConexion);
+    const QString admin = NombreConexionUnico(QStringLiteral("mariaadm"));
+    try {
+        QSqlDatabase db = Abre(QStringLiteral("QMYSQL"), admin, FServidor.host, FServidor.port, {}, FServidor.user,
+                               FServidor.password);
+        QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(FustBase));
+    } catch (const EQZError &) {
+    }
+    Cierra(admin);
+}
+
+QSqlDatabase TMariaTemporal::Db()
+{
+    return Abre(QStringLiteral("QMYSQL"), FustConexion, FServidor.host, FServidor.port, FustBase, FServidor.user,
+                FServidor.password);
+}
+
+QString RutaFuentes() { return qEnvironmentVariable("QZ_SOURCE_DIR"); }
+
+void PrintTo(const QString &pustTexto, std::ostream *pSalida) { *pSalida << '"' << pustTexto.toStdString() << '"'; }

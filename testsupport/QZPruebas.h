@@ -1,0 +1,112 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include "grDialAdvMessage.h"
+
+// Records every message and answers it: from the queued answers first, then
+// with the default button. Installed for its lifetime.
+class TSinkMensajes
+{
+public:
+    TSinkMensajes();
+    ~TSinkMensajes();
+    TSinkMensajes(const TSinkMensajes &) = delete;
+    TSinkMensajes &operator=(const TSinkMensajes &) = delete;
+
+    void Responde(int pintRespuesta) { FRespuestas.append(pintRespuesta); }
+    const QList<TAdvMensaje> &Mensajes() const { return FMensajes; }
+    QStringList Contenidos() const;
+    void Limpia() { FMensajes.clear(); }
+
+private:
+    QList<TAdvMensaje> FMensajes;
+    QList<int> FRespuestas;
+};
+
+// Host, port and account of a private server started by a fixture.
+struct TServidorPrueba
+{
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString datadir;
+    QString socket;
+};
+
+// Reads the state file that the fixture "mariadb" or "firebird" wrote; throws
+// EQZError when the server was not started.
+TServidorPrueba ServidorPrueba(const QString &pustNombre);
+
+// A unique connection name for QSqlDatabase::addDatabase.
+QString NombreConexionUnico(const QString &pustPrefijo);
+
+// An embedded Firebird database in a temporary folder, removed afterwards.
+class TFbTemporal
+{
+public:
+    explicit TFbTemporal(const QString &pustArchivo = QStringLiteral("prueba.fdb"));
+    ~TFbTemporal();
+    TFbTemporal(const TFbTemporal &) = delete;
+    TFbTemporal &operator=(const TFbTemporal &) = delete;
+
+    const QString &Ruta() const { return FustRuta; }
+    QString Carpeta() const { return FDir.path(); }
+    // An open Qt connection to the database (opened on first use).
+    QSqlDatabase Db();
+
+private:
+    QTemporaryDir FDir;
+    QString FustRuta;
+    QString FustConexion;
+};
+
+// A database on the private Firebird server, dropped afterwards.
+class TFbServidorTemporal
+{
+public:
+    explicit TFbServidorTemporal(const QString &pustArchivo);
+    ~TFbServidorTemporal();
+    TFbServidorTemporal(const TFbServidorTemporal &) = delete;
+    TFbServidorTemporal &operator=(const TFbServidorTemporal &) = delete;
+
+    const TServidorPrueba &Servidor() const { return FServidor; }
+    // "127.0.0.1/PORT:file"
+    const QString &Nombre() const { return FustNombre; }
+    QSqlDatabase Db();
+
+private:
+    TServidorPrueba FServidor;
+    QString FustNombre;
+    QString FustConexion;
+};
+
+// A database on the private MariaDB server, dropped afterwards.
+class TMariaTemporal
+{
+public:
+    explicit TMariaTemporal(const QString &pustBase);
+    ~TMariaTemporal();
+    TMariaTemporal(const TMariaTemporal &) = delete;
+    TMariaTemporal &operator=(const TMariaTemporal &) = delete;
+
+    const TServidorPrueba &Servidor() const { return FServidor; }
+    const QString &Base() const { return FustBase; }
+    QSqlDatabase Db();
+
+private:
+    TServidorPrueba FServidor;
+    QString FustBase;
+    QString FustConexion;
+};
+
+// The project's source folder (test data lies under it).
+QString RutaFuentes();
+
+// Readable QString values in test failures.
+void PrintTo(const QString &pustTexto, std::ostream *pSalida);
