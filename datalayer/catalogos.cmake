@@ -9,7 +9,7 @@ foreach(fam QZ Keb Vrb)
   list(APPEND QZ_CATALOGOS_SALIDA ${QZ_CATALOGOS_DIR}/Esquema${fam}.h ${QZ_CATALOGOS_DIR}/Esquema${fam}.cpp)
 endforeach()
 add_custom_command(OUTPUT ${QZ_CATALOGOS_SALIDA}
-  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/schema/genera_catalogos.py ${QZ_CATALOGOS_DIR} ${QZ_ESQUEMAS}
+  COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_SOURCE_DIR}/schema/genera_catalogos.py ${QZ_CATALOGOS_DIR} ${QZ_ESQUEMAS}
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/schema/genera_catalogos.py ${CMAKE_CURRENT_SOURCE_DIR}/schema/esquema.py ${QZ_ESQUEMAS}
   COMMENT "Generating the name catalogues from the schema files"
   VERBATIM)
