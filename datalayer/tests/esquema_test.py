@@ -81,6 +81,19 @@ class Lector(unittest.TestCase):
         self.assertEqual(tot['vrb'][0], 19)
         self.assertEqual(tot['vrb'][2], 18)
 
+    def test_halves_give_the_line_counts_of_the_structure_texts(self):
+        def lineas(nombre, por_tabla, por_llave):
+            res = {}
+            for t in esquema.leer(os.path.join(DIR, nombre + '.schema')).tablas:
+                res[t.mitad] = res.get(t.mitad, 0) + por_tabla + len(t.columnas) + (por_llave if t.llave else 0)
+            return res
+        # SQL Server: opening, columns, key, ")" and "go"; Oracle: opening, columns, key, ");"
+        self.assertEqual(lineas('qz', 3, 1), {1: 957, 2: 514})
+        self.assertEqual(lineas('qz', 2, 1), {1: 887, 2: 466})
+        # three banner lines, opening, columns, key, closing (two lines on SQL Server)
+        self.assertEqual(lineas('keb', 7, 0), {1: 368, 2: 951})
+        self.assertEqual(lineas('keb', 6, 0), {1: 342, 2: 884})
+
 
 if __name__ == '__main__':
     unittest.main()
