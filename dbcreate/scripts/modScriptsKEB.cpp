@@ -1,8 +1,6 @@
 #include "modScriptsKEB.h"
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
-#include <QMap>
 #include "QZError.h"
 #include "QZSettings.h"
 #include "SQLFechaScriptKEB.h"
