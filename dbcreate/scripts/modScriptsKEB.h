@@ -7,7 +7,7 @@
 // administrator password of the installation is missing or not usable).
 
 // Installation setting with the initial password of the built-in administrator.
-inline constexpr const char *CLAVE_CONTRASENIA_ADMIN_KEB = "NuevaBD/ContraseniaAdministrador";
+inline constexpr const char *CLAVE_CONTRASENIA_ADMIN_KEB = "Administrador/ContraseniaInicialKEB";
 
 // The setting's value, checked: at most 64 characters, no line break, ";" or
 // "--" (the script runner would cut the statement there). Throws EQZError.
