@@ -11,8 +11,8 @@
 
 namespace {
 
-// A contrasenia with a quote and a backslash, as the installation may hold it.
-const QString USTR_CONTRASENIA = QStringLiteral("Ad'min\\QZ ñ");
+// A password of the full 64 characters, with a quote, a backslash and an accent.
+const QString USTR_CONTRASENIA = QStringLiteral("Ad'min\\QZ ñ").leftJustified(64, QLatin1Char('x'));
 
 struct TBase
 {
