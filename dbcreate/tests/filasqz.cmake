@@ -1,0 +1,3 @@
+qz_add_test(NAME dbcreate_filasqz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/filasqz_test.cpp ${CMAKE_CURRENT_LIST_DIR}/ScriptPrueba.cpp
+  LIBS qz_dbcreate Qt6::Sql)
