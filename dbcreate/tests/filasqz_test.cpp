@@ -270,6 +270,9 @@ TEST(FilasQZ4, CatalogosDeTiposPorIdioma)
     const TListaScript lstEn = ScriptDatosQZ4();
     for (const char *txt : {"VALUES (10, 2, 'Slow speed ')", "VALUES (107, 20, 'Feed ')", "VALUES (129, 24, 'Chipping ')"})
         EXPECT_TRUE(lstEn.contains(QString::fromLatin1(txt))) << txt;
+    for (const QString &s : lstEs + lstEn)
+        EXPECT_FALSE(s.contains(QLatin1String("--")) || (s.contains(QLatin1Char(';')) && !s.startsWith(QLatin1String("UPDATE "))))
+            << s.toStdString();
 }
 
 TEST(FiltrosSP3, TresFlujosConSuLongitud)
