@@ -211,6 +211,11 @@ TEST(FilasQZ3, PaquetesConClavesYFechas)
                 << lstPaquetes[n - 1].toStdString();
         }
     }
+    // SQL Server and Oracle only as text
+    const QString ustPrimero0 = SentenciasScript(ScriptDatosQZ3(0)).filter(QStringLiteral("'PACK_0001'")).value(0);
+    EXPECT_TRUE(ustPrimero0.contains(QLatin1String("'PACK_0001', CONVERT(DATETIME,'2018-11-30',102), 'QZ preparado"))) << ustPrimero0.toStdString();
+    const QString ustPrimero1 = SentenciasScript(ScriptDatosQZ3(1)).filter(QStringLiteral("'PACK_0002'")).value(0);
+    EXPECT_TRUE(ustPrimero1.contains(QLatin1String("'PACK_0002', TO_Date('2019-07-01', 'yyyy-mm-dd'), 'QZ puede"))) << ustPrimero1.toStdString();
     QSet<QString> setClaves;
     for (int n = 1; n <= PAQUETES_QZ; ++n) {
         EXPECT_EQ(QString::fromLatin1(ARR_PAQUETES_QZ[n - 1]), QStringLiteral("PACK_%1").arg(n, 4, 10, QLatin1Char('0')));
@@ -270,6 +275,9 @@ TEST(FilasQZ4, CatalogosDeTiposPorIdioma)
     const TListaScript lstEn = ScriptDatosQZ4();
     for (const char *txt : {"VALUES (10, 2, 'Slow speed ')", "VALUES (107, 20, 'Feed ')", "VALUES (129, 24, 'Chipping ')"})
         EXPECT_TRUE(lstEn.contains(QString::fromLatin1(txt))) << txt;
+    for (const QString &s : lstEs + lstEn)
+        EXPECT_FALSE(s.contains(QLatin1String("--")) || (s.contains(QLatin1Char(';')) && !s.startsWith(QLatin1String("UPDATE "))))
+            << s.toStdString();
 }
 
 TEST(FiltrosSP3, TresFlujosConSuLongitud)
