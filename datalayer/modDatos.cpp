@@ -682,9 +682,12 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
         for (qsizetype i = 0; i < n; ++i)
             valores.append(pArrVal ? ValorParametro(pArrVal->at(i)) : pLstParam->at(i));
     }
-    Registra(texto, valores);
-    if (FbolGrabando)
+    FintFilasAfectadas = -1;
+    const TGuion *guion = Registra(texto, valores);
+    if (FbolGrabando) {
+        FintFilasAfectadas = guion ? int(guion->Filas.size()) : 1;
         return;
+    }
     QSqlQuery q(CurrConnection());
     bool ok;
     if (marcadores.isEmpty()) {
@@ -699,6 +702,7 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
     }
     if (!ok)
         throw EQZError(TextoError(q.lastError()));
+    FintFilasAfectadas = q.numRowsAffected();
 }
 
 bool TfrmModDatos::EjecutaSQL(const QString &pustSQL, QString &pustError, const QVariantList &pLstParam)

@@ -113,6 +113,9 @@ public:
 
     bool EjecutaSQL(const QString &pustSQL, QString &pustError, const QVariantList &pLstParam = {});
     bool EjecutaSQL(const QString &pustSQL, QString &pustError, const TArrValoresTiposDatos &pArrVal);
+    // Rows changed by the last successful EjecutaSQL (-1 when the engine does not say;
+    // while recording, the number of rows of the matching script, else 1).
+    int FilasAfectadas() const { return FintFilasAfectadas; }
 
     // The lookups raise EQZError; their texts (names, conditions) are code's own text.
     QVariant GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere);
@@ -254,6 +257,7 @@ private:
     bool FbolAbierta[6] = {};
     bool FbolEnTrans[6] = {};
     int FintCurrSQLCn = -1;
+    int FintFilasAfectadas = -1;
     std::shared_ptr<QSqlQuery> cmdSelecSQL;
     std::unique_ptr<TDBXTransaction> ptrnActual;
 
