@@ -138,8 +138,9 @@ TEST_P(Folios, FueraDeRangoNoEscribeNada)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Msg([&] { Consulta(c.id); }), INVALIDO);
         EXPECT_EQ(Msg([&] { Toma(c.id); }), INVALIDO);
-        if (c.actual >= 0)
+        if (c.actual >= 0) {
             EXPECT_EQ(Actual(c.id), c.actual);
+        }
     }
     // A current value of -2 gives next -1, below 0.
     Fila(4, -5, -5, 10, -2);
