@@ -91,6 +91,9 @@ bool CifraTexto(const QString &pustTexto, const QString &pustFraseClave, bool pb
     TQZCrypt2 cripto;
     cripto.GenerateSecretKey(pustFraseClave.isEmpty() ? FraseClaveInstalacion() : pustFraseClave);
     pustResultado = pbolCifra ? cripto.EncryptStringENC(texto) : cripto.DecryptStringENC(texto);
+    // A text that is not ours simply does not decrypt; a failing cipher is an error.
+    if (pbolCifra && pustResultado.isEmpty())
+        throw EQZError(cripto.LastErrorText());
     return !pustResultado.isEmpty();
 }
 

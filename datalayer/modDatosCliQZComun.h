@@ -11,7 +11,7 @@ inline constexpr char16_t SEPARADOR_FIRMA[] = u"(/-)*+";
 
 // Encrypts (pbolCifra) or decrypts a text; an empty pass phrase means the
 // installation's one ("Firmas/FraseClave"). True when the result is not empty.
-// Throws EQZError when the installation has no pass phrase.
+// Throws EQZError when the installation has no pass phrase or the cipher fails.
 bool CifraTexto(const QString &pustTexto, const QString &pustFraseClave, bool pbolCifra, QString &pustResultado);
 
 // The text of one value for a seal; false (and empty text) for a value that is
@@ -22,9 +22,10 @@ bool FechaTextoFirma(QString &pustTexto, const QDateTime &pdtValor);
 bool BoolTextoFirma(bool pbolValor, QString &pustTexto);
 
 // A field's value in the kind of its declared column type, whatever type the
-// driver hands back: MariaDB gives decimals as text, Firebird as double. Text
-// columns stay text even when they hold digits. Read with QSql::HighPrecision,
-// decimals keep every digit on every engine.
+// driver hands back (decimals come as text or as double), so that a row gives
+// the same seal on every engine. Text columns stay text even when they hold
+// digits. Read with QSql::HighPrecision, decimals keep every digit; as double,
+// those past 2^53 are already rounded by the driver.
 QVariant ValorFirmaDeCampo(const QSqlField &pCampo);
 
 // The seal text before encryption (the values in the order of the table's seal).

@@ -205,47 +205,70 @@ TEST(Firmas, CadaTablaCifraSusValoresEnOrden)
 }
 
 namespace {
-// Writes one row through the engine and seals what comes back.
-QString TextoFirmaTrasMotor(QSqlDatabase pDb, const QString &pustTipoFecha)
+// Writes one row through the engine and reads it back in the kinds of its columns.
+QVariantList ValoresTrasMotor(QSqlDatabase pDb, const QString &pustTipoFecha, QString &pustError)
 {
     QSqlQuery q(pDb);
-    const QString ddl = QStringLiteral(
-        "CREATE TABLE EQU_LECT (ID_EQUIPO NUMERIC(9) NOT NULL PRIMARY KEY, ID_CAT_PLAN_UNI NUMERIC(9), "
-        "PROMEDIO NUMERIC(18,2), LECT_ACTUAL NUMERIC(18,2), LECT_BASE NUMERIC(18,2), FC_LECT_BASE %1, "
-        "LECT_CONTADOR NUMERIC(18,2), FC_LECT %1, LECT_GRANDE NUMERIC(18), CONCATENA VARCHAR(20))")
-                              .arg(pustTipoFecha);
-    if (!q.exec(ddl))
-        return QStringLiteral("DDL: ") + q.lastError().text();
-    pDb.commit();
+    if (!q.exec(QStringLiteral("CREATE TABLE EQU_LECT (ID_EQUIPO NUMERIC(9) NOT NULL PRIMARY KEY, "
+                               "ID_CAT_PLAN_UNI NUMERIC(9), PROMEDIO NUMERIC(18,2), LECT_ACTUAL NUMERIC(18,2), "
+                               "LECT_BASE NUMERIC(18,2), FC_LECT_BASE %1, LECT_CONTADOR NUMERIC(18,2), FC_LECT %1, "
+                               "LECT_GRANDE NUMERIC(18), CONCATENA VARCHAR(20))")
+                    .arg(pustTipoFecha))) {
+        pustError = q.lastError().text();
+        return {};
+    }
     q.prepare(QStringLiteral("INSERT INTO EQU_LECT VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant &v : {QVariant(3), QVariant(12.75), QVariant(1500.9), Nulo(QMetaType::Double),
                               QVariant(Fecha(2021, 3, 5, 14, 7, 9)), QVariant(0), Nulo(QMetaType::QDateTime),
                               QVariant(qlonglong(123456789012345678LL)), QVariant(QStringLiteral("00123"))})
         q.addBindValue(v);
-    if (!q.exec())
-        return QStringLiteral("INSERT: ") + q.lastError().text();
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(QStringLiteral("SELECT ID_CAT_PLAN_UNI, PROMEDIO, LECT_ACTUAL, LECT_BASE, FC_LECT_BASE, "
-                               "LECT_CONTADOR, FC_LECT, LECT_GRANDE, CONCATENA FROM EQU_LECT")) || !q.next())
-        return QStringLiteral("SELECT: ") + q.lastError().text();
-    QVariantList valores;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        valores.append(ValorFirmaDeCampo(r.field(i)));
-    return TextoFirma(valores);
+    if (!q.exec()) {
+        pustError = q.lastError().text();
+        return {};
+    }
+    QVariantList res;
+    for (const QSql::NumericalPrecisionPolicy politica : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
+        QSqlQuery s(pDb);
+        s.setNumericalPrecisionPolicy(politica);
+        if (!s.exec(QStringLiteral("SELECT ID_CAT_PLAN_UNI, PROMEDIO, LECT_ACTUAL, LECT_BASE, FC_LECT_BASE, "
+                                   "LECT_CONTADOR, FC_LECT, LECT_GRANDE, CONCATENA FROM EQU_LECT"))
+            || !s.next()) {
+            pustError = s.lastError().text();
+            return {};
+        }
+        const QSqlRecord r = s.record();
+        for (int i = 0; i < r.count(); ++i)
+            res.append(ValorFirmaDeCampo(r.field(i)));
+    }
+    return res;
 }
 
-const QString kTextoTrasMotor = kTextoEquLect + QStringLiteral("123456789012345678(/-)*+00123(/-)*+");
+void CompruebaFirmasTrasMotor(const QVariantList &v, const QString &pustError)
+{
+    ASSERT_EQ(v.size(), 18) << pustError.toStdString();
+    EXPECT_EQ(TextoFirma(v.mid(0, 9)), kTextoEquLect + QStringLiteral("123456789012345678(/-)*+00123(/-)*+"));
+    TInstalacionPrueba inst(kFrasePrueba);
+    for (int base : {0, 9}) {
+        SCOPED_TRACE(base ? "como double" : "con todos sus digitos");
+        QString firma, error;
+        ASSERT_TRUE(FirmaEquLect(v[base], v[base + 1], v[base + 2], v[base + 3], v[base + 4], v[base + 5],
+                                 v[base + 6], firma, error));
+        EXPECT_EQ(firma, kCifradoEquLect);
+        EXPECT_EQ(TextoFirma({v[base + 8]}), QStringLiteral("00123(/-)*+"));
+    }
+}
 } // namespace
 
 TEST(FirmasEnMotores, FirebirdEmbebido)
 {
     TFbTemporal fb;
-    EXPECT_EQ(TextoFirmaTrasMotor(fb.Db(), QStringLiteral("TIMESTAMP")), kTextoTrasMotor);
+    QString error;
+    CompruebaFirmasTrasMotor(ValoresTrasMotor(fb.Db(), QStringLiteral("TIMESTAMP"), error), error);
 }
 
 TEST(FirmasEnMotores, MariaDB)
 {
     TMariaTemporal maria(QStringLiteral("qz_firmas"));
-    EXPECT_EQ(TextoFirmaTrasMotor(maria.Db(), QStringLiteral("DATETIME")), kTextoTrasMotor);
+    QString error;
+    CompruebaFirmasTrasMotor(ValoresTrasMotor(maria.Db(), QStringLiteral("DATETIME"), error), error);
 }
