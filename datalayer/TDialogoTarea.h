@@ -33,6 +33,7 @@ public:
     void AsignaIcono(TIconType pTipo);
     // A picture of its own in place of the kind's icon (progress dialogs).
     void AsignaIconoPropio(const QPixmap &pImagen);
+    const QLabel *EtiquetaIcono() const { return FlblIcono; }
 
     TMsgBtns BotonesComunes() const { return FComunes; }
     void AsignaBotonesComunes(TMsgBtns pBotones);

@@ -69,16 +69,18 @@ TEST(DialogoTarea, ClicsEnElDialogoReal)
     EXPECT_EQ(enfocado, QStringLiteral("btNo"));
 
     // Custom captions: the second one starts focused, the 0-based index comes back.
-    QStringList captions;
-    AlAparecer([&](TDialogoTarea *d) {
-        enfocado = d->focusWidget() ? d->focusWidget()->objectName() : QString();
-        for (int id : d->IdsBotones())
-            captions << d->Boton(id)->text();
-        Pulsa(d, "btnPersonalizado2");
-    });
-    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, {}, itConfirmation, {btYes, btNo}, kTres, 1), 2);
-    EXPECT_EQ(enfocado, QStringLiteral("btnPersonalizado1"));
-    EXPECT_EQ(captions, kTres) << "the set is ignored with custom captions";
+    for (int i = 0; i < 3; ++i) {
+        QStringList captions;
+        AlAparecer([&](TDialogoTarea *d) {
+            enfocado = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            for (int id : d->IdsBotones())
+                captions << d->Boton(id)->text();
+            Pulsa(d, QStringLiteral("btnPersonalizado%1").arg(i).toLatin1().constData());
+        });
+        EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, {}, itConfirmation, {btYes, btNo}, kTres, 1), i);
+        EXPECT_EQ(enfocado, QStringLiteral("btnPersonalizado1"));
+        EXPECT_EQ(captions, kTres) << "the set is ignored with custom captions";
+    }
 
     // The next call is not shifted by the custom buttons before it.
     AlAparecer([&](TDialogoTarea *d) { Pulsa(d, "btCancel"); });
@@ -209,6 +211,16 @@ TEST(AdvProgressDlg, ElEventoCorreHastaElFinalBajoElSink)
     EXPECT_TRUE(sink.Mensajes().at(0).bolEsProgreso);
     EXPECT_EQ(sink.Mensajes().at(0).ustTitulo, QStringLiteral("Exportación de información"));
     EXPECT_EQ(sink.Mensajes().at(0).intMaximo, 5);
+
+    // The icon of the library's resources by its name.
+    bool conIcono = false;
+    AdvProgressDlg(nullptr, {}, {}, {}, itBlank,
+                   [&](TDialogoTarea *d, int &, TTaskDialogProgressState &) {
+                       conIcono = !d->EtiquetaIcono()->pixmap().isNull();
+                       d->PulsaBoton(1);
+                   },
+                   {}, 1, QStringLiteral("Exportar"));
+    EXPECT_TRUE(conIcono);
 
     // Cancel chosen at once: the work does not run.
     sink.Pulsa(btCancel);
