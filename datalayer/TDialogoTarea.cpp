@@ -227,7 +227,15 @@ void TDialogoTarea::ReconstruyeBotones()
         auto *b = new QPushButton(texto, this);
         b->setObjectName(nombre);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, id] { PulsaBoton(id); });
+        connect(b, &QPushButton::clicked, this, [this, id] {
+            try {
+                PulsaBoton(id);
+            } catch (...) {
+                // The click event failed: leaves through Ejecuta.
+                FError = std::current_exception();
+                Termina(id);
+            }
+        });
         FlyBotones->addWidget(b);
         FBotones.append({id, b});
     };

@@ -268,11 +268,18 @@ TEST(AdvProgressDlg, DialogoRealMueveLaBarraYTermina)
                  EQZError);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog is gone";
 
-    // Cancel pressed by a person ends it with 2.
+    // Cancel pressed by a person ends it with 2; the click event hears it, and what it
+    // throws reaches the caller too.
+    QList<int> clics;
     AlAparecer([&](TDialogoTarea *d) { Pulsa(d, "btCancel"); });
     EXPECT_EQ(AdvProgressDlg(nullptr, {}, {}, {}, itBlank, [](TDialogoTarea *, int &, TTaskDialogProgressState &) {},
-                             {}, 3),
+                             [&](TDialogoTarea *, int id) { clics << id; }, 3),
               2);
+    EXPECT_EQ(clics, QList<int>{2});
+    AlAparecer([&](TDialogoTarea *d) { Pulsa(d, "btCancel"); });
+    EXPECT_THROW(AdvProgressDlg(nullptr, {}, {}, {}, itBlank, [](TDialogoTarea *, int &, TTaskDialogProgressState &) {},
+                                [](TDialogoTarea *, int) { throw EQZError(QStringLiteral("clic")); }, 3),
+                 EQZError);
 }
 
 TEST(AdvMessageDlg, FueraDelHiloPrincipalNoMuestraNada)
