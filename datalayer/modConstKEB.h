@@ -1,5 +1,35 @@
 #pragma once
+#include "EsquemaKeb.h"
 #include "grConst.h"
+#include "grDefTab.h"
+
+// Table names of the schema that the inventory and tools families share, in
+// the order of TTablasKeb.
+class TTab_Keb : public TCatalogoNombres<TTablasKeb, EsquemaKeb::NUM_TABLAS>
+{
+public:
+    TTab_Keb() : TCatalogoNombres(EsquemaKeb::NOMBRES_TABLAS) {}
+    // Raises "Argument out of range" for a value beyond the list.
+    QString GetNombreTablas(TTablasKeb index) const { return Nombre(index); }
+};
+
+// Distinct column names of the inventory and tools schema, in the order of TCamposKeb.
+class TCampos_Keb : public TCatalogoNombres<TCamposKeb, EsquemaKeb::NUM_CAMPOS>
+{
+public:
+    TCampos_Keb() : TCatalogoNombres(EsquemaKeb::NOMBRES_CAMPOS) {}
+    QString GetNombreCampos(TCamposKeb index) const { return Nombre(index); }
+};
+
+// Null except while a library call that serves the inventory or tools family runs.
+extern TTab_Keb *gTablasKeb;
+extern TCampos_Keb *gCamposKeb;
 
 // Read by the inventory data services and the migration; nothing fills it.
 extern TDatConf gDatConfKeb3;
+
+// As DefTablaQZ, for the inventory and tools schema; needs gTablasKeb.
+void DefTablaKeb(TTablasKeb pTabla, TDefTab &pDefTab);
+// plstCampos always becomes a new list with the table's column names; a list it
+// held before stays with the caller. The caller owns the new list.
+void CamposTablaKeb(TTablasKeb pTabla, QStringList *&plstCampos);

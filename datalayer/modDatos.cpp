@@ -1,0 +1,970 @@
+#include "modDatos.h"
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "QZError.h"
+#include "QZSettings.h"
+#include "grDialAdvMessage.h"
+#include "modConstLogin.h"
+
+TfrmModDatos *frmModDatos = nullptr;
+
+const QString TfrmModDatos::cnxOtras = QStringLiteral("cnxOtras");
+const QString TfrmModDatos::cnxMSQLSvr = QStringLiteral("cnxMSQLSvr");
+const QString TfrmModDatos::cnxFireBird = QStringLiteral("cnxFireBird");
+const QString TfrmModDatos::cnxOracle = QStringLiteral("cnxOracle");
+const QString TfrmModDatos::cnxMariaDB = QStringLiteral("cnxMariaDB");
+const QString TfrmModDatos::cnxMySQL = QStringLiteral("cnxMySQL");
+
+namespace {
+enum { ixOtras, ixMSQLSvr, ixFireBird, ixOracle, ixMariaDB, ixMySQL };
+
+const QString &NombreCnx(int pintConexion)
+{
+    static const QString *nombres[] = {&TfrmModDatos::cnxOtras,  &TfrmModDatos::cnxMSQLSvr,
+                                       &TfrmModDatos::cnxFireBird, &TfrmModDatos::cnxOracle,
+                                       &TfrmModDatos::cnxMariaDB, &TfrmModDatos::cnxMySQL};
+    return *nombres[pintConexion];
+}
+
+// The order in which the current connection is looked for.
+constexpr int ORDEN_CNX[] = {ixMSQLSvr, ixOracle, ixFireBird, ixMariaDB, ixMySQL, ixOtras};
+
+// Characters that Oracle would take for something else inside a literal.
+struct TCaracterRaro
+{
+    QChar Caracter;
+    int intCodigo;
+};
+const TCaracterRaro ARR_CARACTERES_RAROS_ORACLE[] = {{QLatin1Char('?'), 63}};
+
+QString TextoSinConexion()
+{
+    return QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos.");
+}
+
+QString TextoError(const QSqlError &pError)
+{
+    const QString t = pError.databaseText().trimmed();
+    return t.isEmpty() ? pError.text().trimmed() : t;
+}
+
+bool EsNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// ":name" placeholders outside quoted text, in order; the text comes back with "?" in their place.
+QStringList Marcadores(const QString &pustSQL, QString &pustPosicional)
+{
+    QStringList nombres;
+    pustPosicional.clear();
+    pustPosicional.reserve(pustSQL.size());
+    QChar comilla;
+    for (qsizetype i = 0; i < pustSQL.size(); ++i) {
+        const QChar c = pustSQL.at(i);
+        if (!comilla.isNull()) {
+            if (c == comilla)
+                comilla = QChar();
+            pustPosicional += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            comilla = c;
+            pustPosicional += c;
+            continue;
+        }
+        const bool inicio = c == QLatin1Char(':') && i + 1 < pustSQL.size()
+                            && (pustSQL.at(i + 1).isLetter() || pustSQL.at(i + 1) == QLatin1Char('_'))
+                            && (i == 0 || pustSQL.at(i - 1) != QLatin1Char(':'));
+        if (!inicio) {
+            pustPosicional += c;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < pustSQL.size() && (pustSQL.at(j).isLetterOrNumber() || pustSQL.at(j) == QLatin1Char('_')))
+            ++j;
+        nombres.append(pustSQL.mid(i + 1, j - i - 1));
+        pustPosicional += QLatin1Char('?');
+        i = j - 1;
+    }
+    return nombres;
+}
+
+QMetaType TipoQt(TFieldType pTipo)
+{
+    switch (pTipo) {
+    case ftString:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+    case ftFmtMemo:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftGuid:
+    case ftOraClob:
+        return QMetaType(QMetaType::QString);
+    case ftSmallint:
+    case ftShortint:
+    case ftByte:
+    case ftWord:
+    case ftInteger:
+    case ftAutoInc:
+        return QMetaType(QMetaType::Int);
+    case ftLargeint:
+    case ftLongWord:
+    case ftFMTBcd:
+    case ftBCD:
+        return QMetaType(QMetaType::LongLong);
+    case ftBoolean:
+        return QMetaType(QMetaType::Bool);
+    case ftFloat:
+    case ftCurrency:
+    case ftSingle:
+    case ftExtended:
+        return QMetaType(QMetaType::Double);
+    case ftDate:
+        return QMetaType(QMetaType::QDate);
+    case ftTime:
+        return QMetaType(QMetaType::QTime);
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+    case ftTimeStampOffset:
+        return QMetaType(QMetaType::QDateTime);
+    case ftBlob:
+    case ftOraBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes:
+        return QMetaType(QMetaType::QByteArray);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant ValorParametro(const TValoresTiposDatos &pValor)
+{
+    if (EsNulo(pValor.Valor))
+        return QVariant(TipoQt(pValor.Tipo));
+    const QVariant &v = pValor.Valor;
+    switch (pValor.Tipo) {
+    case ftBlob:
+    case ftOraBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes:
+        return v.toByteArray();
+    case ftString:
+    case ftWideString:
+        return v.toString();
+    case ftDate:
+    case ftDateTime:
+    case ftTimeStamp:
+    case ftOraTimeStamp:
+    case ftTimeStampOffset:
+        // A day number (TDateTime) becomes a date-time at the edge.
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || v.typeId() == QMetaType::Int
+            || v.typeId() == QMetaType::LongLong)
+            return pValor.Tipo == ftDate ? QVariant(TDateTimeAQDate(v.toDouble()))
+                                         : QVariant(TDateTimeAQDateTime(v.toDouble()));
+        if (v.typeId() == QMetaType::QDate && pValor.Tipo != ftDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        return v;
+    default:
+        return v;
+    }
+}
+
+QString Enmascara(const QString &pustClave) { return pustClave.isEmpty() ? QString() : QStringLiteral("****"); }
+
+QString ValorODBC(const QString &pustValor)
+{
+    QString v = pustValor;
+    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+// "host:port" or "host,port" into its parts.
+void SeparaPuerto(const QString &pustServidor, QString &pustHost, int &pintPuerto)
+{
+    pustHost = pustServidor.trimmed();
+    pintPuerto = 0;
+    const qsizetype pos = qMax(pustHost.lastIndexOf(QLatin1Char(':')), pustHost.lastIndexOf(QLatin1Char(',')));
+    if (pos <= 0)
+        return;
+    bool ok = false;
+    const int puerto = pustHost.mid(pos + 1).toInt(&ok);
+    if (ok && puerto > 0) {
+        pintPuerto = puerto;
+        pustHost = pustHost.left(pos);
+    }
+}
+} // namespace
+
+// ---- TDBXReader ----
+
+TDBXReader::TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas)
+    : FColumnas(std::move(pColumnas)), FFilas(std::move(pFilas))
+{
+}
+
+TDBXReader::TDBXReader(std::weak_ptr<QSqlQuery> pQuery) : FbolDeQuery(true), FQuery(std::move(pQuery))
+{
+    if (auto q = FQuery.lock()) {
+        const QSqlRecord r = q->record();
+        for (int i = 0; i < r.count(); ++i)
+            FColumnas.append(r.fieldName(i));
+    }
+}
+
+bool TDBXReader::Valido() const { return !FbolDeQuery || !FQuery.expired(); }
+
+bool TDBXReader::Next()
+{
+    if (FbolDeQuery) {
+        auto q = FQuery.lock();
+        return q && q->next();
+    }
+    if (FintFila + 1 >= FFilas.size()) {
+        FintFila = FFilas.size();
+        return false;
+    }
+    ++FintFila;
+    return true;
+}
+
+int TDBXReader::ColumnCount() const { return FColumnas.size(); }
+
+QString TDBXReader::ColumnName(int pintIndice) const { return FColumnas.value(pintIndice); }
+
+int TDBXReader::IndiceColumna(const QString &pustNombre) const
+{
+    for (int i = 0; i < FColumnas.size(); ++i)
+        if (FColumnas.at(i).compare(pustNombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TDBXReader::Valor(int pintIndice) const
+{
+    if (FbolDeQuery) {
+        auto q = FQuery.lock();
+        if (!q || !q->isValid())
+            throw EQZError(QCoreApplication::translate("TfrmModDatos", "El lector ya no es válido."));
+        return q->value(pintIndice);
+    }
+    if (FintFila < 0 || FintFila >= FFilas.size() || pintIndice < 0)
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "El lector no está en un registro."));
+    return FFilas.at(FintFila).value(pintIndice);
+}
+
+QVariant TDBXReader::Valor(const QString &pustNombre) const
+{
+    const int i = IndiceColumna(pustNombre);
+    if (i < 0)
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "No existe la columna %1.").arg(pustNombre));
+    return Valor(i);
+}
+
+// ---- TDBXCommand ----
+
+TDBXReaderPtr TDBXCommand::ExecuteQuery(QString &pustError)
+{
+    pustError.clear();
+    try {
+        if (FModulo && FModulo->Grabando())
+            return FModulo->ReaderGuion(FModulo->Registra(FustTexto));
+        if (!FQuery)
+            throw EQZError(TextoSinConexion());
+        if (FModulo)
+            FModulo->Registra(FustTexto);
+        if (!FQuery->exec())
+            throw EQZError(TextoError(FQuery->lastError()));
+        return std::make_unique<TDBXReader>(std::weak_ptr<QSqlQuery>(FQuery));
+    } catch (const EQZError &e) {
+        pustError = e.Mensaje();
+    }
+    return {};
+}
+
+// ---- TfrmModDatos ----
+
+TfrmModDatos::TfrmModDatos(QObject *pOwner, TModoTransaccion pModo) : QObject(pOwner), FModo(pModo)
+{
+    static QAtomicInt contador;
+    FustPrefijo = QStringLiteral("QZModDatos_%1_").arg(contador.fetchAndAddRelaxed(1));
+}
+
+TfrmModDatos::~TfrmModDatos()
+{
+    CierraConexiones();
+    for (int i = 0; i < 6; ++i)
+        if (QSqlDatabase::contains(NombreQt(i)))
+            QSqlDatabase::removeDatabase(NombreQt(i));
+}
+
+QString TfrmModDatos::NombreQt(int pintConexion) const { return FustPrefijo + NombreCnx(pintConexion); }
+
+int TfrmModDatos::IndiceConexion(int pintCveProveedor) const
+{
+    switch (pintCveProveedor) {
+    case INT_PRV_BD_SQLSRV:
+        return ixMSQLSvr;
+    case INT_PRV_BD_ORACLE:
+        return ixOracle;
+    case INT_PRV_BD_FIREBI:
+        return ixFireBird;
+    case INT_PRV_BD_OTRABD:
+        return ixOtras;
+    case INT_PRV_BD_MARIA:
+        return ixMariaDB;
+    case INT_PRV_BD_MYSQL:
+    case INT_PRV_QZ_CLOUD:
+        return ixMySQL;
+    default:
+        return -1;
+    }
+}
+
+int TfrmModDatos::ConexionActual() const
+{
+    for (int ix : ORDEN_CNX)
+        if (FbolAbierta[ix])
+            return ix;
+    return -1;
+}
+
+QString TfrmModDatos::CurrConnectionName() const
+{
+    const int ix = ConexionActual();
+    return ix < 0 ? QString() : NombreCnx(ix);
+}
+
+QSqlDatabase TfrmModDatos::CurrConnection() const
+{
+    const int ix = ConexionActual();
+    if (ix < 0 || FbolGrabando || !QSqlDatabase::contains(NombreQt(ix)))
+        return {};
+    return QSqlDatabase::database(NombreQt(ix), false);
+}
+
+void TfrmModDatos::CierraConexion(int pintConexion)
+{
+    cmdSelecSQL.reset();
+    if (!FbolAbierta[pintConexion] && !FbolEnTrans[pintConexion])
+        return;
+    if (!FbolGrabando && QSqlDatabase::contains(NombreQt(pintConexion))) {
+        QSqlDatabase db = QSqlDatabase::database(NombreQt(pintConexion), false);
+        if (FbolEnTrans[pintConexion])
+            db.rollback();
+        db.close();
+    }
+    FbolAbierta[pintConexion] = false;
+    FbolEnTrans[pintConexion] = false;
+    if (ptrnActual && ptrnActual->FintConexion == pintConexion)
+        ptrnActual.reset();
+}
+
+void TfrmModDatos::CierraConexiones()
+{
+    for (int i = 0; i < 6; ++i)
+        CierraConexion(i);
+    FintCurrSQLCn = -1;
+}
+
+QString TfrmModDatos::CadenaConexionODBC(int pintCveProveedor, const QString &pustNomServidor,
+                                         const QString &pustNombreBD, const QString &pustUsuario,
+                                         const QString &pustContrasenia)
+{
+    if (pintCveProveedor == INT_PRV_BD_ORACLE) {
+        const QString driver = TQZInstalacion::Texto(QStringLiteral("ODBC/ControladorOracle"));
+        // The server text is the connect identifier.
+        return QStringLiteral("DRIVER=%1;DBQ=%2;UID=%3;PWD=%4")
+            .arg(ValorODBC(driver), ValorODBC(pustNomServidor), ValorODBC(pustUsuario), ValorODBC(pustContrasenia));
+    }
+    const QString driver = TQZInstalacion::Texto(QStringLiteral("ODBC/ControladorSQLServer"), QStringLiteral("FreeTDS"));
+    QString host;
+    int puerto = 0;
+    SeparaPuerto(pustNomServidor, host, puerto);
+    QString res = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(ValorODBC(driver), ValorODBC(host));
+    if (puerto > 0)
+        res += QStringLiteral("PORT=%1;").arg(puerto);
+    res += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8")
+               .arg(ValorODBC(pustNombreBD), ValorODBC(pustUsuario), ValorODBC(pustContrasenia));
+    return res;
+}
+
+void TfrmModDatos::AbreConexion(int pintConexion, int pintCveProveedor, const QString &pustNomServidor,
+                                const QString &pustNombreBD, const QString &pustUsuario,
+                                const QString &pustContrasenia)
+{
+    FParamsConexion.clear();
+    QString driver, host, base, opciones;
+    int puerto = 0;
+    QString contrasenia = pustContrasenia;
+    switch (pintConexion) {
+    case ixMSQLSvr:
+    case ixOracle: {
+        driver = QStringLiteral("QODBC");
+        base = CadenaConexionODBC(pintCveProveedor, pustNomServidor, pustNombreBD, pustUsuario, contrasenia);
+        FParamsConexion << QStringLiteral("HostName=") + pustNomServidor
+                        << QStringLiteral("Database=")
+                               + (pintConexion == ixOracle ? pustNomServidor : pustNombreBD)
+                        << QStringLiteral("User_Name=") + pustUsuario
+                        << QStringLiteral("Password=") + Enmascara(contrasenia)
+                        << QStringLiteral("ConnectString=")
+                               + CadenaConexionODBC(pintCveProveedor, pustNomServidor, pustNombreBD, pustUsuario,
+                                                    Enmascara(contrasenia));
+        break;
+    }
+    case ixFireBird: {
+        driver = QStringLiteral("QIBASE");
+        QString archivo = pustNombreBD + QStringLiteral(".fdb");
+        if (pustNomServidor.trimmed().isEmpty()) {
+            // Embedded engine: a plain name lies in the installation's data folder.
+            if (QDir::isRelativePath(archivo) && !gDatConfLogIn.ustRutaBases.isEmpty())
+                archivo = QDir(gDatConfLogIn.ustRutaBases).filePath(archivo);
+            base = archivo;
+        } else {
+            base = pustNomServidor + QLatin1Char(':') + archivo;
+        }
+        opciones = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        FParamsConexion << QStringLiteral("Database=") + base << QStringLiteral("User_Name=") + pustUsuario
+                        << QStringLiteral("Password=") + Enmascara(contrasenia);
+        break;
+    }
+    case ixMariaDB:
+    case ixMySQL: {
+        driver = QStringLiteral("QMYSQL");
+        SeparaPuerto(pustNomServidor, host, puerto);
+        base = pustNombreBD;
+        if (pintCveProveedor == INT_PRV_QZ_CLOUD) {
+            const QString clave = QStringLiteral("QZCloud/SufijoContrasenia");
+            if (!TQZInstalacion::Existe(clave))
+                throw EQZError(tr("Falta el ajuste de la instalación %1.").arg(clave));
+            contrasenia += TQZInstalacion::Texto(clave);
+        }
+        FParamsConexion << QStringLiteral("HostName=") + pustNomServidor << QStringLiteral("Database=") + base
+                        << QStringLiteral("User_Name=") + pustUsuario
+                        << QStringLiteral("Password=") + Enmascara(contrasenia)
+                        << QStringLiteral("UseUnicode=true") << QStringLiteral("CharSet=UTF8");
+        break;
+    }
+    default:
+        throw EQZError(tr("No existe forma de conectarse a un servidor de datos remoto en esta plataforma."));
+    }
+    FParamsConexion.prepend(QStringLiteral("Driver=") + driver);
+    bolUsarMultipleTrans = false;
+    if (FbolGrabando) {
+        Registra(QStringLiteral("CONNECT ") + NombreCnx(pintConexion));
+        FbolAbierta[pintConexion] = true;
+        FintCurrSQLCn = pintConexion;
+        return;
+    }
+    const QString nombre = NombreQt(pintConexion);
+    if (QSqlDatabase::contains(nombre))
+        QSqlDatabase::removeDatabase(nombre);
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, nombre);
+    if (!db.isValid())
+        throw EQZError(tr("No está disponible el controlador %1.").arg(driver));
+    db.setHostName(host);
+    if (puerto > 0)
+        db.setPort(puerto);
+    db.setDatabaseName(base);
+    db.setUserName(pustUsuario);
+    db.setPassword(contrasenia);
+    db.setConnectOptions(opciones);
+    if (!db.open()) {
+        const QString error = TextoError(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombre);
+        throw EQZError(error);
+    }
+    FbolAbierta[pintConexion] = true;
+    FintCurrSQLCn = pintConexion;
+}
+
+bool TfrmModDatos::AbreConx(const QString &pustNomServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                            const QString &pustContrasenia, int pintCveProveedor, QString &pustError)
+{
+    pustError.clear();
+    intCveProveedor = pintCveProveedor;
+    CierraConexiones();
+    const int ix = IndiceConexion(pintCveProveedor);
+    if (ix < 0)
+        return true;
+    try {
+        AbreConexion(ix, pintCveProveedor, pustNomServidor, pustNombreBD, pustUsuario, pustContrasenia);
+    } catch (const EQZError &e) {
+        pustError = e.Mensaje();
+        CierraConexiones();
+        return false;
+    }
+    QStringList sesion;
+    if (ix == ixOracle)
+        sesion << QStringLiteral("ALTER SESSION SET NLS_COMP = LINGUISTIC")
+               << QStringLiteral("ALTER SESSION SET NLS_SORT = BINARY_CI")
+               << QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
+    else if (ix == ixMariaDB || ix == ixMySQL)
+        sesion << QStringLiteral("SET sql_mode=(SELECT REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''));")
+               << QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    for (const QString &s : sesion) {
+        if (!EjecutaSQL(s, pustError)) {
+            CierraConexiones();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TfrmModDatos::ReemplazaCaracteresRaros(const QString &pustInstruccionSQL, const QString &pustNombreCnx)
+{
+    QString res = pustInstruccionSQL;
+    if (pustNombreCnx == cnxOracle) {
+        for (const TCaracterRaro &c : ARR_CARACTERES_RAROS_ORACLE)
+            res.replace(c.Caracter, QStringLiteral("'||chr(%1)||'").arg(c.intCodigo));
+    } else if (pustNombreCnx == cnxMySQL || pustNombreCnx == cnxMariaDB) {
+        // The one place where backslashes are doubled: never an escape on these engines.
+        res.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    }
+    return res;
+}
+
+// ---- Test seams ----
+
+QStringList TfrmModDatos::TextosGrabados() const
+{
+    QStringList res;
+    for (const TSentenciaGrabada &s : FGrabadas)
+        res.append(s.ustSQL);
+    return res;
+}
+
+void TfrmModDatos::GuionFilas(const QString &pustPatron, const QStringList &pColumnas,
+                              const QList<QVariantList> &pFilas)
+{
+    FGuiones.append({QRegularExpression(pustPatron, QRegularExpression::CaseInsensitiveOption), pColumnas, pFilas, {}});
+}
+
+void TfrmModDatos::GuionValor(const QString &pustPatron, const QVariant &pValor)
+{
+    GuionFilas(pustPatron, {QStringLiteral("VALOR")}, {{pValor}});
+}
+
+void TfrmModDatos::GuionError(const QString &pustPatron, const QString &pustError)
+{
+    FGuiones.append(
+        {QRegularExpression(pustPatron, QRegularExpression::CaseInsensitiveOption), {}, {}, pustError});
+}
+
+void TfrmModDatos::FallaEnesima(const QString &pustPatron, int pintN, const QString &pustError)
+{
+    FFallas.append({QRegularExpression(pustPatron, QRegularExpression::CaseInsensitiveOption), pintN, 0, pustError});
+}
+
+const TfrmModDatos::TGuion *TfrmModDatos::Registra(const QString &pustSQL, const QVariantList &pValores)
+{
+    for (TFalla &f : FFallas)
+        if (f.Patron.match(pustSQL).hasMatch() && ++f.intVistas == f.intN)
+            throw EQZError(f.ustError);
+    if (!FbolGrabando)
+        return nullptr;
+    const int ix = ConexionActual();
+    FGrabadas.append({ix < 0 ? QString() : NombreCnx(ix), pustSQL, pValores});
+    for (const TGuion &g : FGuiones) {
+        if (!g.Patron.match(pustSQL).hasMatch())
+            continue;
+        if (!g.ustError.isEmpty())
+            throw EQZError(g.ustError);
+        return &g;
+    }
+    return nullptr;
+}
+
+TDBXReaderPtr TfrmModDatos::ReaderGuion(const TGuion *pGuion) const
+{
+    if (!pGuion)
+        return std::make_unique<TDBXReader>(QStringList(), QList<QVariantList>());
+    return std::make_unique<TDBXReader>(pGuion->Columnas, pGuion->Filas);
+}
+
+// ---- Queries and statements ----
+
+TDBXReaderPtr TfrmModDatos::SelecSQL(const QString &pustSQL, QString &pustError)
+{
+    pustError.clear();
+    const int ix = ConexionActual();
+    if (ix < 0) {
+        pustError = TextoSinConexion();
+        return {};
+    }
+    cmdSelecSQL.reset();
+    try {
+        const QString texto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
+        const TGuion *guion = Registra(texto);
+        if (FbolGrabando)
+            return ReaderGuion(guion);
+        auto q = std::make_shared<QSqlQuery>(CurrConnection());
+        q->setForwardOnly(true);
+        if (!q->exec(texto))
+            throw EQZError(TextoError(q->lastError()));
+        cmdSelecSQL = q;
+        return std::make_unique<TDBXReader>(std::weak_ptr<QSqlQuery>(q));
+    } catch (const EQZError &e) {
+        pustError = e.Mensaje();
+    }
+    return {};
+}
+
+std::unique_ptr<TDBXCommand> TfrmModDatos::SelecSQLNested(const QString &pustSQL, QString &pustError)
+{
+    pustError.clear();
+    const int ix = ConexionActual();
+    if (ix < 0) {
+        pustError = TextoSinConexion();
+        return {};
+    }
+    auto cmd = std::make_unique<TDBXCommand>();
+    cmd->FModulo = this;
+    cmd->FustTexto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
+    if (FbolGrabando)
+        return cmd;
+    cmd->FQuery = std::make_shared<QSqlQuery>(CurrConnection());
+    cmd->FQuery->setForwardOnly(true);
+    if (!cmd->FQuery->prepare(cmd->FustTexto))
+        pustError = TextoError(cmd->FQuery->lastError());
+    return cmd;
+}
+
+bool TfrmModDatos::SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QString &pustError)
+{
+    pDatos.reset();
+    TDBXReaderPtr r = SelecSQL(pustSQL, pustError);
+    if (!r)
+        return false;
+    try {
+        QStringList columnas;
+        for (int i = 0; i < r->ColumnCount(); ++i)
+            columnas.append(r->ColumnName(i));
+        QList<QVariantList> filas;
+        while (r->Next()) {
+            QVariantList fila;
+            for (int i = 0; i < columnas.size(); ++i)
+                fila.append(r->Valor(i));
+            filas.append(fila);
+        }
+        pDatos = std::make_unique<TDBXReader>(columnas, filas);
+        return true;
+    } catch (const EQZError &e) {
+        pustError = e.Mensaje();
+    }
+    return false;
+}
+
+void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDatos *pArrVal,
+                                const QVariantList *pLstParam)
+{
+    const int ix = ConexionActual();
+    const QString texto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
+    QString posicional;
+    const QStringList marcadores = Marcadores(texto, posicional);
+    QVariantList valores;
+    if (!marcadores.isEmpty()) {
+        const qsizetype n = pArrVal ? pArrVal->size() : pLstParam->size();
+        if (n > marcadores.size())
+            throw EQZError(tr("La instrucción tiene %1 parámetros y se recibieron %2 valores.")
+                               .arg(marcadores.size())
+                               .arg(n));
+        for (qsizetype i = 0; i < n; ++i)
+            valores.append(pArrVal ? ValorParametro(pArrVal->at(i)) : pLstParam->at(i));
+    }
+    Registra(texto, valores);
+    if (FbolGrabando)
+        return;
+    QSqlQuery q(CurrConnection());
+    bool ok;
+    if (marcadores.isEmpty()) {
+        // No prepare: a ":" inside a text is never a placeholder.
+        ok = q.exec(texto);
+    } else {
+        if (!q.prepare(posicional))
+            throw EQZError(TextoError(q.lastError()));
+        for (qsizetype i = 0; i < marcadores.size(); ++i)
+            q.bindValue(int(i), i < valores.size() ? valores.at(i) : QVariant(QMetaType(QMetaType::QString)));
+        ok = q.exec();
+    }
+    if (!ok)
+        throw EQZError(TextoError(q.lastError()));
+}
+
+bool TfrmModDatos::EjecutaSQL(const QString &pustSQL, QString &pustError, const QVariantList &pLstParam)
+{
+    pustError.clear();
+    if (ConexionActual() < 0) {
+        pustError = TextoSinConexion();
+        return false;
+    }
+    return QZCapturaError(pustError, [&] { EjecutaTexto(pustSQL, nullptr, &pLstParam); });
+}
+
+bool TfrmModDatos::EjecutaSQL(const QString &pustSQL, QString &pustError, const TArrValoresTiposDatos &pArrVal)
+{
+    pustError.clear();
+    if (ConexionActual() < 0) {
+        pustError = TextoSinConexion();
+        return false;
+    }
+    return QZCapturaError(pustError, [&] { EjecutaTexto(pustSQL, &pArrVal, nullptr); });
+}
+
+// ---- Lookups ----
+
+QVariant TfrmModDatos::EncuentraValReader(const QVariant &pValor)
+{
+    if (EsNulo(pValor))
+        return {};
+    if (pValor.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(pValor.toByteArray());
+    return pValor;
+}
+
+QVariant TfrmModDatos::ValorUnico(const QString &pustSQL, const QString &pustColumna)
+{
+    QString error;
+    TDBXReaderPtr r = SelecSQL(pustSQL, error);
+    if (!error.isEmpty() || !r)
+        throw EQZError(error.isEmpty() ? TextoSinConexion() : error);
+    if (!r->Next())
+        throw EQZError(tr("No se encontró el registro solicitado en la base de datos."));
+    int col = pustColumna.isEmpty() ? 0 : r->IndiceColumna(pustColumna);
+    if (col < 0) {
+        // "T.C" comes back as the column C.
+        col = r->IndiceColumna(pustColumna.section(QLatin1Char('.'), -1));
+        if (col < 0)
+            col = 0;
+    }
+    const QVariant v = r->Valor(col);
+    const bool nulo = EsNulo(v);
+    const QVariant res = EncuentraValReader(v);
+    while (r->Next()) {
+    }
+    if (nulo)
+        throw EQZError(tr("El valor encontrado es nulo."));
+    return res;
+}
+
+QVariant TfrmModDatos::GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere)
+{
+    ExisteCampo(pustNomTabla, pustNomCampo);
+    return ValorUnico(FormatoSQL(QStringLiteral("SELECT %s FROM %s %s "), {pustNomCampo, pustNomTabla, pustWhere}),
+                      pustNomCampo);
+}
+
+QVariant TfrmModDatos::GetValorFunSQL(const QString &pustNomTabla, const QString &pustFuncion,
+                                      const QString &pustWhere)
+{
+    ExisteCampo(pustNomTabla, pustFuncion);
+    return ValorUnico(FormatoSQL(QStringLiteral("SELECT %s FROM %s %s "), {pustFuncion, pustNomTabla, pustWhere}), {});
+}
+
+bool TfrmModDatos::ExisteTabla(const QString &pustNombreTabla)
+{
+    QString error;
+    TDBXReaderPtr r = SelecSQL(FormatoSQL(QStringLiteral("SELECT * FROM %s WHERE 0 <> 0"), {pustNombreTabla}), error);
+    if (!error.isEmpty())
+        throw EQZError(error);
+    return true;
+}
+
+bool TfrmModDatos::ExisteCampo(const QString &pustNombreTabla, const QString &pustNombreCampo)
+{
+    QString error;
+    TDBXReaderPtr r = SelecSQL(
+        FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}), error);
+    if (!error.isEmpty())
+        throw EQZError(error);
+    return true;
+}
+
+bool TfrmModDatos::ExisteRegistro(const QString &pustNombreTabla, const QString &pustNombreCamposLlave,
+                                  const QVariant &pvarValoresCamposLlave)
+{
+    QString condicion;
+    if (pvarValoresCamposLlave.typeId() == QMetaType::QVariantList) {
+        const QStringList campos = pustNombreCamposLlave.split(QLatin1Char(','));
+        const QVariantList valores = pvarValoresCamposLlave.toList();
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            condicion += FormatoSQL(i == 0 ? QStringLiteral("WHERE %s = %s") : QStringLiteral(" AND %s = %s"),
+                                    {campos.at(i).trimmed(), valores.value(i).toString()});
+    } else {
+        condicion = FormatoSQL(QStringLiteral("WHERE %s = %s"),
+                               {pustNombreCamposLlave, pvarValoresCamposLlave.toString()});
+    }
+    QString error;
+    TDBXReaderPtr r = SelecSQL(
+        FormatoSQL(QStringLiteral("SELECT Count(*) As Registros FROM %s %s"), {pustNombreTabla, condicion}), error);
+    if (!error.isEmpty() || !r)
+        throw EQZError(error.isEmpty() ? TextoSinConexion() : error);
+    if (!r->Next())
+        return false;
+    const int col = qMax(0, r->IndiceColumna(QStringLiteral("Registros")));
+    const bool existe = r->Valor(col).toLongLong() > 0;
+    while (r->Next()) {
+    }
+    return existe;
+}
+
+int TfrmModDatos::GetVersionOracle()
+{
+    return GetValorFunSQL(QStringLiteral("v$system_parameter"), QStringLiteral("SUBSTR(Value,1,2)"),
+                          QStringLiteral("WHERE Name = 'compatible'"))
+        .toString()
+        .trimmed()
+        .toInt();
+}
+
+// ---- JSON tables ----
+
+TDBXReaderPtr TfrmModDatos::JsonStrToDbxReader(const QString &pustValor)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(pustValor.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError)
+        throw EQZError(err.errorString());
+    if (!doc.isObject())
+        throw EQZError(tr("El texto no es un objeto JSON."));
+    const QJsonObject obj = doc.object();
+    const QJsonValue tabla = obj.value(QStringLiteral("table"));
+    if (!tabla.isArray())
+        throw EQZError(tr("El texto JSON no tiene la forma de una tabla."));
+    QStringList columnas;
+    for (const QJsonValue &d : tabla.toArray()) {
+        if (!d.isArray() || d.toArray().isEmpty() || !d.toArray().at(0).isString())
+            throw EQZError(tr("El texto JSON no tiene la forma de una tabla."));
+        columnas.append(d.toArray().at(0).toString());
+    }
+    QList<QVariantList> filas;
+    for (int c = 0; c < columnas.size(); ++c) {
+        const QJsonArray valores = obj.value(columnas.at(c)).toArray();
+        for (qsizetype f = 0; f < valores.size(); ++f) {
+            while (filas.size() <= f)
+                filas.append(QVariantList(columnas.size()));
+            const QJsonValue v = valores.at(f);
+            QVariant valor;
+            if (v.isDouble()) {
+                const double d = v.toDouble();
+                valor = (d == double(qint64(d))) ? QVariant(qint64(d)) : QVariant(d);
+            } else if (!v.isNull() && !v.isUndefined()) {
+                valor = v.toVariant();
+            }
+            filas[f][c] = valor;
+        }
+    }
+    return std::make_unique<TDBXReader>(columnas, filas);
+}
+
+QString TfrmModDatos::JsonParseValue(const QString &pustValor)
+{
+    QString res = pustValor;
+    res.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    res.replace(QLatin1Char('/'), QStringLiteral("\\/"));
+    res.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    res.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return res;
+}
+
+// ---- Transactions ----
+
+bool TfrmModDatos::TransaccionAbierta(int pintConexion) const
+{
+    return pintConexion >= 0 && FbolEnTrans[pintConexion];
+}
+
+bool TfrmModDatos::EnTransaccion() const { return TransaccionAbierta(ConexionActual()); }
+
+void TfrmModDatos::Guardia(const QString &pustMensaje)
+{
+    const int ix = ConexionActual();
+    if (ix >= 0) {
+        // Pending work is rolled back; nothing is committed on this path.
+        CierraConexion(ix);
+    }
+    ptrnActual.reset();
+    AdvMessage(this, pustMensaje, itError);
+    if (FTermina)
+        FTermina();
+    else if (QCoreApplication::instance())
+        QCoreApplication::quit();
+}
+
+TDBXTransaction *TfrmModDatos::IniciaTransaccion()
+{
+    const int ix = ConexionActual();
+    if (TransaccionAbierta(ix)) {
+        if (FModo == TModoTransaccion::mtServicio) {
+            if (!bolUsarMultipleTrans)
+                return nullptr;
+        } else {
+            Guardia(tr("Se a tratado de iniciar una transacción antes de cerrar la última activa, para garantizar la "
+                       "integridad de la base de datos se cerrará el programa eliminando los registros pendientes en "
+                       "dicha transacción."));
+            return nullptr;
+        }
+    }
+    try {
+        if (ix < 0)
+            throw EQZError(TextoSinConexion());
+        Registra(QStringLiteral("BEGIN TRANSACTION"));
+        if (!FbolGrabando) {
+            QSqlDatabase db = CurrConnection();
+            if (!db.transaction())
+                throw EQZError(TextoError(db.lastError()));
+        }
+        FbolEnTrans[ix] = true;
+        ptrnActual = std::make_unique<TDBXTransaction>();
+        ptrnActual->FintConexion = ix;
+        return ptrnActual.get();
+    } catch (const EQZError &e) {
+        TDBXTransaction *vacia = nullptr;
+        TerminaTransaccion(vacia, false);
+        throw EQZError(e.Mensaje());
+    }
+}
+
+void TfrmModDatos::TerminaTransaccion(TDBXTransaction *&pTransFin, bool pbolCommit)
+{
+    const int ix = ConexionActual();
+    const bool abierta = TransaccionAbierta(ix);
+    if (FModo == TModoTransaccion::mtServicio) {
+        if (!pTransFin)
+            return;
+    } else if (!pTransFin && abierta) {
+        Guardia(tr("Se a tratado de finalizar una transacción no asignada, para garantizar la integridad de la base "
+                   "de datos se cerrará el programa eliminando los registros pendientes en dicha transacción."));
+        return;
+    }
+    if (!abierta)
+        return;
+    FbolEnTrans[ix] = false;
+    ptrnActual.reset();
+    pTransFin = nullptr;
+    QString error;
+    const bool ok = QZCapturaError(error, [&] {
+        Registra(pbolCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        if (FbolGrabando)
+            return;
+        QSqlDatabase db = CurrConnection();
+        if (!(pbolCommit ? db.commit() : db.rollback()))
+            throw EQZError(TextoError(db.lastError()));
+    });
+    if (!ok) {
+        // A failed commit leaves nothing half done.
+        if (!FbolGrabando && pbolCommit)
+            CurrConnection().rollback();
+        throw EQZError(error);
+    }
+}

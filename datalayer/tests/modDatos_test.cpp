@@ -1,0 +1,526 @@
+// The connection module on embedded Firebird, the Firebird server and MariaDB;
+// SQL Server and Oracle through the recording seam.
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include "QZError.h"
+#include "QZPruebas.h"
+#include "QZSettings.h"
+#include "modDatos.h"
+
+namespace {
+QString Msg(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EQZError &e) {
+        return e.Mensaje();
+    }
+    return QStringLiteral("<sin excepción>");
+}
+
+void ApuntaAjustes() { TQZInstalacion::AsignaRutaArchivo(RutaFuentes() + QStringLiteral("/config/QZInstalacion.ini")); }
+
+// One real database and how to reach it through AbreConx.
+class TBase
+{
+public:
+    virtual ~TBase() = default;
+    QString servidor, base, usuario, clave;
+    int motor = 0;
+    const char *tipoTexto = "VARCHAR(200)";
+    const char *tipoFecha = "TIMESTAMP";
+    bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
+};
+
+class TBaseFbEmbebida : public TBase
+{
+public:
+    TFbTemporal fb;
+    TBaseFbEmbebida()
+    {
+        base = fb.Ruta().chopped(4);
+        usuario = QStringLiteral("SYSDBA");
+        motor = INT_PRV_BD_FIREBI;
+    }
+};
+
+class TBaseFbServidor : public TBase
+{
+public:
+    TFbServidorTemporal fb{QStringLiteral("conx.fdb")};
+    TBaseFbServidor()
+    {
+        servidor = fb.Nombre().section(QLatin1Char(':'), 0, 0);
+        base = fb.Nombre().section(QLatin1Char(':'), 1).chopped(4);
+        usuario = fb.Servidor().user;
+        clave = fb.Servidor().password;
+        motor = INT_PRV_BD_FIREBI;
+    }
+};
+
+class TBaseMaria : public TBase
+{
+public:
+    TMariaTemporal maria{QStringLiteral("conx")};
+    explicit TBaseMaria(int pintMotor = INT_PRV_BD_MARIA)
+    {
+        servidor = QStringLiteral("%1:%2").arg(maria.Servidor().host).arg(maria.Servidor().port);
+        base = maria.Base();
+        usuario = maria.Servidor().user;
+        clave = maria.Servidor().password;
+        motor = pintMotor;
+        tipoFecha = "DATETIME";
+    }
+};
+
+enum TMotorPrueba { mpFbEmbebido, mpFbServidor, mpMaria, mpMySQL };
+
+std::unique_ptr<TBase> CreaBase(TMotorPrueba p)
+{
+    switch (p) {
+    case mpFbEmbebido:
+        return std::make_unique<TBaseFbEmbebida>();
+    case mpFbServidor:
+        return std::make_unique<TBaseFbServidor>();
+    case mpMaria:
+        return std::make_unique<TBaseMaria>();
+    default:
+        return std::make_unique<TBaseMaria>(INT_PRV_BD_MYSQL);
+    }
+}
+
+class Conexion : public ::testing::TestWithParam<TMotorPrueba>
+{
+protected:
+    void SetUp() override
+    {
+        bd = CreaBase(GetParam());
+        QString error;
+        ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        ASSERT_TRUE(error.isEmpty());
+        Ejecuta(QStringLiteral("CREATE TABLE PRUEBA (ID INTEGER NOT NULL PRIMARY KEY, A INTEGER, B %1, TEXTO %2)")
+                    .arg(QLatin1String(bd->tipoFecha), QLatin1String(bd->tipoTexto)));
+    }
+    void Ejecuta(const QString &sql, const TArrValoresTiposDatos &v = arrNullValTipoDatos)
+    {
+        QString error;
+        ASSERT_TRUE(m.EjecutaSQL(sql, error, v)) << sql.toStdString() << ": " << error.toStdString();
+    }
+    QString Texto(int id)
+    {
+        QString error;
+        auto r = m.SelecSQL(QStringLiteral("SELECT TEXTO FROM PRUEBA WHERE ID = %1").arg(id), error);
+        EXPECT_TRUE(r) << error.toStdString();
+        if (!r || !r->Next())
+            return QStringLiteral("<sin registro>");
+        return r->Valor(0).toString();
+    }
+    int Cuenta(const QString &where = {})
+    {
+        return m.GetValorFunSQL(QStringLiteral("PRUEBA"), QStringLiteral("Count(*)"), where).toInt();
+    }
+
+    std::unique_ptr<TBase> bd;
+    TfrmModDatos m;
+};
+
+TEST_P(Conexion, TextosConComillasYDiagonalesVuelvenIguales)
+{
+    const QStringList textos = {QStringLiteral("C:\\temp"), QStringLiteral("it's a \\' trap\\"),
+                                QStringLiteral("hora 10:30 :A ñ %1 %s")};
+    int id = 0;
+    for (const QString &t : textos) {
+        SCOPED_TRACE(t.toStdString());
+        // As a literal of the statement text.
+        Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (%1, %2)").arg(++id).arg(QuotedStr(t)));
+        EXPECT_EQ(Texto(id), t);
+        EXPECT_TRUE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("TEXTO"), QuotedStr(t)));
+        // As a bound value.
+        Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (:ID, :TEXTO)"),
+                {{++id, ftInteger}, {t, ftString}});
+        EXPECT_EQ(Texto(id), t);
+        EXPECT_EQ(Cuenta(QStringLiteral("WHERE TEXTO = %1").arg(QuotedStr(t))), 2);
+    }
+}
+
+TEST_P(Conexion, ValoresTipadosConNuloYSinMarcadores)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A, B) VALUES (1, 0, %1)")
+                .arg(GetParam() >= mpMaria ? QStringLiteral("'2020-01-01 00:00:00'")
+                                           : QStringLiteral("CAST('2020-01-01 00:00:00' AS TIMESTAMP)")));
+    Ejecuta(QStringLiteral("UPDATE PRUEBA SET A = :A, B = :B WHERE ID = 1"),
+            {{42, ftInteger}, {QVariant(), ftDateTime}});
+    EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 1")).toInt(), 42);
+    EXPECT_EQ(Msg([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("WHERE ID = 1")); }),
+              QStringLiteral("El valor encontrado es nulo."));
+    EXPECT_EQ(Msg([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 9")); }),
+              QStringLiteral("No se encontró el registro solicitado en la base de datos."));
+
+    // A day number and a QDateTime both reach a date-time column.
+    const QDateTime fecha(QDate(2024, 3, 5), QTime(14, 7, 9));
+    Ejecuta(QStringLiteral("UPDATE PRUEBA SET B = :B WHERE ID = 1"), {{QDateTimeATDateTime(fecha), ftDateTime}});
+    EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("WHERE ID = 1")).toDateTime(),
+              fecha);
+
+    // Without placeholders the values are ignored.
+    Ejecuta(QStringLiteral("UPDATE PRUEBA SET A = 7"), {{1, ftInteger}});
+    EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 1")).toInt(), 7);
+
+    QString error;
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("UPDATE PRUEBA SET A = :A"), error,
+                              TArrValoresTiposDatos{{1, ftInteger}, {2, ftInteger}}));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("UPDATE NO_EXISTE SET A = 1"), error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_P(Conexion, SegundoSelecSQLInvalidaElPrimerLector)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)"));
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (2)"));
+    QString error;
+    auto r1 = m.SelecSQL(QStringLiteral("SELECT ID FROM PRUEBA ORDER BY ID"), error);
+    ASSERT_TRUE(r1) << error.toStdString();
+    ASSERT_TRUE(r1->Next());
+    EXPECT_EQ(r1->Valor(QStringLiteral("id")).toInt(), 1);
+    auto r2 = m.SelecSQL(QStringLiteral("SELECT ID FROM PRUEBA ORDER BY ID DESC"), error);
+    ASSERT_TRUE(r2);
+    EXPECT_FALSE(r1->Valido());
+    EXPECT_FALSE(r1->Next());
+    EXPECT_TRUE(r2->Next());
+    EXPECT_EQ(r2->Valor(0).toInt(), 2);
+
+    // A nested command is unaffected.
+    auto cmd = m.SelecSQLNested(QStringLiteral("SELECT ID FROM PRUEBA ORDER BY ID"), error);
+    ASSERT_TRUE(cmd && error.isEmpty()) << error.toStdString();
+    auto rn = cmd->ExecuteQuery(error);
+    ASSERT_TRUE(rn) << error.toStdString();
+    auto r3 = m.SelecSQL(QStringLiteral("SELECT ID FROM PRUEBA"), error);
+    EXPECT_TRUE(rn->Valido());
+    int n = 0;
+    while (rn->Next())
+        ++n;
+    EXPECT_EQ(n, 2);
+
+    TDBXReaderPtr datos;
+    ASSERT_TRUE(m.SelecSQL2(QStringLiteral("SELECT ID FROM PRUEBA ORDER BY ID"), datos, error));
+    m.SelecSQL(QStringLiteral("SELECT ID FROM PRUEBA"), error);
+    ASSERT_TRUE(datos->Next());
+    EXPECT_EQ(datos->Valor(0).toInt(), 1);
+}
+
+TEST_P(Conexion, ExistenciaDeTablasCamposYRegistros)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (1, 2)"));
+    EXPECT_TRUE(m.ExisteTabla(QStringLiteral("PRUEBA")));
+    EXPECT_TRUE(m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("TEXTO")));
+    const QString sinTabla = Msg([&] { m.ExisteTabla(QStringLiteral("NO_EXISTE")); });
+    EXPECT_TRUE(sinTabla.contains(QStringLiteral("NO_EXISTE"), Qt::CaseInsensitive)) << sinTabla.toStdString();
+    EXPECT_NE(Msg([&] { m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("NO_EXISTE")); }),
+              QStringLiteral("<sin excepción>"));
+    EXPECT_TRUE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("ID,A"), QVariantList{1, 2}));
+    EXPECT_FALSE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("ID, A"), QVariantList{1, 3}));
+    EXPECT_TRUE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("ID"), 1));
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"), QStringLiteral("Max(ID)"), {}).toInt(), 1);
+}
+
+TEST_P(Conexion, TransaccionesConfirmanYDeshacen)
+{
+    TDBXTransaction *t = m.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)"));
+    m.TerminaTransaccion(t, true);
+    EXPECT_EQ(t, nullptr);
+    t = m.IniciaTransaccion();
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (2)"));
+    m.TerminaTransaccion(t, false);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(Cuenta(), 1);
+    // Nothing open, nothing given: nothing happens.
+    TDBXTransaction *vacia = nullptr;
+    m.TerminaTransaccion(vacia, true);
+    EXPECT_TRUE(m.Conectado());
+}
+
+TEST_P(Conexion, SegundaTransaccionTomaLaGuardia)
+{
+    TSinkMensajes sink;
+    int terminado = 0;
+    m.AsignaTerminaPrograma([&] { ++terminado; });
+    TDBXTransaction *t = m.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)"));
+    EXPECT_EQ(m.IniciaTransaccion(), nullptr);
+    EXPECT_EQ(terminado, 1);
+    EXPECT_FALSE(m.Conectado());
+    ASSERT_EQ(sink.Mensajes().size(), 1);
+    EXPECT_EQ(sink.Mensajes().at(0).Tipo, itError);
+    EXPECT_TRUE(sink.Mensajes().at(0).ustContenido.startsWith(QStringLiteral("Se a tratado de iniciar una transacción")));
+    // The pending row was rolled back.
+    QString error;
+    ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+    EXPECT_EQ(Cuenta(), 0);
+
+    // Ending with no handle while one is open.
+    t = m.IniciaTransaccion();
+    TDBXTransaction *vacia = nullptr;
+    m.TerminaTransaccion(vacia, true);
+    EXPECT_EQ(terminado, 2);
+    EXPECT_TRUE(sink.Mensajes().at(1).ustContenido.startsWith(QStringLiteral("Se a tratado de finalizar una transacción")));
+}
+
+TEST_P(Conexion, DialectoEnElMotor)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (1, 42)"));
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"), m.llenaConCeros(QStringLiteral("A"), 4),
+                               QStringLiteral("WHERE ID = 1"))
+                  .toString(),
+              QStringLiteral("0042"));
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"),
+                               m.DiasEntreFechas(QStringLiteral("01/01/2024"), QStringLiteral("01/11/2024"), false, false),
+                               {})
+                  .toInt(),
+              10);
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"),
+                               m.DiasEntreFechas(QStringLiteral("01/11/2024"), QStringLiteral("01/01/2024"), false, false),
+                               {})
+                  .toInt(),
+              -10);
+    const QDateTime fecha(QDate(2024, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"), m.SQLFechaHrMinSS(QDateTimeATDateTime(fecha)), {}).toDateTime(),
+              fecha);
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"),
+                               m.AgregaDiasAFechas(m.SQLFecha(QDateTimeATDateTime(fecha)), 3), {})
+                  .toDate(),
+              QDate(2024, 3, 8));
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("PRUEBA"),
+                               m.ConcatenaSQLStr({QStringLiteral("'x'"), m.ToCharSQLCampo(QStringLiteral("A"), 10)}),
+                               {})
+                  .toString(),
+              QStringLiteral("x42"));
+
+    Ejecuta(QStringLiteral("CREATE TABLE OTRA (ID INTEGER)"));
+    QString error;
+    auto r = m.SelecSQL(m.SQLRecuperarTablas(m.intCveProveedor), error);
+    ASSERT_TRUE(r) << error.toStdString();
+    QStringList tablas;
+    while (r->Next())
+        tablas << r->Valor(0).toString().trimmed().toUpper();
+    EXPECT_EQ(tablas, (QStringList{QStringLiteral("OTRA"), QStringLiteral("PRUEBA")}));
+
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (2, '50%')"));
+    r = m.SelecSQL(m.TopSelect(1, m.intCveProveedor,
+                               QStringLiteral("SELECT ID FROM PRUEBA WHERE TEXTO LIKE '%' OR ID > 0 ORDER BY ID DESC")),
+                   error);
+    ASSERT_TRUE(r) << error.toStdString();
+    ASSERT_TRUE(r->Next());
+    EXPECT_EQ(r->Valor(0).toInt(), 2);
+    EXPECT_FALSE(r->Next());
+}
+
+std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
+{
+    static const char *n[] = {"FirebirdEmbebido", "FirebirdServidor", "MariaDB", "MySQLEnMariaDB"};
+    return n[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Conexion, ::testing::Values(mpFbEmbebido, mpFbServidor, mpMaria, mpMySQL),
+                         NombreMotor);
+
+TEST(ConexionApertura, CodigosSinConexionYModuloCerrado)
+{
+    TfrmModDatos m;
+    QString error = QStringLiteral("x");
+    for (int codigo : {INT_PRV_BD_ACCESS, INT_PRV_BD_NUBE, INT_PRV_BD_EXCEL, 99}) {
+        EXPECT_TRUE(m.AbreConx(QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("u"), QStringLiteral("p"), codigo,
+                               error));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_FALSE(m.Conectado());
+    }
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("DELETE FROM T"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("DELETE FROM T"), error, arrNullValTipoDatos));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(m.SelecSQL(QStringLiteral("SELECT 1"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(m.AbreConx(QStringLiteral("s"), {}, {}, {}, INT_PRV_BD_OTRABD, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ConexionApertura, ContraseniaErroneaCierraLaConexionAnterior)
+{
+    TBaseFbEmbebida previa;
+    TBaseFbServidor fbsrv;
+    TBaseMaria maria;
+    for (TBase *b : std::initializer_list<TBase *>{&fbsrv, &maria}) {
+        TfrmModDatos m;
+        QString error;
+        ASSERT_TRUE(previa.Abre(m, error)) << error.toStdString();
+        b->clave = QStringLiteral("no-es-la-clave");
+        EXPECT_FALSE(b->Abre(m, error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(m.Conectado());
+        EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("SELECT 1 FROM RDB$DATABASE"), error));
+    }
+    TfrmModDatos m;
+    QString error;
+    EXPECT_FALSE(maria.Abre(m, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Access denied"))) << error.toStdString();
+}
+
+TEST(ConexionApertura, SentenciaDeSesionFallidaNoAbre)
+{
+    TBaseMaria maria;
+    TfrmModDatos m;
+    m.FallaEnesima(QStringLiteral("sql_mode"), 1, QStringLiteral("falla de sesión"));
+    QString error;
+    EXPECT_FALSE(maria.Abre(m, error));
+    EXPECT_EQ(error, QStringLiteral("falla de sesión"));
+    EXPECT_FALSE(m.Conectado());
+    EXPECT_TRUE(maria.Abre(m, error)) << error.toStdString();
+    // The session reads committed rows only.
+    EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("DUAL"), QStringLiteral("@@tx_isolation"), {}).toString(),
+              QStringLiteral("READ-COMMITTED"));
+}
+
+TEST(ConexionApertura, ServicioAlojadoAgregaElSufijo)
+{
+    ApuntaAjustes();
+    TBaseMaria maria;
+    {
+        QSqlDatabase db = maria.maria.Db();
+        QSqlQuery q(db);
+        for (const char *h : {"%", "localhost"})
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE USER 'nube'@'%1' IDENTIFIED BY 'clave%2'")
+                                   .arg(QLatin1String(h), TQZInstalacion::Texto(QStringLiteral("QZCloud/SufijoContrasenia")))));
+        ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON `%1`.* TO 'nube'@'%'").arg(maria.base)));
+        ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON `%1`.* TO 'nube'@'localhost'").arg(maria.base)));
+    }
+    EXPECT_EQ(TQZInstalacion::Texto(QStringLiteral("QZCloud/SufijoContrasenia")), QStringLiteral("Yuvak83"));
+    TfrmModDatos m;
+    QString error;
+    EXPECT_TRUE(m.AbreConx(maria.servidor, maria.base, QStringLiteral("nube"), QStringLiteral("clave"),
+                           INT_PRV_QZ_CLOUD, error))
+        << error.toStdString();
+    EXPECT_EQ(m.CurrConnectionName(), TfrmModDatos::cnxMySQL);
+    EXPECT_FALSE(m.AbreConx(maria.servidor, maria.base, QStringLiteral("nube"), QStringLiteral("clave"),
+                            INT_PRV_BD_MYSQL, error));
+    EXPECT_TRUE(m.ParametrosConexion().contains(QStringLiteral("Password=****")));
+}
+
+TEST(ConexionApertura, ModulosIndependientesSobreUnaBase)
+{
+    TBaseFbEmbebida fb;
+    TfrmModDatos a, b;
+    QString error;
+    ASSERT_TRUE(fb.Abre(a, error));
+    ASSERT_TRUE(fb.Abre(b, error));
+    ASSERT_TRUE(a.EjecutaSQL(QStringLiteral("CREATE TABLE T (ID INTEGER)"), error)) << error.toStdString();
+    ASSERT_TRUE(b.EjecutaSQL(QStringLiteral("INSERT INTO T VALUES (1)"), error)) << error.toStdString();
+    a.CierraConexiones();
+    EXPECT_TRUE(b.ExisteRegistro(QStringLiteral("T"), QStringLiteral("ID"), 1));
+}
+
+TEST(ConexionGrabada, SQLServerParametrosYRespuestaGuionada)
+{
+    ApuntaAjustes();
+    TfrmModDatos m;
+    m.ActivaGrabacion();
+    QString error;
+    ASSERT_TRUE(m.AbreConx(QStringLiteral("srv,1433"), QStringLiteral("planta"), QStringLiteral("sa"),
+                           QStringLiteral("se;cr}eto"), INT_PRV_BD_SQLSRV, error))
+        << error.toStdString();
+    EXPECT_EQ(m.CurrConnectionName(), TfrmModDatos::cnxMSQLSvr);
+    EXPECT_EQ(m.ParametrosConexion(),
+              (QStringList{QStringLiteral("Driver=QODBC"), QStringLiteral("HostName=srv,1433"),
+                           QStringLiteral("Database=planta"), QStringLiteral("User_Name=sa"),
+                           QStringLiteral("Password=****"),
+                           QStringLiteral("ConnectString=DRIVER={FreeTDS};SERVER={srv};PORT=1433;DATABASE={planta};"
+                                          "UID={sa};PWD={****};TDS_Version=7.4;ClientCharset=UTF-8")}));
+    EXPECT_EQ(TfrmModDatos::CadenaConexionODBC(INT_PRV_BD_SQLSRV, QStringLiteral("srv"), QStringLiteral("b"),
+                                               QStringLiteral("u"), QStringLiteral("se;cr}eto")),
+              QStringLiteral("DRIVER={FreeTDS};SERVER={srv};DATABASE={b};UID={u};PWD={se;cr}}eto};TDS_Version=7.4;"
+                             "ClientCharset=UTF-8"));
+    EXPECT_EQ(m.TextosGrabados(), QStringList{QStringLiteral("CONNECT cnxMSQLSvr")});
+
+    m.GuionValor(QStringLiteral("^SELECT Count\\(\\*\\) As Registros FROM T "), 1);
+    EXPECT_TRUE(m.ExisteRegistro(QStringLiteral("T"), QStringLiteral("A,B"), QVariantList{1, 2}));
+    EXPECT_EQ(m.TextosGrabados().last(), QStringLiteral("SELECT Count(*) As Registros FROM T WHERE A = 1 AND B = 2"));
+
+    m.GuionError(QStringLiteral("FROM FALTA"), QStringLiteral("Invalid object name 'FALTA'."));
+    EXPECT_EQ(Msg([&] { m.ExisteTabla(QStringLiteral("FALTA")); }), QStringLiteral("Invalid object name 'FALTA'."));
+
+    // A backslash stays single on SQL Server; the n-th matching statement fails.
+    m.FallaEnesima(QStringLiteral("^INSERT"), 2, QStringLiteral("falla inyectada"));
+    EXPECT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO T (P) VALUES ('C:\\temp')"), error));
+    EXPECT_EQ(m.TextosGrabados().last(), QStringLiteral("INSERT INTO T (P) VALUES ('C:\\temp')"));
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("INSERT INTO T (P) VALUES (:P)"), error, TArrValoresTiposDatos{{QStringLiteral("x"), ftString}}));
+    EXPECT_EQ(error, QStringLiteral("falla inyectada"));
+    EXPECT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO T (P) VALUES (:P)"), error, TArrValoresTiposDatos{{QStringLiteral("x"), ftString}}));
+    EXPECT_EQ(m.SentenciasGrabadas().last().Valores, QVariantList{QStringLiteral("x")});
+
+    TDBXTransaction *t = m.IniciaTransaccion();
+    m.TerminaTransaccion(t, true);
+    EXPECT_EQ(m.TextosGrabados().mid(m.TextosGrabados().size() - 2),
+              (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("COMMIT")}));
+}
+
+TEST(ConexionGrabada, OracleSesionCaracteresYVersion)
+{
+    ApuntaAjustes();
+    TfrmModDatos m;
+    m.ActivaGrabacion();
+    QString error;
+    ASSERT_TRUE(m.AbreConx(QStringLiteral("ORCL"), QStringLiteral("ignorada"), QStringLiteral("QZ"),
+                           QStringLiteral("clave"), INT_PRV_BD_ORACLE, error));
+    EXPECT_EQ(m.ParametrosConexion().mid(1, 2),
+              (QStringList{QStringLiteral("HostName=ORCL"), QStringLiteral("Database=ORCL")}));
+    EXPECT_EQ(m.ParametrosConexion().last(),
+              QStringLiteral("ConnectString=DRIVER={Oracle 21 ODBC driver};DBQ={ORCL};UID={QZ};PWD={****}"));
+    EXPECT_EQ(m.TextosGrabados(),
+              (QStringList{QStringLiteral("CONNECT cnxOracle"), QStringLiteral("ALTER SESSION SET NLS_COMP = LINGUISTIC"),
+                           QStringLiteral("ALTER SESSION SET NLS_SORT = BINARY_CI"),
+                           QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'")}));
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE T SET D = 'por qué?' WHERE ID = :ID"), error, TArrValoresTiposDatos{{5, ftInteger}}));
+    EXPECT_EQ(m.TextosGrabados().last(), QStringLiteral("UPDATE T SET D = 'por qué'||chr(63)||'' WHERE ID = :ID"));
+
+    m.GuionValor(QStringLiteral("v\\$system_parameter\\s+WHERE Name = 'compatible'"), QStringLiteral("11"));
+    EXPECT_EQ(m.GetVersionOracle(), 11);
+    EXPECT_EQ(m.TextosGrabados().last(),
+              QStringLiteral("SELECT SUBSTR(Value,1,2) FROM v$system_parameter WHERE Name = 'compatible' "));
+}
+
+TEST(ConexionGrabada, MariaDBDuplicaDiagonalesDeCadaSentencia)
+{
+    TfrmModDatos m;
+    m.ActivaGrabacion();
+    QString error;
+    ASSERT_TRUE(m.AbreConx(QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("u"), {}, INT_PRV_BD_MARIA, error));
+    EXPECT_EQ(m.TextosGrabados().mid(1),
+              (QStringList{QStringLiteral("SET sql_mode=(SELECT REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''));"),
+                           QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}));
+    m.EjecutaSQL(QStringLiteral("INSERT INTO T VALUES ('a\\b')"), error);
+    m.SelecSQL(QStringLiteral("SELECT * FROM T WHERE P = 'a\\b'"), error);
+    EXPECT_EQ(m.TextosGrabados().mid(3), (QStringList{QStringLiteral("INSERT INTO T VALUES ('a\\\\b')"),
+                                                      QStringLiteral("SELECT * FROM T WHERE P = 'a\\\\b'")}));
+}
+
+TEST(ConexionJson, TablaJsonALector)
+{
+    const QString json = QStringLiteral(
+        R"({"table":[["EXISTENCIA",8,2,0,0,34,18,0,true,false,0,false,false],["NOMBRE",8,2,0,0,34,18,0,true,false,0,false,false]],)"
+        R"("EXISTENCIA":[12.5],"NOMBRE":["Almacén \"A\""]})");
+    auto r = TfrmModDatos::JsonStrToDbxReader(json);
+    ASSERT_EQ(r->ColumnCount(), 2);
+    ASSERT_TRUE(r->Next());
+    EXPECT_DOUBLE_EQ(r->Valor(QStringLiteral("EXISTENCIA")).toDouble(), 12.5);
+    EXPECT_EQ(r->Valor(1).toString(), QStringLiteral("Almacén \"A\""));
+    EXPECT_FALSE(r->Next());
+    EXPECT_NE(Msg([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("[1,2]")); }), QStringLiteral("<sin excepción>"));
+    EXPECT_NE(Msg([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("{\"table\":")); }),
+              QStringLiteral("<sin excepción>"));
+    EXPECT_EQ(TfrmModDatos::JsonParseValue(QStringLiteral("a\\b/c\"d'e")), QStringLiteral("a\\\\b\\/c\\\"d\\'e"));
+}
+} // namespace

@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+#include "QZPruebas.h"
+#include "modDialectoSQL.h"
+TEST(Dialecto, Pendiente) {}

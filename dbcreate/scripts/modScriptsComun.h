@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// A new-database script: one SQL line per element, no line break inside one.
+using TListaScript = QStringList;
