@@ -1,14 +1,12 @@
 #include "TComunAyuda.h"
 #include "QZError.h"
 #include "QZSettings.h"
-#include <QAtomicInt>
+#include "modDatos.h"
+#include "modDialectoSQL.h"
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
 
@@ -17,13 +15,6 @@ QString Tr(const char *pTexto) { return QCoreApplication::translate("grFuncGral"
 
 std::function<bool(const QUrl &)> gAbreUrl;
 std::function<bool()> gModoSysQZ;
-
-QString Comillas(const QString &pustTexto)
-{
-    QString t = pustTexto;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
 
 bool EsSysQZ()
 {
@@ -39,64 +30,25 @@ QString UrlBase()
     return base;
 }
 
-// The help database (MySQL protocol) through Qt's driver, as the connection module opens
-// engine 6: "host" or "host:port", and every backslash of a statement doubled.
-class TConexionAyuda
+// The first row's url of a query; false without rows. Raises the connection's error.
+bool PrimerUrl(TfrmModDatos &pCnx, const QString &pustSQL, QString &pustUrl)
 {
-public:
-    TConexionAyuda()
-    {
-        static QAtomicInt contador;
-        FustNombre = QStringLiteral("qz_ayuda_%1").arg(contador.fetchAndAddRelaxed(1));
-    }
-    ~TConexionAyuda()
-    {
-        if (QSqlDatabase::contains(FustNombre)) {
-            QSqlDatabase::database(FustNombre, false).close();
-            QSqlDatabase::removeDatabase(FustNombre);
-        }
-    }
-    bool Abre(const QString &pustServidor, const QString &pustBase, const QString &pustUsuario,
-              const QString &pustContrasenia)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), FustNombre);
-        QString host = pustServidor;
-        const int dos = host.lastIndexOf(QLatin1Char(':'));
-        if (dos > 0) {
-            db.setPort(host.mid(dos + 1).toInt());
-            host.truncate(dos);
-        }
-        db.setHostName(host);
-        db.setDatabaseName(pustBase);
-        db.setUserName(pustUsuario);
-        db.setPassword(pustContrasenia);
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=10"));
-        return db.open();
-    }
-    // The first row's url; false without rows. Throws the engine's error.
-    bool PrimerUrl(const QString &pustSQL, QString &pustUrl)
-    {
-        QString sql = pustSQL;
-        sql.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        QSqlQuery q(QSqlDatabase::database(FustNombre, false));
-        if (!q.exec(sql))
-            throw EQZError(q.lastError().text());
-        if (!q.next())
-            return false;
-        pustUrl = q.value(QStringLiteral("url")).toString();
-        return true;
-    }
-
-private:
-    QString FustNombre;
-};
+    QString error;
+    TDBXReaderPtr r = pCnx.SelecSQL(pustSQL, error);
+    if (!error.isEmpty())
+        throw EQZError(error);
+    if (!r || !r->Next())
+        return false;
+    pustUrl = r->Valor(QStringLiteral("url")).toString();
+    return true;
+}
 
 QString SelectUrl(const QString &pustUrlBase)
 {
     return QStringLiteral("SELECT qz_forms.id_program, qz_forms.cve_qz_forms, "
                           "CONCAT(IFNULL(sup_posts.guid, %1), '/#', IFNULL(qz_forms.href, '')) AS url "
                           "FROM qz_forms LEFT JOIN sup_posts ON qz_forms.post_id = sup_posts.id ")
-        .arg(Comillas(pustUrlBase));
+        .arg(QuotedStr(pustUrlBase));
 }
 
 bool EsDireccionWeb(const QUrl &pUrl)
@@ -128,7 +80,7 @@ QString TComunAyuda::SQLAyudaForma(const TIndiceAyuda &pIndice, const QString &p
 {
     return SelectUrl(pustUrlBase) + QStringLiteral("WHERE qz_forms.id_program = %1 AND qz_forms.cve_qz_forms = %2")
                                         .arg(pIndice.intIndicePrograma)
-                                        .arg(Comillas(pIndice.ustNomArchPas));
+                                        .arg(QuotedStr(pIndice.ustNomArchPas));
 }
 
 QString TComunAyuda::SQLAyudaGeneral(const QString &pustUrlBase)
@@ -158,15 +110,16 @@ QString TComunAyuda::URLAyuda()
     bool encontrado = false;
     const QString forma = FIndiceAyuda.ustNomArchPas;
     try {
-        TConexionAyuda cnx;
+        TfrmModDatos cnx(nullptr, TModoTransaccion::mtServicio);
+        QString error;
         // An unreachable server or a refused account leaves the base address.
-        if (cnx.Abre(TQZInstalacion::Texto(QStringLiteral("Ayuda/Servidor")),
-                     TQZInstalacion::Texto(QStringLiteral("Ayuda/BaseDatos")),
-                     TQZInstalacion::Texto(QStringLiteral("Ayuda/Usuario")),
-                     TQZInstalacion::Texto(QStringLiteral("Ayuda/Contrasenia")))) {
+        if (cnx.AbreConx(TQZInstalacion::Texto(QStringLiteral("Ayuda/Servidor")),
+                         TQZInstalacion::Texto(QStringLiteral("Ayuda/BaseDatos")),
+                         TQZInstalacion::Texto(QStringLiteral("Ayuda/Usuario")),
+                         TQZInstalacion::Texto(QStringLiteral("Ayuda/Contrasenia")), INT_PRV_BD_MYSQL, error)) {
             QString url;
-            if (!cnx.PrimerUrl(SQLAyudaForma(FIndiceAyuda, base), url)) {
-                if (cnx.PrimerUrl(SQLAyudaGeneral(base), url))
+            if (!PrimerUrl(cnx, SQLAyudaForma(FIndiceAyuda, base), url)) {
+                if (PrimerUrl(cnx, SQLAyudaGeneral(base), url))
                     resultado = url;
                 throw EQZError(TextoNoAsignada(forma));
             }
