@@ -210,10 +210,17 @@ void TfrmModDialAceptaCancela::FormCreate()
     lblTitulo2->hide();
     pnlTitulosExtra->hide();
     QColor colorTitulo(Qt::black);
+    QColor fondoExtra = ColorBGR(0xFF9933);
     if (frmstyles) {
         stlFrm->AsignaEstiloApp(frmstyles->stlApp);
         colorTitulo = frmstyles->GetColorMetroTotAct().Background.TextColor;
+        fondoExtra = frmstyles->GetColorMetroActual().Selected.BrushColor;
     }
+    // The extra titles are white: they stand on the selection tone.
+    QPalette pe = pnlTitulosExtra->palette();
+    pe.setColor(QPalette::Window, fondoExtra);
+    pnlTitulosExtra->setPalette(pe);
+    pnlTitulosExtra->setAutoFillBackground(true);
     QPalette p = lblTitulo->palette();
     p.setColor(QPalette::WindowText, colorTitulo);
     lblTitulo->setPalette(p);
