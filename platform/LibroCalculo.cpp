@@ -22,6 +22,8 @@ constexpr qint64 kMaxFilas = 1048576;
 constexpr qint64 kMaxColumnas = 16384;
 constexpr qint64 kMaxCeldas = 5000000;
 constexpr qint64 kMaxParteZip = 256LL * 1024 * 1024;
+// Serial of 10000-01-01: workbooks show larger numbers as numbers, not dates.
+constexpr double kSerialMaximo = 2958466;
 
 QString Tr(const char *pstrTexto) { return QCoreApplication::translate("TLibroCalculo", pstrTexto); }
 
@@ -440,7 +442,8 @@ void LeeHojaXlsx(const QByteArray &pbytXml, THojaCalculo &pHoja, const QStringLi
                 PonCelda(pHoja, f, c, CeldaFecha(fecha), pustRuta);
             } else {
                 const double numero = Numero(valor, pustRuta);
-                if (estilo >= 0 && estilo < pEstilosFecha.size() && pEstilosFecha.at(estilo) && numero >= 0)
+                if (estilo >= 0 && estilo < pEstilosFecha.size() && pEstilosFecha.at(estilo) && numero >= 0 &&
+                    numero < kSerialMaximo)
                     PonCelda(pHoja, f, c, CeldaFecha(SerialAFecha(numero, pb1904)), pustRuta);
                 else
                     PonCelda(pHoja, f, c, CeldaNumero(numero), pustRuta);
@@ -530,6 +533,8 @@ bool DuracionIso(const QString &pustTexto, qint64 &pintMs)
         return false;
     const double ms = (m.captured(2).toDouble() * 24 * 3600 + m.captured(3).toDouble() * 3600 +
                        m.captured(4).toDouble() * 60 + m.captured(5).toDouble()) * 1000;
+    if (ms > kSerialMaximo * 86400000.0)
+        return false;
     pintMs = std::llround(m.captured(1).isEmpty() ? ms : -ms);
     return true;
 }

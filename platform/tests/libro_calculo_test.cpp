@@ -80,7 +80,8 @@ const char *kHojaXlsx =
     "<c r=\"D2\" t=\"e\"><v>#DIV/0!</v></c><c r=\"E2\" t=\"str\"><f>A1&amp;\"x\"</f><v>Fechax</v></c></row>"
     // Cells without references follow each other; a styled empty cell is no cell.
     "<row><c s=\"1\"><v>45357</v></c><c s=\"1\"/><c s=\"4\"><v>1.5</v></c><c t=\"d\"><v>2024-03-07T08:00:00</v></c></row>"
-    "<row r=\"6\"><c r=\"A6\" s=\"1\"><v>1</v></c><c r=\"B6\" s=\"1\"><v>59</v></c><c r=\"C6\" s=\"1\"><v>61</v></c></row>"
+    "<row r=\"6\"><c r=\"A6\" s=\"1\"><v>1</v></c><c r=\"B6\" s=\"1\"><v>59</v></c><c r=\"C6\" s=\"1\"><v>61</v></c>"
+    "<c r=\"D6\" s=\"1\"><v>1E+300</v></c><c r=\"E6\"><v></v></c></row>"
     "</sheetData></worksheet>";
 
 // Kind of a cell; an out-of-range value when it does not exist.
@@ -198,6 +199,7 @@ TEST_F(LibroCalculo, XlsxTiposDeCeldaYHojaActiva)
         {5, 0, TTipoCelda::tcFechaHora, Fh(1900, 1, 1), "1900-01-01"},
         {5, 1, TTipoCelda::tcFechaHora, Fh(1900, 2, 28), "1900-02-28"},
         {5, 2, TTipoCelda::tcFechaHora, Fh(1900, 3, 1), "1900-03-01"},
+        {5, 3, TTipoCelda::tcNumero, 1e300, "1e+300"},  // past any calendar day
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.fila << "," << c.columna);
@@ -209,6 +211,7 @@ TEST_F(LibroCalculo, XlsxTiposDeCeldaYHojaActiva)
     }
     EXPECT_FALSE(FLibro.ExisteCelda(2, 1));
     EXPECT_FALSE(FLibro.ExisteCelda(3, 0));
+    EXPECT_FALSE(FLibro.ExisteCelda(5, 4));
     EXPECT_EQ(FLibro.NumFilas(), 6);
     EXPECT_EQ(FLibro.NumColumnas(), 5);
     EXPECT_EQ(FLibro.UltimaFila(4), 1);
