@@ -2,6 +2,8 @@
 #include "QZDateTime.h"
 #include "QZError.h"
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,14 @@
 #include <QXmlStreamReader>
 #include <freexl.h>
 #include <zip.h>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 
@@ -683,9 +692,16 @@ void LeeOds(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
 
 // ---------------------------------------------------------------- XLS, XLT
 
+// Outcomes of reading with freexl besides its own error codes.
+constexpr int kXlsContrasena = 1, kXlsSinHojas = 2, kXlsFechaInvalida = 3, kXlsDemasiadasCeldas = 4;
+
 QString ErrorFreexl(int pintCodigo)
 {
     switch (pintCodigo) {
+    case kXlsContrasena: return Tr("está protegido con contraseña");
+    case kXlsSinHojas: return Tr("el libro no tiene hojas");
+    case kXlsFechaInvalida: return Tr("tiene una fecha inválida");
+    case kXlsDemasiadasCeldas: return Tr("la hoja tiene demasiadas celdas");
     case FREEXL_FILE_NOT_FOUND: return Tr("no se puede leer");
     case FREEXL_INSUFFICIENT_MEMORY: return Tr("memoria insuficiente");
     case FREEXL_INVALID_CFBF_HEADER:
@@ -698,49 +714,52 @@ QString ErrorFreexl(int pintCodigo)
     }
 }
 
-void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintActiva)
+// Reads every sheet with freexl; 0 or an error code. Raises nothing and translates nothing,
+// as it runs in a child process.
+int LeeXlsDirecto(const QByteArray &pbytRuta, QVector<THojaCalculo> &pHojas)
 {
     const void *manejador = nullptr;
-    const int rc = freexl_open(QFile::encodeName(pustRuta).constData(), &manejador);
+    int rc = freexl_open(pbytRuta.constData(), &manejador);
     std::unique_ptr<const void, int (*)(const void *)> cierre(manejador, freexl_close);
     if (rc != FREEXL_OK || !manejador)
-        ErrorArchivo(pustRuta, ErrorFreexl(rc));
-    auto verifica = [&](int pintRc) {
-        if (pintRc != FREEXL_OK)
-            ErrorArchivo(pustRuta, ErrorFreexl(pintRc));
-    };
+        return rc != FREEXL_OK ? rc : FREEXL_NULL_HANDLE;
     unsigned int info = 0;
-    verifica(freexl_get_info(manejador, FREEXL_BIFF_PASSWORD, &info));
+    if ((rc = freexl_get_info(manejador, FREEXL_BIFF_PASSWORD, &info)) != FREEXL_OK)
+        return rc;
     if (info != FREEXL_BIFF_PLAIN)
-        ErrorArchivo(pustRuta, Tr("está protegido con contraseña"));
+        return kXlsContrasena;
     unsigned int numHojas = 0;
-    verifica(freexl_get_info(manejador, FREEXL_BIFF_SHEET_COUNT, &numHojas));
+    if ((rc = freexl_get_info(manejador, FREEXL_BIFF_SHEET_COUNT, &numHojas)) != FREEXL_OK)
+        return rc;
     if (numHojas == 0)
-        ErrorArchivo(pustRuta, Tr("el libro no tiene hojas"));
-    QVector<THojaCalculo> hojas;
-    for (unsigned short h = 0; h < numHojas; ++h) {
+        return kXlsSinHojas;
+    for (unsigned int h = 0; h < numHojas && h <= 0xFFFF; ++h) {
         THojaCalculo hoja;
         const char *nombre = nullptr;
-        verifica(freexl_get_worksheet_name(manejador, h, &nombre));
+        if ((rc = freexl_get_worksheet_name(manejador, static_cast<unsigned short>(h), &nombre)) != FREEXL_OK ||
+            (rc = freexl_select_active_worksheet(manejador, static_cast<unsigned short>(h))) != FREEXL_OK)
+            return rc;
         hoja.Nombre = QString::fromUtf8(nombre);
-        verifica(freexl_select_active_worksheet(manejador, h));
         unsigned int filas = 0;
         unsigned short columnas = 0;
-        verifica(freexl_worksheet_dimensions(manejador, &filas, &columnas));
-        for (unsigned int f = 0; f < filas; ++f) {
+        if ((rc = freexl_worksheet_dimensions(manejador, &filas, &columnas)) != FREEXL_OK)
+            return rc;
+        for (unsigned int f = 0; f < filas && f < kMaxFilas; ++f) {
             for (unsigned short c = 0; c < columnas; ++c) {
                 FreeXL_CellValue v;
-                verifica(freexl_get_cell_value(manejador, f, c, &v));
+                if ((rc = freexl_get_cell_value(manejador, f, c, &v)) != FREEXL_OK)
+                    return rc;
+                if (v.type == FREEXL_CELL_NULL)
+                    continue;
+                if (static_cast<qint64>(hoja.Celdas.size()) >= kMaxCeldas)
+                    return kXlsDemasiadasCeldas;
+                TCeldaHoja &celda = hoja.Celdas[{static_cast<int>(f), c}];
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    PonCelda(hoja, f, c, CeldaNumero(v.value.int_value), pustRuta);
+                    celda = CeldaNumero(v.value.int_value);
                     break;
                 case FREEXL_CELL_DOUBLE:
-                    PonCelda(hoja, f, c, CeldaNumero(v.value.double_value), pustRuta);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    PonCelda(hoja, f, c, CeldaTexto(QString::fromUtf8(v.value.text_value)), pustRuta);
+                    celda = CeldaNumero(v.value.double_value);
                     break;
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
@@ -755,17 +774,121 @@ void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
                     else
                         fecha = QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
                     if (!fecha.isValid())
-                        ErrorArchivo(pustRuta, Tr("fecha \"%1\" inválida").arg(texto));
-                    PonCelda(hoja, f, c, CeldaFecha(fecha), pustRuta);
+                        return kXlsFechaInvalida;
+                    celda = CeldaFecha(fecha);
                     break;
                 }
                 default:
+                    celda = CeldaTexto(QString::fromUtf8(v.value.text_value ? v.value.text_value : ""));
                     break;
                 }
             }
         }
+        pHojas.append(std::move(hoja));
+    }
+    return 0;
+}
+
+bool EscribeTodo(int pintFd, const QByteArray &pbytDatos)
+{
+    qsizetype escritos = 0;
+    while (escritos < pbytDatos.size()) {
+        const ssize_t n = ::write(pintFd, pbytDatos.constData() + escritos, pbytDatos.size() - escritos);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        escritos += n;
+    }
+    return true;
+}
+
+// freexl may crash on a damaged file; it runs in a child process, so that a crash or a hang
+// is only an error of this file. The child sends back its code and the sheets.
+void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintActiva)
+{
+    const QByteArray ruta = QFile::encodeName(pustRuta);
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+        throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, QString::fromLocal8Bit(strerror(errno))));
+    const pid_t hijo = ::fork();
+    if (hijo < 0) {
+        const int error = errno;
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, QString::fromLocal8Bit(strerror(error))));
+    }
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        QVector<THojaCalculo> hojas;
+        QByteArray datos;
+        {
+            QDataStream salida(&datos, QIODevice::WriteOnly);
+            const qint32 rc = LeeXlsDirecto(ruta, hojas);
+            salida << rc << qint32(hojas.size());
+            for (const THojaCalculo &h : hojas) {
+                salida << h.Nombre << qint64(h.Celdas.size());
+                for (const auto &[clave, celda] : h.Celdas)
+                    salida << qint32(clave.first) << qint32(clave.second) << qint8(celda.Tipo) << celda.Valor << celda.Texto;
+            }
+        }
+        ::_exit(EscribeTodo(tubo[1], datos) ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    QByteArray datos;
+    bool vencido = false;
+    const QDeadlineTimer limite(std::chrono::seconds(120));
+    for (;;) {
+        pollfd pfd{tubo[0], POLLIN, 0};
+        const int listo = ::poll(&pfd, 1, static_cast<int>(qMax<qint64>(0, limite.remainingTime())));
+        if (listo < 0 && errno == EINTR)
+            continue;
+        if (listo <= 0) {
+            vencido = true;
+            ::kill(hijo, SIGKILL);
+            break;
+        }
+        char bloque[65536];
+        const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        datos.append(bloque, n);
+    }
+    ::close(tubo[0]);
+    int estado = 0;
+    while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+    }
+    if (vencido)
+        ErrorArchivo(pustRuta, Tr("la lectura no terminó"));
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        ErrorArchivo(pustRuta, Tr("la lectura terminó de forma anormal"));
+
+    QDataStream entrada(datos);
+    qint32 rc = 0, numHojas = 0;
+    entrada >> rc >> numHojas;
+    if (entrada.status() != QDataStream::Ok)
+        ErrorArchivo(pustRuta, Tr("la lectura terminó de forma anormal"));
+    if (rc != 0)
+        ErrorArchivo(pustRuta, ErrorFreexl(rc));
+    QVector<THojaCalculo> hojas;
+    for (qint32 h = 0; h < numHojas && entrada.status() == QDataStream::Ok; ++h) {
+        THojaCalculo hoja;
+        qint64 numCeldas = 0;
+        entrada >> hoja.Nombre >> numCeldas;
+        for (qint64 i = 0; i < numCeldas && entrada.status() == QDataStream::Ok; ++i) {
+            qint32 fila = 0, columna = 0;
+            qint8 tipo = 0;
+            TCeldaHoja celda;
+            entrada >> fila >> columna >> tipo >> celda.Valor >> celda.Texto;
+            celda.Tipo = static_cast<TTipoCelda>(tipo);
+            hoja.Celdas.emplace_hint(hoja.Celdas.end(), std::make_pair(fila, columna), std::move(celda));
+        }
         hojas.append(std::move(hoja));
     }
+    if (entrada.status() != QDataStream::Ok)
+        ErrorArchivo(pustRuta, Tr("la lectura terminó de forma anormal"));
     pHojas = std::move(hojas);
     // freexl does not tell which sheet the workbook shows; the first one is read.
     pintActiva = 0;

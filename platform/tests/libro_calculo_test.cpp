@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <zip.h>
 #include <list>
 
@@ -428,6 +429,32 @@ TEST_F(LibroCalculo, ArchivosDanados)
         EXPECT_EQ(FLibro.NumFilas(), 0);
         EXPECT_EQ(FLibro.Celda(0, 0), nullptr);
     }
+}
+
+// freexl crashes on this file (bytes of lecturas.xlt altered at random); the crash stays in the child.
+TEST_F(LibroCalculo, XlsQueRompeAlLectorEsUnError)
+{
+    EXPECT_FALSE(FLibro.CargaArchivo(Datos("revienta_freexl.xlt"), FustError));
+    EXPECT_EQ(FustError, QStringLiteral("El archivo \"%1\" no es un libro válido o está dañado: la lectura terminó de forma anormal")
+                             .arg(Datos("revienta_freexl.xlt")));
+    EXPECT_EQ(FLibro.NumHojas(), 0);
+    EXPECT_TRUE(FLibro.CargaArchivo(Datos("lecturas.xls"), FustError)) << FustError.toStdString();
+}
+
+TEST_F(LibroCalculo, XlsDesdeUnHiloDeTrabajo)
+{
+    bool cargado = false;
+    QString texto;
+    std::unique_ptr<QThread> hilo(QThread::create([&] {
+        TLibroCalculo libro;
+        QString error;
+        cargado = libro.CargaArchivo(Datos("lecturas.xls"), error);
+        texto = libro.TextoCelda(1, 3);
+    }));
+    hilo->start();
+    ASSERT_TRUE(hilo->wait(60000));
+    EXPECT_TRUE(cargado);
+    EXPECT_EQ(texto, QStringLiteral("Presión ñandú €"));
 }
 
 } // namespace
