@@ -125,3 +125,157 @@ TEST(TQZDataSet, EverySampleReadsAsTheIndependentReaderSaysThenRoundTrips)
         EXPECT_EQ(py[QStringLiteral("campos")], esp[QStringLiteral("campos")]);
     }
 }
+
+namespace {
+// A dataset of every type the store and the other subsystems write, two rows.
+TQZDataSet Completo()
+{
+    TQZDataSet ds;
+    ds.AgregaCampo(QStringLiteral("Corto"), TQZTipoCampo::Smallint);
+    ds.AgregaCampo(QStringLiteral("Entero"), TQZTipoCampo::Integer);
+    ds.AgregaCampo(QStringLiteral("Grande"), TQZTipoCampo::Largeint);
+    ds.AgregaCampo(QStringLiteral("Si"), TQZTipoCampo::Boolean);
+    ds.AgregaCampo(QStringLiteral("Real"), TQZTipoCampo::Float);
+    ds.AgregaCampo(QStringLiteral("Dinero"), TQZTipoCampo::Currency);
+    TQZDefCampo &bcd = ds.AgregaCampo(QStringLiteral("Decimal"), TQZTipoCampo::FMTBcd);
+    bcd.intPrecision = 18;
+    bcd.intEscala = 4;
+    ds.AgregaCampo(QStringLiteral("Fecha"), TQZTipoCampo::Date);
+    ds.AgregaCampo(QStringLiteral("Hora"), TQZTipoCampo::Time);
+    ds.AgregaCampo(QStringLiteral("Momento"), TQZTipoCampo::DateTime);
+    ds.AgregaCampo(QStringLiteral("Texto"), TQZTipoCampo::String, 20);
+    ds.AgregaCampo(QStringLiteral("Ancho"), TQZTipoCampo::WideString, 300);
+    ds.AgregaCampo(QStringLiteral("Nota"), TQZTipoCampo::Memo);
+    ds.AgregaCampo(QStringLiteral("Datos"), TQZTipoCampo::Blob);
+    TQZDataSet hijo;
+    hijo.AgregaCampo(QStringLiteral("Nombre"), TQZTipoCampo::String, 10);
+    hijo.AgregaCampo(QStringLiteral("Edad"), TQZTipoCampo::Smallint);
+    ds.AgregaAnidado(QStringLiteral("Hijos"), hijo.Campos());
+
+    ds.Append();
+    const QVariantList v = {-7, 2000000000, Q_INT64_C(-1099511627779), true, 2.5, 1234.56, QStringLiteral("-12345.6789"),
+                            QDate(1999, 12, 31), QTime(10, 0, 0, 250), QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250)),
+                            QStringLiteral("Año €"), QStringLiteral("Привет, 世界"), QStringLiteral("memo\r\nlínea"),
+                            QByteArray("\x00\x01\xFFzz", 5)};
+    for (int i = 0; i < v.size(); ++i)
+        ds.AsignaValor(i, v[i]);
+    TQZDataSet *h = ds.Anidado(QStringLiteral("Hijos"));
+    h->Append();
+    h->AsignaValor(0, QStringLiteral("Bob"));
+    h->AsignaValor(1, 7);
+    h->Append();
+    h->AsignaValor(0, QStringLiteral("Eve"));
+    ds.Append(); // every value NULL, no nested rows
+    ds.AsignaValor(QStringLiteral("texto"), QString());
+    return ds;
+}
+} // namespace
+
+TEST(TQZDataSet, EveryTypeAndNestedRowsRoundTripAndTheIndependentReaderAgrees)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("completo.cds"));
+    TQZDataSet ds = Completo();
+    QString error;
+    ASSERT_TRUE(ds.GuardaEnArchivo(ruta, "CP1252", error)) << error.toStdString();
+    TQZDataSet leido;
+    ASSERT_TRUE(leido.CargaDeArchivo(ruta, "CP1252", error)) << error.toStdString();
+    ASSERT_EQ(leido.RecordCount(), 2);
+    ds.First();
+    leido.First();
+    for (int c = 0; c < ds.Campos().size() - 1; ++c) {
+        SCOPED_TRACE(ds.Campos()[c].ustNombre.toStdString());
+        EXPECT_EQ(leido.Valor(c), ds.Valor(c));
+    }
+    EXPECT_EQ(leido.Anidado(QStringLiteral("Hijos"))->RecordCount(), 2);
+    leido.Next();
+    EXPECT_TRUE(leido.Valor(QStringLiteral("Entero")).isNull());
+    EXPECT_EQ(leido.Valor(QStringLiteral("Texto")).toString(), QString());
+    EXPECT_FALSE(leido.Valor(QStringLiteral("Texto")).isNull());
+
+    const QJsonObject py = LeeConPython(ruta, "CP1252");
+    const QJsonArray filas = py[QStringLiteral("filas")].toArray();
+    ComparaFilas(leido, filas, "CP1252", QStringLiteral("completo"));
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].toArray()[6], QJsonValue(QStringLiteral("BCD:-12345.6789")));
+    EXPECT_EQ(filas[0].toArray()[2], QJsonValue(-1099511627779.0));
+    EXPECT_EQ(filas[0].toArray()[11], QJsonValue(QStringLiteral("Привет, 世界")));
+    EXPECT_EQ(filas[0].toArray()[14], QJsonValue(QJsonArray{QJsonArray{QStringLiteral("Bob"), 7}, QJsonArray{QStringLiteral("Eve"), QJsonValue::Null}}));
+}
+
+TEST(TQZDataSet, RefusesWhatTheFileCannotHold)
+{
+    struct Caso { const char *que; QVariant valor; int campo; };
+    const Caso casos[] = {
+        {"text wider than its column", QString(21, u'x'), 10},
+        {"two-byte characters counted as bytes", QString(11, QChar(0x0436)), 11},
+        {"character outside the code page", QStringLiteral("Ж"), 10},
+        {"not a decimal number", QStringLiteral("12,5"), 6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        TQZDataSet ds = Completo();
+        ds.CamposEditables()[11].intTamanio = 20;
+        ds.First();
+        ds.AsignaValor(c.campo, c.valor);
+        EXPECT_THROW(ds.Paquete("CP1252"), EQZError);
+    }
+    TQZDataSet vacio;
+    EXPECT_THROW(vacio.CargaDePaquete(QByteArray(30, '\0'), "CP1252"), EQZError);
+    const QByteArray bueno = Completo().Paquete("CP1252");
+    EXPECT_THROW(vacio.CargaDePaquete(bueno.left(bueno.size() - 3), "CP1252"), EQZError);
+    EXPECT_THROW(vacio.CargaDePaquete(bueno + "x", "CP1252"), EQZError);
+}
+
+TEST(TQZDataSet, IndexFilterLocateAndCursor)
+{
+    TQZDataSet ds;
+    ds.AgregaCampo(QStringLiteral("Id"), TQZTipoCampo::Integer);
+    ds.AgregaCampo(QStringLiteral("Grupo"), TQZTipoCampo::String, 10);
+    const QList<std::pair<int, const char *>> filas = {{3, "b"}, {1, "a"}, {2, "b"}, {5, "A"}, {4, "a"}};
+    for (const auto &[id, grupo] : filas) {
+        ds.Append();
+        ds.AsignaValor(0, id);
+        ds.AsignaValor(1, QString::fromLatin1(grupo));
+    }
+    auto ids = [&] {
+        QList<int> r;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.Valor(0).toInt();
+        return r;
+    };
+    EXPECT_EQ(ids(), (QList<int>{3, 1, 2, 5, 4}));
+    ds.AsignaIndexFieldNames(QStringLiteral("id"));
+    EXPECT_EQ(ids(), (QList<int>{1, 2, 3, 4, 5}));
+    ds.AsignaIndexFieldNames(QStringLiteral("GRUPO;Id"));
+    EXPECT_EQ(ids(), (QList<int>{5, 1, 4, 2, 3}));
+    ds.Last();
+    EXPECT_EQ(ds.Valor(0).toInt(), 3);
+    EXPECT_EQ(ds.RecNo(), 5);
+
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Grupo"), {QStringLiteral("a")}, true));
+    EXPECT_EQ(ds.Valor(0).toInt(), 5);
+    EXPECT_TRUE(ds.Locate(QStringLiteral("Grupo;Id"), {QStringLiteral("b"), 3}));
+    EXPECT_EQ(ds.RecNo(), 5);
+    EXPECT_FALSE(ds.Locate(QStringLiteral("Id"), {9}));
+    EXPECT_EQ(ds.Valor(0).toInt(), 3); // the cursor stays
+
+    // A change of an indexed value moves the row and keeps it current.
+    ASSERT_TRUE(ds.Locate(QStringLiteral("Id"), {2}));
+    ds.AsignaValor(1, QStringLiteral("0"));
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(ds.Valor(0).toInt(), 2);
+
+    ds.AsignaFiltro([](const TQZDataSet &d) { return d.Valor(1).toString() == QLatin1String("a"); });
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ids(), (QList<int>{1, 4}));
+    ds.First();
+    ds.Delete();
+    EXPECT_EQ(ds.Valor(0).toInt(), 4);
+    ds.Delete();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_TRUE(ds.IsEmpty());
+    ds.AsignaFiltro({});
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_THROW(ds.Valor(QStringLiteral("NoHay")), EQZError);
+}
