@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -278,4 +279,96 @@ TEST(TQZDataSet, IndexFilterLocateAndCursor)
     ds.AsignaFiltro({});
     EXPECT_EQ(ds.RecordCount(), 3);
     EXPECT_THROW(ds.Valor(QStringLiteral("NoHay")), EQZError);
+}
+
+namespace {
+struct TXml
+{
+    QStringList campos;
+    QList<QHash<QString, QString>> filas;
+};
+
+TXml LeeXml(const QString &pustRuta)
+{
+    QFile f(pustRuta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TXml x;
+    QXmlStreamReader r(QZDecodificaTexto(f.readAll(), "CP1252"));
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (r.name() == QLatin1String("FIELD")) {
+            x.campos << r.attributes().value(QStringLiteral("attrname")).toString();
+        } else if (r.name() == QLatin1String("ROW")) {
+            QHash<QString, QString> fila;
+            for (const QXmlStreamAttribute &a : r.attributes())
+                fila.insert(a.name().toString(), a.value().toString());
+            x.filas << fila;
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return x;
+}
+
+QString Normaliza(const QString &s) { return s.simplified(); }
+
+bool CoincideXml(const TQZDefCampo &c, const QVariant &v, const QString &x)
+{
+    using T = TQZTipoCampo;
+    switch (c.tipo) {
+    case T::Shortint: case T::Smallint: case T::Integer: case T::Largeint: case T::AutoInc:
+    case T::Byte: case T::Word: case T::LongWord:
+        return x.toLongLong() == v.toLongLong();
+    case T::Float: case T::Currency:
+        return std::abs(x.toDouble() - v.toDouble()) <= 1e-9 * std::max(1.0, std::abs(v.toDouble()));
+    case T::Boolean: return (x.toUpper() == QLatin1String("TRUE")) == v.toBool();
+    case T::Date: return x == v.toDate().toString(QStringLiteral("yyyyMMdd"));
+    case T::Time: return x == v.toTime().toString(QStringLiteral("HH:mm:sszzz"));
+    case T::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return x == dt.toString(x.contains(u'T') ? QStringLiteral("yyyyMMddTHH:mm:sszzz") : QStringLiteral("yyyyMMdd"));
+    }
+    case T::Memo: case T::Blob: {
+        const QByteArray bytes = c.tipo == T::Memo ? QZCodificaTexto(v.toString(), "CP1252") : v.toByteArray();
+        const QByteArray b64 = QByteArray::fromBase64(x.toLatin1());
+        return b64 == bytes || (!bytes.isEmpty() && b64.endsWith(bytes))
+               || (c.tipo == T::Memo && Normaliza(v.toString()) == Normaliza(x));
+    }
+    default:
+        return v.toString() == x;
+    }
+}
+} // namespace
+
+TEST(TQZDataSet, SamplesWithAnXmlTwinHoldItsRows)
+{
+    int twins = 0;
+    for (const QString &m : Muestras()) {
+        const QString xml = Datos(QString(m).replace(QStringLiteral(".cds"), QStringLiteral(".xml")));
+        if (!QFile::exists(xml))
+            continue;
+        SCOPED_TRACE(m.toStdString());
+        ++twins;
+        const TXml x = LeeXml(xml);
+        TQZDataSet ds;
+        QString error;
+        ASSERT_TRUE(ds.CargaDeArchivo(Datos(m), "CP1252", error)) << error.toStdString();
+        ASSERT_EQ(ds.RecordCount(), x.filas.size());
+        ASSERT_EQ(x.campos.size(), ds.Campos().size());
+        int r = 0;
+        for (ds.First(); !ds.Eof(); ds.Next(), ++r) {
+            for (int c = 0; c < x.campos.size(); ++c) {
+                const QVariant v = ds.Valor(c);
+                const auto it = x.filas[r].constFind(x.campos[c]);
+                if (it == x.filas[r].constEnd()) {
+                    EXPECT_TRUE(v.isNull() || v.toString().isEmpty()) << m.toStdString() << " " << r << " " << c;
+                    continue;
+                }
+                EXPECT_TRUE(CoincideXml(ds.Campos()[c], v, *it))
+                    << m.toStdString() << " fila " << r + 1 << " " << x.campos[c].toStdString() << ": "
+                    << v.toString().left(60).toStdString() << " / " << it->left(60).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(twins, 9);
 }
