@@ -142,12 +142,24 @@ void TdatModDataQZ10C::Carga()
         listas[l].First();
     }
     FQZ10C = maestro;
-    FQZ10C.First();
     for (int l = 0; l < 4; ++l) {
         FListas[l] = listas[l];
         FIlegibles[l] = ilegibles[l];
     }
+    SincronizaMaestro();
     FbolAbierto = true;
+}
+
+// The master's nested lists hold what the lists hold (clear passwords).
+void TdatModDataQZ10C::SincronizaMaestro()
+{
+    FQZ10C.First();
+    for (int l = 0; l < 4; ++l) {
+        TQZDataSet *anidado = FQZ10C.Anidado(QString::fromLatin1(LISTAS[l]));
+        *anidado = FListas[l];
+        anidado->AsignaFiltro({});
+        anidado->AsignaIndexFieldNames(QString());
+    }
 }
 
 void TdatModDataQZ10C::Guarda()
@@ -218,6 +230,7 @@ bool TdatModDataQZ10C::Cambia(const std::function<void()> &pCambio)
         Carga();
         pCambio();
         Guarda();
+        SincronizaMaestro();
         return true;
     } catch (const EQZError &e) {
         FustUltimoError = e.Mensaje();

@@ -41,8 +41,9 @@ public:
     bool ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDAcceso);
     bool ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDAcceso);
 
-    // The master and the four lists. The objects live as long as the store;
-    // their content follows every load.
+    // The master (its nested lists a copy of the four lists, for handing the
+    // whole store out) and the four lists. The objects live as long as the
+    // store; their content follows every load and change.
     TQZDataSet *QZ10C() { return &FQZ10C; }
     TQZDataSet *cdsConexionesQZ() { return &FListas[0]; }
     TQZDataSet *cdsConexionesKEB() { return &FListas[1]; }
@@ -66,6 +67,7 @@ private:
     void Carga();
     void Guarda();
     void Recupera();
+    void SincronizaMaestro();
     int IndiceLista(const TQZDataSet *pLista) const;
     void LocalizaId(TQZDataSet *pLista, const TFamilia &f, int pIntIDAcceso);
 

@@ -199,6 +199,13 @@ TEST_F(Almacen, PasswordsAreNeverClearInTheFileAndClearInMemory)
     EXPECT_TRUE(bytes.contains(TQZProteccion::PREFIJO_PROTEGIDO.toLatin1()));
     TdatModDataQZ10C b;
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), clave);
+    // The whole master handed out holds the clear passwords too, and follows changes.
+    TQZDataSet *maestro = b.QZ10C();
+    maestro->First();
+    EXPECT_EQ(ValorDe(maestro->Anidado(QStringLiteral("ConexionesQZ")), ID_QZ, 1, PW_QZ).toString(), clave);
+    ASSERT_EQ(Agrega(b, fQZ, QStringLiteral("B"), QStringLiteral("otra")), 2);
+    maestro->First();
+    EXPECT_EQ(ValorDe(maestro->Anidado(QStringLiteral("ConexionesQZ")), ID_QZ, 2, PW_QZ).toString(), QStringLiteral("otra"));
     // The independent reader reads our file.
     QProcess p;
     p.start(QStringLiteral("python3"), {QDir(RutaFuentes()).filePath(QStringLiteral("platform/tests/data/cds/cds_check.py")), Ruta()});
