@@ -330,3 +330,26 @@ TEST_F(Almacen, TwoProcessesAddingAtOnceLoseNothing)
         esperado << i;
     EXPECT_EQ(Ids(a.cdsConexionesQZ(), ID_QZ), esperado);
 }
+
+TEST_F(Almacen, ColumnNamesAndTheEmptyStore)
+{
+    const std::pair<int, const char *> nombres[] = {
+        {0, "ID_CONEXIONES_QZ"}, {1, "ACCESO_CONEXIONES_QZ"}, {2, "DESC_CONEXIONES_QZ"}, {7, "CONTRASENIA_CONEXIONES_QZ"},
+        {8, "ID_CONEXIONES_KEB"}, {23, "CONTRASENIA_CONEXIONES_DWO"}, {24, "FECHA_CREA_CONEXIONES_QZ"},
+        {26, "FECHA_CREA_CONEXIONES_DWO"}, {27, "ACTIVA"}, {28, "ES_EJEMPLOS"}, {29, "NOMOSTRARINI"},
+        {30, "ID_CONEXIONES_VRB"}, {37, "CONTRASENIA_CONEXIONES_VRB"}, {38, "FECHA_CREA_CONEXIONES_VRB"}};
+    for (const auto &[i, n] : nombres)
+        EXPECT_EQ(ARR_CAMPOS_QZ10C[size_t(i)], QString::fromLatin1(n));
+
+    CreaVacio();
+    const QByteArray vacio = Bytes();
+    QString error;
+    EXPECT_FALSE(TdatModDataQZ10C::CreaArchivoVacio(Ruta(), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Bytes(), vacio);
+    TdatModDataQZ10C a;
+    ASSERT_TRUE(a.PermiteAccesar());
+    EXPECT_GE(a.QZ10C()->IndiceCampo(ARR_CAMPOS_QZ10C[29]), 0); // matched without regard to case
+    for (TTipoPadre f : {fQZ, fKEB, fDWO, fVrbQZ})
+        EXPECT_TRUE(a.Lista(f)->IsEmpty());
+}
