@@ -52,6 +52,8 @@ struct TQZDefCampo
     bool bolLongFija = false;
     // Size in bytes of fixed-size values where the type allows several (Boolean, Float...).
     int intBytes = 0;
+    // Other properties of the file; on a nested dataset field also the nested
+    // level's own properties, their names prefixed with a NUL.
     QList<TQZPropiedad> propiedades;
     // Nested dataset: its fields.
     std::shared_ptr<TQZDefCampos> anidados;
