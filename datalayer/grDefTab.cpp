@@ -1,6 +1,9 @@
 #include "grDefTab.h"
 #include "QZError.h"
 
+const QString ARR_OPERADOR_SEL[5] = {QString(), QStringLiteral("Min"), QStringLiteral("Max"), QStringLiteral("Sum"),
+                                     QStringLiteral("Count")};
+
 int TDefTab::GetIndiceCampo(const QString &pustNombreCampo) const
 {
     for (int i = 0; i < FCampos.size(); ++i)

@@ -5,6 +5,12 @@
 // Group operator of a column in a SELECT built from table definitions.
 enum class TOperGrupo : quint8 { Nin = 0, Min = 1, Max = 2, Sum = 3, Count = 4 };
 
+// SQL word of each operator, indexed by TOperGrupo.
+extern const QString ARR_OPERADOR_SEL[5];
+
+// Join kinds of SQLJoin.
+enum class TTipoJoin { opInner = 0, opLeft = 1, opRight = 2 };
+
 struct TDefCampo
 {
     bool FSelec = false;                        // part of the select list

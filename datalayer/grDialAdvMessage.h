@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class TDialogoTarea;
+
 enum TIconType : quint8 {
     itWarning = 0,
     itError = 1,
@@ -37,6 +39,17 @@ private:
 // Result code of a common button.
 int ResultadoBoton(TMsgBtn pBoton);
 
+// Custom buttons are numbered from this id inside the dialog.
+constexpr int ID_PRIMER_BOTON_PERS = 100;
+
+enum TTaskDialogProgressState : quint8 { psNormal = 0, psError = 1, psPaused = 2 };
+
+// Called by the progress dialog while it is shown: does one step of the work, moves
+// the position and may press the dialog's buttons to end it.
+using TOnDialogProgress = std::function<void(TDialogoTarea *pDialogo, int &pintPosicion,
+                                             TTaskDialogProgressState &pEstado)>;
+using TOnDialogButtonClick = std::function<void(TDialogoTarea *pDialogo, int pintIdBoton)>;
+
 // One message or question as it is about to be shown.
 struct TAdvMensaje
 {
@@ -51,15 +64,29 @@ struct TAdvMensaje
     QString ustTextoExpandido;
     QString ustTextoVerificacion;
     QObject *Propietario = nullptr;
+    int intContadorInicial = 0;     // offset between the dialog's button ids and the caller's result
+    bool bolEsProgreso = false;     // AdvProgressDlg
+    int intMaximo = 0;              // progress range 0..intMaximo
+    QString ustIcono;               // resource name of the progress dialog's icon
+    mutable bool bolVerificado = false; // presenters leave the state of the check box here
 };
 
-// Answers a message: the pressed button (result code, or the 0-based caption index).
+// Answers a message with the button pressed, as the dialog numbers it: a result code of a
+// common button, or ID_PRIMER_BOTON_PERS + the caption index; the unit maps it to the
+// caller's result. For a progress dialog: the id of a button pressed at once, or 0 to let
+// the progress event run until it ends the dialog.
 using TPresentadorMensajes = std::function<int(const TAdvMensaje &)>;
+
+// The button that starts focused, as the dialog numbers it: the default button when it is
+// shown, else No, else Cancel, else the first button. 0 for a progress dialog.
+int IdBotonEnfocado(const TAdvMensaje &m);
 
 // The dialog of the program; tests install a sink instead. Without either, the
 // message goes to the error output and the default button answers.
 void AsignaPresentadorMensajes(TPresentadorMensajes pPresentador);
 void AsignaSinkMensajes(TPresentadorMensajes pSink);
+// Installs the real task dialog as the presenter; the programs call it at start.
+void InstalaDialogoMensajes();
 
 extern bool TaskDialog_Checked;
 
@@ -70,3 +97,13 @@ int AdvMessageDlg(QObject *pPropietario, const QString &pustTitulo, const QStrin
                   const QString &pustContenido, TIconType pTipo, TMsgBtns pBotones,
                   const QStringList &pBotonesPers = {}, quint8 pBotonDefecto = 0,
                   const QString &pustTextoExpandido = {}, const QString &pustTextoVerificacion = {});
+// Runs pOnProgreso under a dialog with a progress bar 0..pintMaximo and a Cancel button;
+// returns the pressed button (2 for Cancel). Exceptions of the events reach the caller.
+int AdvProgressDlg(QObject *pPropietario, const QString &pustTitulo, const QString &pustInstruccion,
+                   const QString &pustContenido, TIconType pTipo, TOnDialogProgress pOnProgreso,
+                   TOnDialogButtonClick pOnClick, int pintMaximo, const QString &pustIcono = {});
+
+void Asigna_Titulo(TDialogoTarea &pDialogo, const QString &pustTitulo);
+void Asigna_Icono(TDialogoTarea &pDialogo, TIconType pTipo);
+void Asigna_CommonButtons(TDialogoTarea &pDialogo, TMsgBtns pBotones);
+void Asigna_CustomButtons(TDialogoTarea &pDialogo, const QStringList &pBotones);

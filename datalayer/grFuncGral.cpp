@@ -1,5 +1,11 @@
 #include "grFuncGral.h"
 #include "QZSettings.h"
+#include "QZWindows1252.h"
+#include "QZImagen.h"
+#include "grDialAdvMessage.h"
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -96,31 +102,7 @@ void LeeRegistroCadena(const QString &pustLlave, const QString &pustValor, bool 
         pustResultado = TQZUsuario::Texto(clave);
 }
 
-QByteArray TextoAWindows1252(const QString &pustTexto)
-{
-    // 0x80..0x9F of Windows-1252; 0 where the code page has no character.
-    static const char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray res;
-    res.reserve(pustTexto.size());
-    for (const QChar c : pustTexto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            res.append(static_cast<char>(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kAlto[i] == u) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        res.append(b);
-    }
-    return res;
-}
+QByteArray TextoAWindows1252(const QString &pustTexto) { return AWindows1252(pustTexto); }
 
 void TextoABlob(const QString &pustTexto, const QTextDocument *pEditor, QVariant &pResultado)
 {
@@ -234,4 +216,134 @@ void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor, const TFormato
 void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor)
 {
     FechaTextoNormal(pustResultado, pdtValor, TFormatoFechaLocal::DelSistema());
+}
+
+namespace {
+QMutex gMutexSustituta;
+QImage gImagenSustituta;
+
+// Neighbour index, held inside the picture for one-pixel-wide or -high sources.
+int Vecino(int pintIndice, int pintTamanio) { return pintIndice + 1 < pintTamanio ? pintIndice + 1 : pintTamanio - 1; }
+} // namespace
+
+void AsignaImagenSustituta(const QImage &pImagen)
+{
+    QMutexLocker lock(&gMutexSustituta);
+    gImagenSustituta = pImagen;
+}
+
+QImage ImagenSustituta()
+{
+    QMutexLocker lock(&gMutexSustituta);
+    if (gImagenSustituta.isNull()) {
+        QImage img(ANCHO_MINIATURA, ANCHO_MINIATURA, QImage::Format_RGB888);
+        img.fill(QColor(0xF0, 0xF0, 0xF0));
+        QPainter p(&img);
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawRect(0, 0, img.width() - 1, img.height() - 1);
+        p.drawLine(0, 0, img.width() - 1, img.height() - 1);
+        p.drawLine(0, img.height() - 1, img.width() - 1, 0);
+        p.end();
+        gImagenSustituta = img;
+    }
+    return gImagenSustituta;
+}
+
+void RedimensionaBitmap(const QImage &pOrigen, QImage &pDestino)
+{
+    const QImage org = pOrigen.convertToFormat(QImage::Format_RGB888);
+    if (pDestino.format() != QImage::Format_RGB888)
+        pDestino = pDestino.isNull() ? QImage(pDestino.size(), QImage::Format_RGB888)
+                                     : pDestino.convertToFormat(QImage::Format_RGB888);
+    if (org.isNull() || pDestino.isNull())
+        return;
+    if (org.size() == pDestino.size()) {
+        pDestino = org.copy();
+        return;
+    }
+    // 16.16 fixed point.
+    const int sw = org.width(), sh = org.height(), tw = pDestino.width(), th = pDestino.height();
+    const qint64 pasoX = qint64(std::nearbyint(double(sw - 1) * 65536.0 / tw));
+    const qint64 pasoY = qint64(std::nearbyint(double(sh - 1) * 65536.0 / th));
+    qint64 s = 0;
+    for (int y = 0; y < th; ++y, s += pasoY) {
+        const int r0 = int(s >> 16);
+        const int r1 = Vecino(r0, sh);
+        const qint64 f = s & 0xFFFF;
+        const qint64 wl = f + 1, wu = 65536 - f;
+        const uchar *f0 = org.constScanLine(r0);
+        const uchar *f1 = org.constScanLine(r1);
+        uchar *dst = pDestino.scanLine(y);
+        qint64 t = 0;
+        for (int x = 0; x < tw; ++x, t += pasoX) {
+            const int c = int(t >> 16);
+            const int c1 = Vecino(c, sw);
+            const qint64 g = t & 0xFFFF;
+            const qint64 ur = qint64(std::nearbyint(double(g * wu) / 65536.0)), ul = wu - ur;
+            const qint64 lr = qint64(std::nearbyint(double(g * wl) / 65536.0)), ll = wl - lr;
+            for (int k = 0; k < 3; ++k) {
+                const quint64 v = quint64(ul * f0[3 * c + k] + ur * f0[3 * c1 + k] + ll * f1[3 * c + k]
+                                          + lr * f1[3 * c1 + k]);
+                dst[3 * x + k] = uchar(v >> 16);
+            }
+        }
+    }
+}
+
+void RedimensionaPng(TQZImagen &pPng, int pintAncho, int pintAlto)
+{
+    const int tipo = pPng.TipoColorPng();
+    if (tipo != 2 && tipo != 6) {
+        pPng.Asigna(ImagenSustituta(), cgPng);
+        AdvMessage(nullptr,
+                   Tr("No fue posible crear una miniatura para una visualización más rápida, sin embargo la "
+                      "imagen original estará disponible para su consulta."),
+                   itInformation);
+        return;
+    }
+    const QImage::Format formato = tipo == 6 ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+    const int canales = tipo == 6 ? 4 : 3;
+    const QImage org = pPng.Imagen().convertToFormat(formato);
+    QImage nueva(pintAncho, pintAlto, formato);
+    const int sw = org.width(), sh = org.height();
+    const float razonX = float(pintAncho) / float(sw - 1);
+    const float razonY = float(pintAlto) / float(sh - 1);
+    for (int y = 0; y < pintAlto; ++y) {
+        const float fy = float(y) / razonY;
+        const int iy = std::min(int(fy), sh - 1);
+        const float dy = fy - float(iy);
+        const uchar *f0 = org.constScanLine(iy);
+        const uchar *f1 = org.constScanLine(Vecino(iy, sh));
+        uchar *dst = nueva.scanLine(y);
+        for (int x = 0; x < pintAncho; ++x) {
+            const float fx = float(x) / razonX;
+            const int ix = std::min(int(fx), sw - 1);
+            const float dx = fx - float(ix);
+            const int ix1 = Vecino(ix, sw);
+            for (int k = 0; k < canales; ++k) {
+                const double v = double(1 - dx) * (1 - dy) * f0[canales * ix + k]
+                                 + double(dx) * (1 - dy) * f0[canales * ix1 + k]
+                                 + double(1 - dx) * dy * f1[canales * ix + k] + double(dx) * dy * f1[canales * ix1 + k];
+                dst[canales * x + k] = uchar(std::clamp(std::nearbyint(v), 0.0, 255.0));
+            }
+        }
+    }
+    pPng.Asigna(nueva, cgPng);
+}
+
+void AjustaMiniatura(TQZImagen &pImagen)
+{
+    if (pImagen.Vacia() || pImagen.Imagen().width() <= 0)
+        return;
+    const QImage &img = pImagen.Imagen();
+    const int alto = int(std::nearbyint(double(ANCHO_MINIATURA) * img.height() / img.width()));
+    if (pImagen.Clase() == cgPng) {
+        TQZImagen copia = pImagen;
+        RedimensionaPng(copia, ANCHO_MINIATURA, std::max(alto, 1));
+        pImagen = copia;
+        return;
+    }
+    QImage destino(ANCHO_MINIATURA, std::max(alto, 1), QImage::Format_RGB888);
+    RedimensionaBitmap(img, destino);
+    pImagen.Asigna(destino, pImagen.Clase());
 }

@@ -41,3 +41,18 @@ struct TFormatoFechaLocal
 QString PatronFechaNormal(const TFormatoFechaLocal &pFormato);
 void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor);
 void FechaTextoNormal(QString &pustResultado, TDateTime pdtValor, const TFormatoFechaLocal &pFormato);
+
+// Thumbnails. Width of every thumbnail.
+inline constexpr int ANCHO_MINIATURA = 200;
+class TQZImagen;
+class QImage;
+// Replaces the picture by a thumbnail 200 pixels wide (height in proportion).
+void AjustaMiniatura(TQZImagen &pImagen);
+// Scales the source into the target's size (both become 24-bit RGB).
+void RedimensionaBitmap(const QImage &pOrigen, QImage &pDestino);
+// Scales a PNG of colour type 2 or 6 in place; any other PNG becomes the
+// placeholder picture, with an information message.
+void RedimensionaPng(TQZImagen &pPng, int pintAncho, int pintAlto);
+// The placeholder shown where no thumbnail can be made (the style module sets its own).
+void AsignaImagenSustituta(const QImage &pImagen);
+QImage ImagenSustituta();

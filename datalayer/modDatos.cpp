@@ -207,8 +207,9 @@ void SeparaPuerto(const QString &pustServidor, QString &pustHost, int &pintPuert
 
 // ---- TDBXReader ----
 
-TDBXReader::TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas)
-    : FColumnas(std::move(pColumnas)), FFilas(std::move(pFilas))
+TDBXReader::TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas, std::weak_ptr<void> pToken)
+    : FbolConToken(!pToken.expired()), FToken(std::move(pToken)), FColumnas(std::move(pColumnas)),
+      FFilas(std::move(pFilas))
 {
 }
 
@@ -221,7 +222,12 @@ TDBXReader::TDBXReader(std::weak_ptr<QSqlQuery> pQuery) : FbolDeQuery(true), FQu
     }
 }
 
-bool TDBXReader::Valido() const { return !FbolDeQuery || !FQuery.expired(); }
+bool TDBXReader::Valido() const
+{
+    if (FbolDeQuery)
+        return !FQuery.expired();
+    return !FbolConToken || !FToken.expired();
+}
 
 bool TDBXReader::Next()
 {
@@ -229,7 +235,7 @@ bool TDBXReader::Next()
         auto q = FQuery.lock();
         return q && q->next();
     }
-    if (FintFila + 1 >= FFilas.size()) {
+    if (!Valido() || FintFila + 1 >= FFilas.size()) {
         FintFila = FFilas.size();
         return false;
     }
@@ -257,6 +263,8 @@ QVariant TDBXReader::Valor(int pintIndice) const
             throw EQZError(QCoreApplication::translate("TfrmModDatos", "El lector ya no es válido."));
         return q->value(pintIndice);
     }
+    if (!Valido())
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "El lector ya no es válido."));
     if (FintFila < 0 || FintFila >= FFilas.size() || pintIndice < 0)
         throw EQZError(QCoreApplication::translate("TfrmModDatos", "El lector no está en un registro."));
     return FFilas.at(FintFila).value(pintIndice);
@@ -585,11 +593,11 @@ const TfrmModDatos::TGuion *TfrmModDatos::Registra(const QString &pustSQL, const
     return nullptr;
 }
 
-TDBXReaderPtr TfrmModDatos::ReaderGuion(const TGuion *pGuion) const
+TDBXReaderPtr TfrmModDatos::ReaderGuion(const TGuion *pGuion, std::weak_ptr<void> pToken) const
 {
     if (!pGuion)
-        return std::make_unique<TDBXReader>(QStringList(), QList<QVariantList>());
-    return std::make_unique<TDBXReader>(pGuion->Columnas, pGuion->Filas);
+        return std::make_unique<TDBXReader>(QStringList(), QList<QVariantList>(), std::move(pToken));
+    return std::make_unique<TDBXReader>(pGuion->Columnas, pGuion->Filas, std::move(pToken));
 }
 
 // ---- Queries and statements ----
@@ -603,15 +611,33 @@ TDBXReaderPtr TfrmModDatos::SelecSQL(const QString &pustSQL, QString &pustError)
         return {};
     }
     cmdSelecSQL.reset();
+    FTokenSelec = std::make_shared<int>(0);
     try {
         const QString texto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
         const TGuion *guion = Registra(texto);
         if (FbolGrabando)
-            return ReaderGuion(guion);
+            return ReaderGuion(guion, FTokenSelec);
         auto q = std::make_shared<QSqlQuery>(CurrConnection());
         q->setForwardOnly(true);
         if (!q->exec(texto))
             throw EQZError(TextoError(q->lastError()));
+        if (ix == ixMSQLSvr) {
+            // FreeTDS has no multiple active result sets: read it all, free the connection.
+            QStringList columnas;
+            const QSqlRecord rec = q->record();
+            for (int i = 0; i < rec.count(); ++i)
+                columnas.append(rec.fieldName(i));
+            QList<QVariantList> filas;
+            while (q->next()) {
+                QVariantList fila;
+                for (int i = 0; i < columnas.size(); ++i)
+                    fila.append(q->value(i));
+                filas.append(fila);
+            }
+            if (q->lastError().isValid())
+                throw EQZError(TextoError(q->lastError()));
+            return std::make_unique<TDBXReader>(columnas, filas, FTokenSelec);
+        }
         cmdSelecSQL = q;
         return std::make_unique<TDBXReader>(std::weak_ptr<QSqlQuery>(q));
     } catch (const EQZError &e) {
@@ -665,6 +691,46 @@ bool TfrmModDatos::SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QStr
     return false;
 }
 
+TSQLDataSet *TfrmModDatos::CargaTab(const QString &pustSQL, QString &pustError, QObject *pAOwnerDataSet)
+{
+    pustError.clear();
+    auto *ds = new TSQLDataSet(pAOwnerDataSet);
+    ds->Conexion = this;
+    ds->CommandText = pustSQL;
+    if (!Conectado())
+        pustError = TextoSinConexion();
+    return ds;
+}
+
+bool TSQLDataSet::Abre(QString &pustError)
+{
+    FDatos.reset();
+    pustError.clear();
+    if (!Conexion) {
+        pustError = QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos.");
+        return false;
+    }
+    auto cmd = Conexion->SelecSQLNested(CommandText, pustError);
+    if (!cmd || !pustError.isEmpty())
+        return false;
+    TDBXReaderPtr r = cmd->ExecuteQuery(pustError);
+    if (!r)
+        return false;
+    return QZCapturaError(pustError, [&] {
+        QStringList columnas;
+        for (int i = 0; i < r->ColumnCount(); ++i)
+            columnas.append(r->ColumnName(i));
+        QList<QVariantList> filas;
+        while (r->Next()) {
+            QVariantList fila;
+            for (int i = 0; i < columnas.size(); ++i)
+                fila.append(r->Valor(i));
+            filas.append(fila);
+        }
+        FDatos = std::make_unique<TDBXReader>(columnas, filas);
+    });
+}
+
 void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDatos *pArrVal,
                                 const QVariantList *pLstParam)
 {
@@ -682,9 +748,12 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
         for (qsizetype i = 0; i < n; ++i)
             valores.append(pArrVal ? ValorParametro(pArrVal->at(i)) : pLstParam->at(i));
     }
-    Registra(texto, valores);
-    if (FbolGrabando)
+    FintFilasAfectadas = -1;
+    const TGuion *guion = Registra(texto, valores);
+    if (FbolGrabando) {
+        FintFilasAfectadas = guion ? int(guion->Filas.size()) : 1;
         return;
+    }
     QSqlQuery q(CurrConnection());
     bool ok;
     if (marcadores.isEmpty()) {
@@ -699,6 +768,7 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
     }
     if (!ok)
         throw EQZError(TextoError(q.lastError()));
+    FintFilasAfectadas = q.numRowsAffected();
 }
 
 bool TfrmModDatos::EjecutaSQL(const QString &pustSQL, QString &pustError, const QVariantList &pLstParam)

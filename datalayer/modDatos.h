@@ -18,7 +18,8 @@ class QSqlQuery;
 class TDBXReader
 {
 public:
-    TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas);
+    // pToken: the reader stays valid while the token lives (empty: always).
+    TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas, std::weak_ptr<void> pToken = {});
     explicit TDBXReader(std::weak_ptr<QSqlQuery> pQuery);
 
     // Moves to the next row; false at the end or when the reader is no longer valid.
@@ -35,6 +36,8 @@ public:
 
 private:
     bool FbolDeQuery = false;
+    bool FbolConToken = false;
+    std::weak_ptr<void> FToken;
     std::weak_ptr<QSqlQuery> FQuery;
     QStringList FColumnas;
     QList<QVariantList> FFilas;
@@ -111,8 +114,15 @@ public:
     // The whole result read into an in-memory reader (replaces what pDatos held).
     bool SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QString &pustError);
 
+    // A query dataset on this module with that text, not opened, owned by pAOwnerDataSet
+    // (or by the caller when none).
+    class TSQLDataSet *CargaTab(const QString &pustSQL, QString &pustError, QObject *pAOwnerDataSet);
+
     bool EjecutaSQL(const QString &pustSQL, QString &pustError, const QVariantList &pLstParam = {});
     bool EjecutaSQL(const QString &pustSQL, QString &pustError, const TArrValoresTiposDatos &pArrVal);
+    // Rows changed by the last successful EjecutaSQL (-1 when the engine does not say;
+    // while recording, the number of rows of the matching script, else 1).
+    int FilasAfectadas() const { return FintFilasAfectadas; }
 
     // The lookups raise EQZError; their texts (names, conditions) are code's own text.
     QVariant GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere);
@@ -243,7 +253,7 @@ private:
     void CierraConexion(int pintConexion);
     // Test seam: records the text and throws a scripted or injected error.
     const TGuion *Registra(const QString &pustSQL, const QVariantList &pValores = {});
-    TDBXReaderPtr ReaderGuion(const TGuion *pGuion) const;
+    TDBXReaderPtr ReaderGuion(const TGuion *pGuion, std::weak_ptr<void> pToken = {}) const;
     void EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDatos *pArrVal, const QVariantList *pLstParam);
     QVariant ValorUnico(const QString &pustSQL, const QString &pustColumna);
     void Guardia(const QString &pustMensaje);
@@ -254,7 +264,10 @@ private:
     bool FbolAbierta[6] = {};
     bool FbolEnTrans[6] = {};
     int FintCurrSQLCn = -1;
+    int FintFilasAfectadas = -1;
     std::shared_ptr<QSqlQuery> cmdSelecSQL;
+    // Readers held in memory (recorded, SQL Server) end with it at the next SelecSQL.
+    std::shared_ptr<int> FTokenSelec;
     std::unique_ptr<TDBXTransaction> ptrnActual;
 
     bool FbolGrabando = false;
@@ -264,6 +277,25 @@ private:
     QList<TFalla> FFallas;
     std::function<QDateTime()> FReloj;
     std::function<void()> FTermina;
+};
+
+// A query dataset (CargaTab): the text runs when it is opened, on a command of its
+// own, and its rows are then held in memory.
+class TSQLDataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TSQLDataSet(QObject *pOwner = nullptr) : QObject(pOwner) {}
+    TfrmModDatos *Conexion = nullptr;
+    QString CommandText;
+    bool Abre(QString &pustError);
+    bool Activo() const { return FDatos != nullptr; }
+    // The rows read by Abre (none while closed).
+    TDBXReader *Datos() const { return FDatos.get(); }
+    void Cierra() { FDatos.reset(); }
+
+private:
+    TDBXReaderPtr FDatos;
 };
 
 // The default connection module of a program that creates one at start; the library never does.

@@ -11,12 +11,30 @@ TSinkMensajes::TSinkMensajes()
 {
     AsignaSinkMensajes([this](const TAdvMensaje &m) {
         FMensajes.append(m);
-        if (!FRespuestas.isEmpty())
-            return FRespuestas.takeFirst();
-        if (!m.BotonesPers.isEmpty())
-            return m.intBotonDefecto;
-        return m.bolEsDialogo ? m.intBotonDefecto : 1;
+        return Contesta(m);
     });
+}
+
+int TSinkMensajes::Contesta(const TAdvMensaje &m)
+{
+    if (FRespuestas.isEmpty())
+        return IdBotonEnfocado(m);
+    const TRespuesta r = FRespuestas.takeFirst();
+    if (!r.bolPulsacion)
+        return r.intValor + m.intContadorInicial;
+    if (!r.ustCaption.isEmpty()) {
+        const int i = m.BotonesPers.indexOf(r.ustCaption);
+        if (i < 0)
+            throw EQZError(QStringLiteral("El mensaje no tiene el botón \"%1\".").arg(r.ustCaption));
+        return ID_PRIMER_BOTON_PERS + i;
+    }
+    bool mostrado = false;
+    for (TMsgBtn b : {btYes, btNo, btOK, btCancel, btRetry, btClose})
+        if (m.Botones.Contiene(b) && ResultadoBoton(b) == r.intValor)
+            mostrado = true;
+    if (!mostrado)
+        throw EQZError(QStringLiteral("El mensaje no muestra el botón %1.").arg(r.intValor));
+    return r.intValor;
 }
 
 TSinkMensajes::~TSinkMensajes() { AsignaSinkMensajes({}); }

@@ -8,8 +8,9 @@
 #include <ostream>
 #include "grDialAdvMessage.h"
 
-// Records every message and answers it: from the queued answers first, then
-// with the default button. Installed for its lifetime.
+// Records every message and answers it: from the queued answers first, then with the
+// button that starts focused (a progress dialog runs its event to the end). Installed
+// for its lifetime.
 class TSinkMensajes
 {
 public:
@@ -18,14 +19,25 @@ public:
     TSinkMensajes(const TSinkMensajes &) = delete;
     TSinkMensajes &operator=(const TSinkMensajes &) = delete;
 
-    void Responde(int pintRespuesta) { FRespuestas.append(pintRespuesta); }
+    // The result the caller gets (a result code, or a 0-based caption index).
+    void Responde(int pintRespuesta) { FRespuestas.append({pintRespuesta, {}, false}); }
+    // The button a person presses; a button the message does not show fails the call.
+    void Pulsa(TMsgBtn pBoton) { FRespuestas.append({ResultadoBoton(pBoton), {}, true}); }
+    void Pulsa(const QString &pustCaption) { FRespuestas.append({0, pustCaption, true}); }
     const QList<TAdvMensaje> &Mensajes() const { return FMensajes; }
     QStringList Contenidos() const;
     void Limpia() { FMensajes.clear(); }
 
 private:
+    struct TRespuesta
+    {
+        int intValor;
+        QString ustCaption;
+        bool bolPulsacion;
+    };
+    int Contesta(const TAdvMensaje &m);
     QList<TAdvMensaje> FMensajes;
-    QList<int> FRespuestas;
+    QList<TRespuesta> FRespuestas;
 };
 
 // Host, port and account of a private server started by a fixture.

@@ -55,9 +55,10 @@ TEST(AdvMessageDlg, RespuestasComunesYPersonalizadas)
 
 TEST(AdvMessageDlg, SinPresentadorRespondeElBotonPorDefecto)
 {
-    // Outside tests and without a dialog: the default button, or the first shown one.
-    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, QStringLiteral("pregunta"), itConfirmation, {btYes, btNo}, {}, 7), 7);
-    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, QStringLiteral("pregunta"), itConfirmation, {btYes, btNo}, {}, 2), 6);
+    // Outside tests and without a dialog: the default button, else No (or Cancel).
+    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, QStringLiteral("pregunta"), itConfirmation, {btYes, btNo}, {}, 6), 6);
+    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, QStringLiteral("pregunta"), itConfirmation, {btYes, btNo}, {}, 2), 7);
+    EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, {}, itWarning, {btOK, btCancel, btRetry}, {}, 7), 2);
     EXPECT_EQ(AdvMessageDlg(nullptr, {}, {}, {}, itConfirmation, {}, {QStringLiteral("a"), QStringLiteral("b")}, 5), 0);
 }
 

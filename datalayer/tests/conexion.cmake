@@ -5,3 +5,7 @@ qz_add_test(NAME datalayer_conexion
 qz_add_test(NAME datalayer_dialecto
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/modDialectoSQL_test.cpp
   LIBS qz_datalayer)
+qz_add_test(NAME datalayer_folios
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/modDatosSvrPublico_test.cpp
+  LIBS qz_datalayer
+  FIXTURES mariadb)

@@ -7,6 +7,7 @@
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZSettings.h"
+#include "modConstLogin.h"
 #include "modDatos.h"
 
 namespace {
@@ -271,6 +272,48 @@ TEST_P(Conexion, SegundaTransaccionTomaLaGuardia)
     EXPECT_TRUE(sink.Mensajes().at(1).ustContenido.startsWith(QStringLiteral("Se a tratado de finalizar una transacción")));
 }
 
+TEST_P(Conexion, ModoServicioNoVigilaLaTransaccion)
+{
+    TfrmModDatos s(nullptr, TModoTransaccion::mtServicio);
+    TSinkMensajes sink;
+    int terminado = 0;
+    s.AsignaTerminaPrograma([&] { ++terminado; });
+    QString error;
+    ASSERT_TRUE(bd->Abre(s, error)) << error.toStdString();
+    TDBXTransaction *t = s.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(s.EjecutaSQL(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)"), error)) << error.toStdString();
+    // A second one begins nothing; ending no handle does nothing.
+    EXPECT_EQ(s.IniciaTransaccion(), nullptr);
+    TDBXTransaction *vacia = nullptr;
+    s.TerminaTransaccion(vacia, false);
+    EXPECT_TRUE(s.Conectado());
+    EXPECT_TRUE(s.EnTransaccion());
+    s.TerminaTransaccion(t, true);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(terminado, 0);
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+    EXPECT_EQ(Cuenta(), 1);
+}
+
+TEST_P(Conexion, CargaTabLeeAlAbrir)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (1, 'uno')"));
+    QObject duenio;
+    QString error;
+    TSQLDataSet *ds = m.CargaTab(QStringLiteral("SELECT ID, TEXTO FROM PRUEBA"), error, &duenio);
+    ASSERT_TRUE(ds && error.isEmpty());
+    EXPECT_EQ(ds->parent(), &duenio);
+    EXPECT_FALSE(ds->Activo());
+    ASSERT_TRUE(ds->Abre(error)) << error.toStdString();
+    m.SelecSQL(QStringLiteral("SELECT ID FROM PRUEBA"), error);
+    ASSERT_TRUE(ds->Datos()->Next());
+    EXPECT_EQ(ds->Datos()->Valor(QStringLiteral("TEXTO")).toString(), QStringLiteral("uno"));
+    ds->CommandText = QStringLiteral("SELECT * FROM NO_EXISTE");
+    EXPECT_FALSE(ds->Abre(error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST_P(Conexion, DialectoEnElMotor)
 {
     Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (1, 42)"));
@@ -410,6 +453,21 @@ TEST(ConexionApertura, ServicioAlojadoAgregaElSufijo)
     EXPECT_TRUE(m.ParametrosConexion().contains(QStringLiteral("Password=****")));
 }
 
+TEST(ConexionApertura, FirebirdEmbebidoBuscaUnNombreSimpleEnLaCarpetaDeBases)
+{
+    TFbTemporal fb(QStringLiteral("planta.fdb"));
+    const QString previa = gDatConfLogIn.ustRutaBases;
+    gDatConfLogIn.ustRutaBases = fb.Carpeta() + QLatin1Char('/');
+    TfrmModDatos m;
+    QString error;
+    EXPECT_TRUE(m.AbreConx({}, QStringLiteral("planta"), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
+        << error.toStdString();
+    EXPECT_TRUE(m.ParametrosConexion().contains(QStringLiteral("Database=") + fb.Ruta()));
+    EXPECT_FALSE(m.AbreConx({}, QStringLiteral("no_existe"), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error));
+    EXPECT_FALSE(error.isEmpty());
+    gDatConfLogIn.ustRutaBases = previa;
+}
+
 TEST(ConexionApertura, ModulosIndependientesSobreUnaBase)
 {
     TBaseFbEmbebida fb;
@@ -465,6 +523,18 @@ TEST(ConexionGrabada, SQLServerParametrosYRespuestaGuionada)
     m.TerminaTransaccion(t, true);
     EXPECT_EQ(m.TextosGrabados().mid(m.TextosGrabados().size() - 2),
               (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("COMMIT")}));
+
+    // Scripted readers also end at the next SelecSQL; the clock comes from its hook.
+    m.GuionFilas(QStringLiteral("FROM DOS"), {QStringLiteral("N")}, {{1}, {2}});
+    auto r = m.SelecSQL(QStringLiteral("SELECT N FROM DOS"), error);
+    ASSERT_TRUE(r && r->Next());
+    EXPECT_EQ(r->Valor(QStringLiteral("n")).toInt(), 1);
+    m.SelecSQL(QStringLiteral("SELECT 1"), error);
+    EXPECT_FALSE(r->Valido());
+    EXPECT_FALSE(r->Next());
+    const QDateTime fijo(QDate(2024, 1, 2), QTime(3, 4, 5));
+    m.AsignaReloj([&] { return fijo; });
+    EXPECT_EQ(m.Ahora(), fijo);
 }
 
 TEST(ConexionGrabada, OracleSesionCaracteresYVersion)

@@ -2,6 +2,33 @@
 #include <QString>
 #include "modScriptsComun.h"
 
+// Row scripts of a new main-family database, in the order the assembly appends
+// them. Each returns a new list; building it touches no database.
+
+// Folio rows, the twenty system catalogues and countries 1 to 63 (799 lines).
+TListaScript ScriptDatosQZ1();
+// Countries 64 to 234 (513 lines).
+TListaScript ScriptDatosQZ2();
+// Countries 235 to 237 and their counter, users, permissions, modules,
+// catalogues, folders, packs and recommended charts. pintCveProveedor (engine
+// code) chooses the date literal of the pack rows. The language-dependent
+// groups follow gDatConfLogIn.ustIdiomaActivo ("2" Spanish, "1" English, none
+// otherwise). Throws EQZError when the installation's initial administrator
+// password is not usable (see ContraseniaInicialAdminQZ).
+TListaScript ScriptDatosQZ3(int pintCveProveedor);
+// Equipment and failure types in the active language ("2" or "1"), or nothing.
+TListaScript ScriptDatosQZ4();
+
+// The installation setting that holds the built-in administrator's initial
+// password (stored as the login compares it: the plain text).
+inline constexpr const char *CLAVE_CONTRASENIA_ADMIN_QZ = "Administrador/ContraseniaInicialQZ";
+
+// Reads that password. False with the reason in pustError when the setting is
+// missing, longer than the column (10 characters) or holds what a script line
+// cannot carry (a line break, ";" or "--"). Callers check it before creating a
+// database; the text of the error never holds the password.
+bool ContraseniaInicialAdminQZ(QString &pustContrasenia, QString &pustError);
+
 // Structure text of a new main-family database: each routine returns one half
 // (the first 70 tables, or the last 48) for its engine. MariaDB gets the lines of
 // MySQL; the hosted MySQL service (8) uses the MySQL routines.

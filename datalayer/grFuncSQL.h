@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include "grDefTab.h"
+#include "modDatosTipos.h"
+
+// SQL text builders: they only build text and raise EQZError on failure. Names
+// and conditions are code's own text; outside values go in as bound values, or
+// as literals through SQLInsertValores (which quotes them).
+
+QString SQLSelect(const QString &pustTabla, const QString &pustDespuesTabla, const TArrDefTabs &pDefTabs,
+                  const QString &pustOrden = {}, const QString &pustDespuesGrupo = {},
+                  const QString &pustExpresiones = {});
+QString SQLUpdate(const QString &pustTabla, const QString &pustCondicion, const QStringList &pAsignaciones);
+QString SQLSetUpdate(const QString &pustCampo, const QString &pustExpresion = {}, const QString &pustOperador = {});
+QString SQLDelete(const QString &pustTabla, const QString &pustCondicion);
+QString SQLInsert(const QString &pustTabla, const QStringList &pCampos);
+// Literal values; a Null value leaves its column out; date, time and blob
+// columns get a ":column" placeholder that the caller binds afterwards.
+QString SQLInsertValores(const QString &pustTabla, const QStringList &pCampos, const TArrValoresTiposDatos &pValores);
+QString SQLJoin(const QString &pustIzquierda, TTipoJoin pTipo, const QString &pustTabla,
+                const QStringList &pCondiciones);
+// IN conditions of at most 254 items each, joined by OR.
+QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista);
+QString SQLCadenaINLista(const QString &pustCampo, const QStringList &pLista);
+
+// The value to store, with the empty markers ("Null" or "" texts, -1 ids, the empty date) as Null.
+QVariant CargaValor(TFieldType pTipo, const QVariant &pValor);
+// As CargaValor; -1 stands for Null only with pbolNulo.
+QVariant CargaValorNulo(TFieldType pTipo, const QVariant &pValor, bool pbolNulo);

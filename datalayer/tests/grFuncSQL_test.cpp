@@ -1,0 +1,180 @@
+// The SQL text builders and the empty-marker helpers.
+#include <gtest/gtest.h>
+#include <QDateTime>
+#include <QLocale>
+#include "QZDateTime.h"
+#include "QZError.h"
+#include "QZPruebas.h"
+#include "grFuncSQL.h"
+
+namespace {
+QString Msg(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EQZError &e) {
+        return e.Mensaje();
+    }
+    return QStringLiteral("<sin excepción>");
+}
+
+const QString SIN_CAMPOS =
+    QStringLiteral("No se puede crear una instrucción para agregar registros sin especificar los campos de la tabla.");
+
+QString Lista(int desde, int hasta, const QString &sep = QStringLiteral(","))
+{
+    QStringList l;
+    for (int i = desde; i <= hasta; ++i)
+        l << QString::number(i);
+    return l.join(sep);
+}
+
+TDefTab Tabla(const QString &nombre, const TarrDefCampos &campos)
+{
+    TDefTab t;
+    t.FNombreTabla = nombre;
+    t.AsignaCampos(campos);
+    return t;
+}
+
+TEST(TextoSQL, Select)
+{
+    EXPECT_EQ(SQLSelect(QStringLiteral("T"), QStringLiteral("WHERE A = 1"), {}), QStringLiteral("SELECT * FROM T WHERE A = 1   "));
+    EXPECT_EQ(SQLSelect(QStringLiteral("T"), {}, {}, {}, {}, QStringLiteral("Max(ID) AS M")),
+              QStringLiteral("SELECT T.*,Max(ID) AS M FROM T    "));
+    TDefTab t = Tabla(QStringLiteral("T"), {{true, QStringLiteral("A"), TOperGrupo::Nin, true},
+                                            {true, QStringLiteral("B"), TOperGrupo::Sum, false},
+                                            {false, QStringLiteral("C"), TOperGrupo::Nin, false}});
+    EXPECT_EQ(SQLSelect(QStringLiteral("T"), QStringLiteral("WHERE X = 1"), {t}, QStringLiteral("ORDER BY T.A"),
+                        QStringLiteral("HAVING Sum(T.B) > 0")),
+              QStringLiteral("SELECT T.A, Sum(T.B) AS B FROM T WHERE X = 1 Group by T.A HAVING Sum(T.B) > 0 ORDER BY T.A"));
+    // Only FNoCampos columns count; operators and a second table.
+    t.FNoCampos = 1;
+    TDefTab u = Tabla(QStringLiteral("U"), {{true, QStringLiteral("D"), TOperGrupo::Count, false},
+                                            {true, QStringLiteral("E"), TOperGrupo::Min, false},
+                                            {true, QStringLiteral("F"), TOperGrupo::Max, true}});
+    EXPECT_EQ(SQLSelect(QStringLiteral("T"), {}, {t, u}, {}, {}, QStringLiteral("1 AS UNO")),
+              QStringLiteral("SELECT T.A, Count(U.D) AS D, Min(U.E) AS E, Max(U.F) AS F,1 AS UNO FROM T  Group by T.A, U.F  "));
+    // A "%" inside a text comes out unchanged.
+    EXPECT_EQ(SQLSelect(QStringLiteral("T"), QStringLiteral("WHERE A LIKE '%s%1'"), {}),
+              QStringLiteral("SELECT * FROM T WHERE A LIKE '%s%1'   "));
+}
+
+TEST(TextoSQL, DefinicionDeTabla)
+{
+    TDefTab t = Tabla(QStringLiteral("T"), {{false, QStringLiteral("A")}, {false, QStringLiteral("B")},
+                                            {false, QStringLiteral("B")}});
+    EXPECT_EQ(t.FNoCampos, 3);
+    EXPECT_EQ(t.GetIndiceCampo(QStringLiteral("B")), 1);
+    EXPECT_EQ(t.GetIndiceCampo(QStringLiteral("b")), -1);
+    t.CambiarDatosCampo(1, true, TOperGrupo::Max, true);
+    EXPECT_TRUE(t.FCampos[1].FSelec);
+    EXPECT_EQ(t.FCampos[1].FOperadorGpo, TOperGrupo::Max);
+    EXPECT_TRUE(t.FCampos[1].FUsaGrupo);
+    EXPECT_EQ(ARR_OPERADOR_SEL[int(TOperGrupo::Count)], QStringLiteral("Count"));
+}
+
+TEST(TextoSQL, UpdateDeleteInsertJoin)
+{
+    EXPECT_EQ(SQLSetUpdate(QStringLiteral("ACTUAL_TABLA_FOLIOS")),
+              QStringLiteral("ACTUAL_TABLA_FOLIOS = :ACTUAL_TABLA_FOLIOS"));
+    EXPECT_EQ(SQLSetUpdate(QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("+")), QStringLiteral("C = C + :C"));
+    EXPECT_EQ(SQLUpdate(QStringLiteral("T"), QStringLiteral("WHERE ID = 1"), {QStringLiteral("A = :A"), QStringLiteral("B = 2")}),
+              QStringLiteral("UPDATE T SET A = :A, B = 2 WHERE ID = 1"));
+    EXPECT_EQ(Msg([] { SQLUpdate(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    EXPECT_EQ(SQLDelete(QStringLiteral("T"), QStringLiteral("WHERE ID = 1")), QStringLiteral("DELETE FROM T WHERE ID = 1"));
+    EXPECT_EQ(SQLInsert(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}),
+              QStringLiteral("INSERT INTO T (A, B) VALUES (:A, :B)"));
+    EXPECT_EQ(Msg([] { SQLInsert(QStringLiteral("T"), {}); }), SIN_CAMPOS);
+
+    const QString a = SQLJoin(QStringLiteral("T"), TTipoJoin::opLeft, QStringLiteral("A"), {QStringLiteral("c1")});
+    EXPECT_EQ(a, QStringLiteral("T LEFT JOIN A ON (c1)"));
+    EXPECT_EQ(SQLJoin(a, TTipoJoin::opLeft, QStringLiteral("B"), {QStringLiteral("c2")}),
+              QStringLiteral("(T LEFT JOIN A ON (c1)) LEFT JOIN B ON (c2)"));
+    EXPECT_EQ(SQLJoin(QStringLiteral("T"), TTipoJoin::opInner, QStringLiteral("A"), {QStringLiteral("x"), QStringLiteral("y")}),
+              QStringLiteral("T INNER JOIN A ON (x AND y)"));
+    EXPECT_EQ(SQLJoin(QStringLiteral("T join X"), TTipoJoin::opRight, QStringLiteral("A"), {}),
+              QStringLiteral("T join X RIGHT JOIN A ON "));
+}
+
+TEST(TextoSQL, InsertValoresBajoIdiomaEspaniol)
+{
+    const QLocale previo;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const QDateTime fecha(QDate(2024, 3, 5), QTime(1, 2, 3));
+    EXPECT_EQ(SQLInsertValores(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                               {{QStringLiteral("x"), ftString}, {QVariant(), ftInteger}, {fecha, ftDateTime}}),
+              QStringLiteral("INSERT INTO T (A, C) VALUES ('x', :C)"));
+    EXPECT_EQ(SQLInsertValores(QStringLiteral("T"),
+                               {QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("L"),
+                                QStringLiteral("BL")},
+                               {{1.5, ftFloat}, {QStringLiteral("2,25"), ftFMTBcd}, {QStringLiteral("it's"), ftWideString},
+                                {qint64(9000000000), ftLargeint}, {QByteArray("ab"), ftBlob}}),
+              QStringLiteral("INSERT INTO T (F, G, S, L, BL) VALUES (1.5, 2.25, 'it''s', 9000000000, :BL)"));
+    EXPECT_EQ(Msg([] { SQLInsertValores(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    // A type without a value text of its own fails; it never takes another column's text.
+    EXPECT_NE(Msg([] {
+                  SQLInsertValores(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")},
+                                   {{1, ftInteger}, {true, ftBoolean}});
+              }),
+              QStringLiteral("<sin excepción>"));
+    QLocale::setDefault(previo);
+}
+
+TEST(TextoSQL, CadenaIN)
+{
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), QStringLiteral("1, 2,3")), QStringLiteral("(ID IN (1, 2,3) )"));
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), QStringLiteral("7")), QStringLiteral("(ID IN (7))"));
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), Lista(1, 600)),
+              QStringLiteral("(ID IN (%1) OR ID IN (%2) OR ID IN (%3) )").arg(Lista(1, 254), Lista(255, 508), Lista(509, 600)));
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), Lista(1, 254)),
+              QStringLiteral("(ID IN (%1) OR ID IN (254) )").arg(Lista(1, 253)));
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), Lista(1, 508)),
+              QStringLiteral("(ID IN (%1) OR ID IN (%2) OR ID IN (508) )").arg(Lista(1, 254), Lista(255, 507)));
+    EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), QStringLiteral("1, 2, ")), QStringLiteral("(ID IN (1, 2) )"));
+}
+
+TEST(TextoSQL, CadenaINLista)
+{
+    EXPECT_EQ(SQLCadenaINLista(QStringLiteral("ID"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
+              QStringLiteral("ID IN (1,2,3)"));
+    EXPECT_EQ(SQLCadenaINLista(QStringLiteral("N"), {QStringLiteral("'a b'"), QStringLiteral("x\"y")}),
+              QStringLiteral("N IN (\"'a b'\",\"x\"\"y\")"));
+    const QStringList l = Lista(1, 300).split(QLatin1Char(','));
+    EXPECT_EQ(SQLCadenaINLista(QStringLiteral("ID"), l),
+              QStringLiteral("(ID IN (%1) OR ID IN (%2))").arg(Lista(1, 254), Lista(255, 300)));
+}
+
+TEST(TextoSQL, CargaValorNuloPorTipoYBandera)
+{
+    struct TCaso
+    {
+        TFieldType tipo;
+        QVariant valor;
+        bool bandera, nulo;
+    };
+    const QVariant menosUno(-1), vacia(FECHA_VACIA), textoNull(QStringLiteral("Null")), textoVacio(QStringLiteral(""));
+    const TCaso casos[] = {
+        {ftInteger, menosUno, true, true},     {ftInteger, menosUno, false, false},
+        {ftSmallint, menosUno, true, true},    {ftLargeint, QVariant(qint64(-1)), true, true},
+        {ftFMTBcd, menosUno, true, true},      {ftFloat, menosUno, true, false},
+        {ftString, menosUno, true, false},     {ftDateTime, menosUno, true, false},
+        {ftDate, vacia, false, true},          {ftDateTime, vacia, true, true},
+        {ftInteger, vacia, true, false},       {ftString, vacia, true, false},
+        {ftTimeStamp, vacia, true, false},     {ftString, textoNull, false, true},
+        {ftWideString, textoVacio, false, true}, {ftInteger, textoNull, true, false},
+        {ftMemo, textoVacio, true, false},     {ftString, QVariant(QStringLiteral("x")), true, false},
+        {ftInteger, QVariant(0), true, false},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " valor " << c.valor.toString().toStdString() << " bandera "
+                                        << c.bandera);
+        const QVariant r = CargaValorNulo(c.tipo, c.valor, c.bandera);
+        EXPECT_EQ(!r.isValid(), c.nulo);
+        if (!c.nulo)
+            EXPECT_EQ(r, c.valor);
+    }
+    EXPECT_FALSE(CargaValor(ftInteger, -1).isValid());
+    EXPECT_EQ(CargaValor(ftFloat, -1), QVariant(-1));
+}
+} // namespace

@@ -1,0 +1,1 @@
+target_link_libraries(qz_platform PUBLIC OpenSSL::Crypto)
