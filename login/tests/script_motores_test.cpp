@@ -9,8 +9,11 @@
 #include <memory>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZSettings.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
+#include "modFiltrosSP3.h"
+#include "modScriptsKEB.h"
 #include "modScriptsKEBOpciones.h"
 #include "modScriptsKEBTablas.h"
 #include "modScriptsQZ.h"
@@ -258,6 +261,34 @@ TEST_P(ScriptEnMotor, CreatesTheTablesOfTheListingAndTheOptions)
     ASSERT_EQ(sink.Mensajes().size(), 1);
     EXPECT_EQ(sink.Mensajes().at(0).Tipo, itError);
     EXPECT_FALSE(sink.Mensajes().at(0).ustContenido.isEmpty());
+}
+
+// The whole script of a new database with rows: structure, the family rows
+// (with the saved filters of the main family) and the default options.
+TEST_P(ScriptEnMotor, RunsWithTheFamilyRows)
+{
+    TQZInstalacion::AsignaRutaArchivo(RutaFuentes() + QStringLiteral("/config/QZInstalacion.ini"));
+    const bool inv = GetParam().inventario;
+    TListaScript script;
+    QString error;
+    ASSERT_TRUE(inv ? ScriptTablasKEB(bd->motor, script) : ScriptTablasQZ(bd->motor, script));
+    if (inv)
+        script += ScriptDatosComunesKEB1() + ScriptDatosComunesKEB2() + ScriptDatosKEB(bd->motor)
+                  + ScriptOpcionesKEB(1, bd->motor, QStringLiteral("x"), error);
+    else
+        script += ScriptDatosQZ1() + ScriptDatosQZ2() + ScriptDatosQZ3(bd->motor) + ScriptDatosQZ4()
+                  + ScriptOpcionesQZ(bd->motor, QStringLiteral("x"), error);
+    TfrmModDatos m;
+    ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+    EXPECT_TRUE(EjecutaScriptNuevaBD(m, script, inv ? fKEB : fQZ, FiltrosSP3()))
+        << sink.Contenidos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+    m.CierraConexiones();
+    EXPECT_EQ(bd->Cuenta(inv ? QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = 'CVE_BD' "
+                                              "AND ID_SIS_IDIOMAS = 2 AND VALOR_OPCIONES_CONF = 'x'")
+                             : QStringLiteral("SELECT COUNT(*) FROM OPCION WHERE OPC_LLAVE = 'CVE_BD' "
+                                              "AND ID_SIS_IDIOMA = 2 AND OPC_VALOR = 'x'")),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ScriptEnMotor,
