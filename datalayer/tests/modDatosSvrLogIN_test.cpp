@@ -1,6 +1,7 @@
 // The users of a database before the login, on embedded Firebird and MariaDB.
-// The tables come from the schema listings and the built-in users from the real
-// row scripts, until the structure scripts can build a whole database.
+// Main and inventory databases are made by the new-database scripts; the
+// requests tables come from the schema listing (the family has no structure
+// scripts here).
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,17 @@
 #include <memory>
 #include "QZPruebas.h"
 #include "QZSettings.h"
-#include "ScriptPrueba.h"
 #include "catalogos_fixture.h"
+#include "datModDatosLogIn.h"
+#include "modConstLogin.h"
+#include "modDatos.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "modDatosSvrLogIN.h"
 #include "modDatosTipos.h"
+#include "modFiltrosSP3.h"
 #include "modScriptsKEB.h"
+#include "modScriptsKEBOpciones.h"
+#include "modScriptsKEBTablas.h"
 #include "modScriptsQZ.h"
 
 namespace {
@@ -125,19 +132,6 @@ public:
     QSqlDatabase Db() override { return maria.Db(); }
 };
 
-// The statements of a row script that fill the given tables.
-QStringList FilasDe(const QStringList &pstlScript, const QStringList &pstlTablas)
-{
-    QStringList stlFilas;
-    for (const QString &ustSentencia : SentenciasScript(pstlScript)) {
-        const QString ustTabla = ustSentencia.trimmed().section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0);
-        if (ustSentencia.trimmed().startsWith(QLatin1String("INSERT INTO"), Qt::CaseInsensitive)
-            && pstlTablas.contains(ustTabla))
-            stlFilas << ustSentencia;
-    }
-    return stlFilas;
-}
-
 struct TListas
 {
     QStringList nombres, ids, claves, admin, preguntas, respuestas, almacenBaja;
@@ -155,6 +149,8 @@ protected:
             QSettings s(ustAjustes, QSettings::IniFormat);
             s.setValue(QString::fromLatin1(CLAVE_CONTRASENIA_ADMIN_QZ), CLAVE_ADMIN);
             s.setValue(QString::fromLatin1(CLAVE_CONTRASENIA_ADMIN_KEB), CLAVE_ADMIN + QStringLiteral("KEB"));
+            // the facade's store never reaches the user's own key file
+            s.setValue(QStringLiteral("Proteccion/ArchivoClave"), FDir.filePath(QStringLiteral("equipo.key")));
         }
         TQZInstalacion::AsignaRutaArchivo(ustAjustes);
         TdtmModDatosSvrLogIN::AsignaEquipoLocal([](QString &e, QString &i) {
@@ -179,11 +175,6 @@ protected:
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(pustSQL)) << pustSQL.toStdString() << ": " << q.lastError().text().toStdString();
     }
-    void EjecutaTodas(const QStringList &pstlSentencias)
-    {
-        for (const QString &s : pstlSentencias)
-            Ejecuta(bd->Maria() ? QString(s).replace(QLatin1String("\\"), QLatin1String("\\\\")) : s);
-    }
     QVariantList Fila(const QString &pustSQL)
     {
         QSqlQuery q(db);
@@ -205,25 +196,27 @@ protected:
             .arg(h, 2, 10, QLatin1Char('0'));
     }
 
-    // A main database: its tables and the built-in users of the row scripts.
-    void NuevaBaseQZ()
+    // A new database of the family, made by its whole new-database script.
+    void NuevaBase(bool pbolInventario)
     {
-        ASSERT_NO_THROW(CreaTablas(db, bd->Maria(), QStringLiteral("qz.schema"),
-                                   {QStringLiteral("USUARIOS"), QStringLiteral("OT_MASTER"), QStringLiteral("LECTURA")}));
-        const QStringList filas = FilasDe(ScriptDatosQZ3(bd->motor), {QStringLiteral("USUARIOS")});
-        ASSERT_EQ(filas.size(), 2);
-        EjecutaTodas(filas);
+        TListaScript script;
+        QString error;
+        ASSERT_TRUE(pbolInventario ? ScriptTablasKEB(bd->motor, script) : ScriptTablasQZ(bd->motor, script));
+        if (pbolInventario)
+            script += ScriptDatosComunesKEB1() + ScriptDatosComunesKEB2() + ScriptDatosKEB(bd->motor)
+                      + ScriptOpcionesKEB(fKEB, bd->motor, QStringLiteral("usuarios"), error);
+        else
+            script += ScriptDatosQZ1() + ScriptDatosQZ2() + ScriptDatosQZ3(bd->motor) + ScriptDatosQZ4()
+                      + ScriptOpcionesQZ(bd->motor, QStringLiteral("usuarios"), error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        TfrmModDatos m;
+        ASSERT_TRUE(m.AbreConx(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error)) << error.toStdString();
+        ASSERT_TRUE(EjecutaScriptNuevaBD(m, script, pbolInventario ? fKEB : fQZ, pbolInventario ? QList<QByteArray>() : FiltrosSP3()))
+            << sink.Contenidos().join(QLatin1Char('\n')).toStdString();
+        m.CierraConexiones();
     }
-    void NuevaBaseKEB()
-    {
-        ASSERT_NO_THROW(CreaTablas(db, bd->Maria(), QStringLiteral("keb.schema"),
-                                   {QStringLiteral("USUARIOS"), QStringLiteral("CAT_ALMACENES"),
-                                    QStringLiteral("KARDEX_RPTOS_DWOR")}));
-        const QStringList filas =
-            FilasDe(ScriptDatosComunesKEB1(), {QStringLiteral("USUARIOS"), QStringLiteral("CAT_ALMACENES")});
-        ASSERT_GE(filas.size(), 3);
-        EjecutaTodas(filas);
-    }
+    void NuevaBaseQZ() { NuevaBase(false); }
+    void NuevaBaseKEB() { NuevaBase(true); }
     void BaseVRB()
     {
         ASSERT_NO_THROW(CreaTablas(db, bd->Maria(), QStringLiteral("vrb.schema"),
@@ -253,6 +246,7 @@ protected:
         modulo.BloqueaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, id, equipo, ip, continua, error);
     }
 
+    TSinkMensajes sink;
     QTemporaryDir FDir;
     std::unique_ptr<TBasePrueba> bd;
     QSqlDatabase db;
@@ -527,6 +521,85 @@ TEST_P(UsuariosBD, SinConexionNiTablas)
     EXPECT_FALSE(LeeQZ(l, fecha, adm, pass, def, activo, equ, ip, error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_NE(error, QStringLiteral("No se ha podido realizar la conexión a la base de datos."));
+}
+
+// The facade passes everything through to its users module.
+TEST_P(UsuariosBD, ATravesDeLaFachada)
+{
+    const QString ustRutaAnterior = gDatConfLogIn.ustRutaExe;
+    gDatConfLogIn.ustRutaExe = FDir.path() + u'/';
+    TdatModDatosLogIn login;
+    gDatConfLogIn.ustRutaExe = ustRutaAnterior;
+    ASSERT_NE(login.dtmModDatosSvrLogIN(), nullptr);
+
+    NuevaBaseQZ();
+    UsuarioQZ(22, 2, QStringLiteral("Alla"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
+              QStringLiteral("'OTRA-PC'"), QStringLiteral("'10.0.0.9'"));
+    Ejecuta(QStringLiteral("UPDATE USUARIOS SET SESION_ACTIVA = 1, NOM_EQUIPO_USUARIOS = 'OTRA-PC', IP_EQUIPO_USUARIOS = '10.0.0.9' "
+                           "WHERE ID_USUARIOS = 2"));
+    TListas l;
+    TDateTime fecha = QDateATDateTime(QDate(2026, 3, 4));
+    QString adm, pass, equ, ip, error;
+    bool def = false, activo = false;
+    ASSERT_TRUE(login.ManejaUsuariosQZ(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error, l.nombres, l.ids,
+                                       l.claves, l.admin, l.preguntas, l.respuestas, fecha, adm, pass, def, activo, equ, ip))
+        << error.toStdString();
+    EXPECT_EQ(l.nombres, QStringList({QStringLiteral("Alla")}));
+    EXPECT_EQ(pass, CLAVE_ADMIN);
+    EXPECT_TRUE(def && activo);
+    EXPECT_EQ(equ, QStringLiteral("OTRA-PC"));
+    EXPECT_EQ(ip, QStringLiteral("10.0.0.9"));
+
+    QString equipo = EQUIPO, direccion = IP;
+    bool continua = true;
+    login.BloqueaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, 22, equipo, direccion, continua, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(continua);
+    EXPECT_EQ(equipo, QStringLiteral("OTRA-PC"));
+    Ejecuta(QStringLiteral("UPDATE USUARIOS SET SESION_ACTIVA = 0 WHERE ID_USUARIOS = 22"));
+    equipo = EQUIPO;
+    direccion = IP;
+    login.BloqueaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, 22, equipo, direccion, continua, error);
+    EXPECT_TRUE(continua);
+
+    login.BloqueaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, 99, equipo, direccion, continua, error);
+    EXPECT_EQ(error, QStringLiteral("Usuario no encontrado"));
+
+    // the requests family on a database without its tables: the engine's error, through both
+    TListas v;
+    bool mostrar = true;
+    EXPECT_FALSE(login.ManejaUsuariosVRB(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error, v.nombres, v.ids,
+                                         v.claves, v.admin, v.preguntas, v.respuestas, fecha, mostrar, fKlumar));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    login.NoMostrarMensajeNvo(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, 1, error);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_P(UsuariosBD, InventarioATravesDeLaFachada)
+{
+    const QString ustRutaAnterior = gDatConfLogIn.ustRutaExe;
+    gDatConfLogIn.ustRutaExe = FDir.path() + u'/';
+    TdatModDatosLogIn login;
+    gDatConfLogIn.ustRutaExe = ustRutaAnterior;
+    NuevaBaseKEB();
+    Ejecuta(QStringLiteral("INSERT INTO CAT_ALMACENES (ID_CAT_ALMACENES, ALMACEN_ACTIVO) VALUES (7, 0)"));
+    Ejecuta(QStringLiteral("INSERT INTO USUARIOS (ID_USUARIOS, ID_SIS_TIPOS_USUARIO, NOMBRE_USUARIOS, CONTRASENIA_USUARIOS, "
+                           "ES_USUARIO_ADMIN, SESION_ACTIVA, GUARDAR_CONF, ID_CAT_ALMACENES) VALUES (31, 2, 'Bruno', 'c', 0, 0, 1, 7)"));
+    using Metodo = decltype(&TdatModDatosLogIn::ManejaUsuariosKEB);
+    for (Metodo metodo : {&TdatModDatosLogIn::ManejaUsuariosKEB, &TdatModDatosLogIn::ManejaUsuariosDWOR}) {
+        TListas l;
+        TDateTime fecha = 0;
+        QString adm, pass, error;
+        bool def = false;
+        ASSERT_TRUE((login.*metodo)(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error, l.nombres, l.ids,
+                                    l.claves, l.admin, l.preguntas, l.respuestas, l.almacenBaja, fecha, adm, pass, def))
+            << error.toStdString();
+        EXPECT_EQ(l.nombres, QStringList({QStringLiteral("Bruno")}));
+        EXPECT_EQ(l.almacenBaja, QStringList({QStringLiteral("1")}));
+        EXPECT_EQ(l.admin, QStringList({QStringLiteral("0")}));
+        EXPECT_TRUE(def);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, UsuariosBD, ::testing::Values("fb", "maria"));
