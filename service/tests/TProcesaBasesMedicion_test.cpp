@@ -1,0 +1,371 @@
+// Measurement registration on embedded Firebird and MariaDB: the row, the link's next
+// update, the alert row, duplicates, failures rolled back and source text kept as it came.
+#include <gtest/gtest.h>
+#include <QLocale>
+#include "QZPruebas.h"
+#include "TProcesaBasesMedicion.h"
+#include "modDatos.h"
+#include "modDatosSvrPublico.h"
+#include "modPublicTab.h"
+
+namespace {
+enum TMotorMedicion { mmFirebird, mmMaria };
+
+const qint64 EQUIPO = 5;
+const qint64 PLAN = 7;
+const QDateTime AHORA(QDate(2024, 3, 5), QTime(10, 0, 0, 500));
+const QDateTime LEIDA(QDate(2024, 3, 5), QTime(9, 41, 17));
+const QDateTime VENCIDA(QDate(2024, 3, 5), QTime(9, 0, 0));
+// An hour and a half, as a date-time from 1899-12-30.
+TDateTime Periodo() { return QDateTimeATDateTime(QDateTime(QDate(1899, 12, 30), QTime(1, 30))); }
+
+// The tables a registration touches, with the columns of a main-family database.
+QStringList Tablas(TMotorMedicion p)
+{
+    const bool fb = p == mmFirebird;
+    const QString n9 = fb ? QStringLiteral("NUMERIC(9)") : QStringLiteral("numeric(9,0)");
+    const QString n18 = fb ? QStringLiteral("NUMERIC(18)") : QStringLiteral("numeric(18,0)");
+    const QString n4 = fb ? QStringLiteral("NUMERIC(4)") : QStringLiteral("numeric(4,0)");
+    const QString n1 = fb ? QStringLiteral("NUMERIC(1)") : QStringLiteral("numeric(1,0)");
+    const QString n182 = fb ? QStringLiteral("NUMERIC(18,2)") : QStringLiteral("numeric(18,2)");
+    const QString dt = fb ? QStringLiteral("TIMESTAMP") : QStringLiteral("datetime");
+    const auto tx = [fb](int n) { return (fb ? QStringLiteral("VARCHAR(%1)") : QStringLiteral("varchar(%1)")).arg(n); };
+    return {
+        QStringLiteral("CREATE TABLE MEDICION_EQU (ID_MEDICION_EQU %1 NOT NULL, ID_EQU_PLAN_ACT %1, ID_EQUIPO %1, "
+                       "MEDI %2, FC_MEDI %3, ID_OT_MASTER %1, MED_TIPO %4, TIPO_ORIGEN %5, ES_ALERTA_AUTO %5, "
+                       "INFO_EXTRA %6, ID_USUARIOS_H %7, PRIMARY KEY (ID_MEDICION_EQU))")
+            .arg(n9, n182, dt, n4, n1, tx(120), n18),
+        QStringLiteral("CREATE TABLE MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT %1 NOT NULL, ID_EQUIPO %1, "
+                       "ID_EQU_PLAN_ACT %1, FC_ACTUALIZA %2, PRIMARY KEY (ID_MEDICION_EQU_ALERT))")
+            .arg(n9, dt),
+        QStringLiteral("CREATE TABLE LIGA_FUENTE_EXT (ID_FUENTES_EXTERNAS %1, ID_EQUIPO %1, ID_EQU_PLAN_ACT %1, "
+                       "ID_CAT_PLAN_UNI %1, TABLA_PAGINA %2, CAMPO_ID_EXTERNO %2, CAMPO_DT_LECT_MED %2, "
+                       "CAMPO_LECT_MED %2, VALOR_ID_EXTERNO %3, TIPO_ID_EXTERNO %4, ID_TIPO_MEDICION %5, ES_AUTO %4, "
+                       "PROXIMA_ACT_FC %6, PERIODICIDAD %6, ID_USUARIOS %1, ES_GRABA_MED_TODAS %4, "
+                       "ES_GRABA_MED_LIM %4, ES_GRABA_MED_VARIA %4, MED_VARIACION %5, FC_LIGA %6, ULTIMA_ACT_FC %6, "
+                       "ULTIMA_ACT_VALOR %7, ES_ALERTA_AUTO %4)")
+            .arg(n9, tx(60), tx(255), n1, n4, dt, n182),
+        QStringLiteral("CREATE TABLE SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS %1 NOT NULL, INICIAL_TABLA_FOLIOS %2, "
+                       "MINIMO_TABLA_FOLIOS %2, MAXIMO_TABLA_FOLIOS %3, ACTUAL_TABLA_FOLIOS %3, "
+                       "NOMBRE_TAB_SIS_TABLA_FOLIOS %4, CAMPO_ID_SIS_TABLA_FOLIOS %4, CAMPO_DESC_SIS_TABLA_FOLIOS %4, "
+                       "PRIMARY KEY (ID_SIS_TABLA_FOLIOS))")
+            .arg(n4, n9, n18, tx(50)),
+    };
+}
+
+// A database with those tables, two counter rows and one due link.
+struct TBaseMedicion
+{
+    std::unique_ptr<TFbTemporal> fb;
+    std::unique_ptr<TMariaTemporal> maria;
+    QString servidor, base, usuario, clave;
+    int motor = 0;
+
+    explicit TBaseMedicion(TMotorMedicion p)
+    {
+        if (p == mmFirebird) {
+            fb = std::make_unique<TFbTemporal>();
+            base = fb->Ruta().chopped(4);
+            usuario = QStringLiteral("SYSDBA");
+            motor = INT_PRV_BD_FIREBI;
+        } else {
+            maria = std::make_unique<TMariaTemporal>(QStringLiteral("medicion"));
+            servidor = QStringLiteral("%1:%2").arg(maria->Servidor().host).arg(maria->Servidor().port);
+            base = maria->Base();
+            usuario = maria->Servidor().user;
+            clave = maria->Servidor().password;
+            motor = INT_PRV_BD_MARIA;
+        }
+    }
+    bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
+};
+
+class Registro : public ::testing::TestWithParam<TMotorMedicion>
+{
+protected:
+    void SetUp() override
+    {
+        bd = std::make_unique<TBaseMedicion>(GetParam());
+        QString error;
+        ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        m.AsignaReloj([] { return AHORA; });
+        for (const QString &sql : Tablas(GetParam()))
+            Ejecuta(sql);
+        Ejecuta(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
+                               "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
+                               "NOMBRE_TAB_SIS_TABLA_FOLIOS) VALUES (42, 1, 1, 999999999, 100, 'MEDICION_EQU')"));
+        Ejecuta(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
+                               "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
+                               "NOMBRE_TAB_SIS_TABLA_FOLIOS) VALUES (43, 1, 1, 999999999, 200, 'MEDICION_EQU_ALERT')"));
+        Ejecuta(QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT, PROXIMA_ACT_FC, PERIODICIDAD, "
+                               "ES_ALERTA_AUTO) VALUES (%1, %2, :P, :Q, 0)")
+                    .arg(EQUIPO)
+                    .arg(PLAN),
+                {VENCIDA, QDateTime(QDate(1899, 12, 30), QTime(1, 30))});
+        // Another link of the same equipment stays as it is.
+        Ejecuta(QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT, PROXIMA_ACT_FC, "
+                               "ES_ALERTA_AUTO) VALUES (%1, 8, :P, 0)")
+                    .arg(EQUIPO),
+                {VENCIDA});
+    }
+    void Ejecuta(const QString &sql, const QVariantList &v = {})
+    {
+        QString error;
+        ASSERT_TRUE(m.EjecutaSQL(sql, error, v)) << sql.toStdString() << ": " << error.toStdString();
+    }
+    QList<QVariantList> Filas(const QString &sql)
+    {
+        QString error;
+        auto r = m.SelecSQL(sql, error);
+        EXPECT_TRUE(r) << sql.toStdString() << ": " << error.toStdString();
+        QList<QVariantList> res;
+        while (r && r->Next()) {
+            QVariantList fila;
+            for (int i = 0; i < r->ColumnCount(); ++i)
+                fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
+            res.append(fila);
+        }
+        return res;
+    }
+    qint64 Folio(int id)
+    {
+        const auto f = Filas(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
+                                            "ID_SIS_TABLA_FOLIOS = %1")
+                                 .arg(id));
+        return f.isEmpty() ? -1 : f.at(0).at(0).toLongLong();
+    }
+    QVariantList Liga(qint64 plan = PLAN)
+    {
+        const auto f = Filas(QStringLiteral("SELECT PROXIMA_ACT_FC, ES_ALERTA_AUTO FROM LIGA_FUENTE_EXT WHERE "
+                                            "ID_EQU_PLAN_ACT = %1")
+                                 .arg(plan));
+        return f.isEmpty() ? QVariantList() : f.at(0);
+    }
+    QList<QVariantList> Mediciones()
+    {
+        return Filas(QStringLiteral("SELECT ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, FC_MEDI, ID_OT_MASTER, "
+                                    "MED_TIPO, TIPO_ORIGEN, ES_ALERTA_AUTO, INFO_EXTRA FROM MEDICION_EQU ORDER BY "
+                                    "ID_MEDICION_EQU"));
+    }
+    QList<QVariantList> Alertas()
+    {
+        return Filas(QStringLiteral("SELECT ID_MEDICION_EQU_ALERT, ID_EQUIPO, ID_EQU_PLAN_ACT, FC_ACTUALIZA FROM "
+                                    "MEDICION_EQU_ALERT"));
+    }
+    bool Registra(const QDateTime &fecha, double valor, int tipo = 2, int alertaLiga = 0,
+                  const QString &extra = {}, int porcentaje = 10)
+    {
+        return p.registraMedicion(EQUIPO, PLAN, QDateTimeATDateTime(fecha), valor, qint16(tipo), qint16(porcentaje),
+                                  1, qint16(alertaLiga), 10, 100, Periodo(), extra);
+    }
+
+    std::unique_ptr<TBaseMedicion> bd;
+    TfrmModDatos m{nullptr, TModoTransaccion::mtServicio};
+    TdtmModDatosSvrPublico svr;
+    TTab_QZ tablas;
+    TCampos_QZ campos;
+    QStringList log;
+    TProcesaBasesMedicion p{m, svr, tablas, campos, log};
+};
+
+QString Dos(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
+} // namespace
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QDateTime &f, std::ostream *os) { *os << f.toString(Qt::ISODateWithMs).toStdString(); }
+QT_END_NAMESPACE
+
+TEST_P(Registro, EscribeLaMedicionYMueveLaLiga)
+{
+    TSinkMensajes sink;
+    ASSERT_TRUE(Registra(LEIDA, 12.346)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.isEmpty());
+    const auto med = Mediciones();
+    ASSERT_EQ(med.size(), 1);
+    const QVariantList &f = med.at(0);
+    EXPECT_EQ(f.at(0).toLongLong(), 101);
+    EXPECT_EQ(f.at(1).toLongLong(), PLAN);
+    EXPECT_EQ(f.at(2).toLongLong(), EQUIPO);
+    EXPECT_EQ(Dos(f.at(3)), QStringLiteral("12.35"));
+    EXPECT_EQ(f.at(4).toDateTime(), LEIDA);
+    EXPECT_TRUE(f.at(5).isNull());
+    EXPECT_EQ(f.at(6).toInt(), 2);
+    EXPECT_EQ(f.at(7).toInt(), 1);
+    EXPECT_EQ(f.at(8).toInt(), 0);
+    EXPECT_FALSE(f.at(9).isNull());
+    EXPECT_EQ(f.at(9).toString(), QString());
+    EXPECT_EQ(Folio(42), 101);
+    // Now plus the period, cut to the second; the other link is untouched.
+    EXPECT_EQ(Liga().at(0).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0)));
+    EXPECT_EQ(Liga().at(1).toInt(), 0);
+    EXPECT_EQ(Liga(8).at(0).toDateTime(), VENCIDA);
+    EXPECT_TRUE(Alertas().isEmpty());
+    EXPECT_EQ(Folio(43), 200);
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+    EXPECT_FALSE(m.EnTransaccion());
+}
+
+TEST_P(Registro, RedondeaComoElPatronBajoOtroIdioma)
+{
+    const QLocale previo;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double valores[] = {12.345, 1.005, 2.675, -0.125};
+    const char *esperados[] = {"12.35", "1.01", "2.68", "-0.13"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Registra(LEIDA.addSecs(i), valores[i])) << log.join(QLatin1Char('\n')).toStdString();
+    QLocale::setDefault(previo);
+    const auto med = Mediciones();
+    ASSERT_EQ(med.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Dos(med.at(i).at(3)), QLatin1String(esperados[i]));
+}
+
+TEST_P(Registro, FilaDeAlertaSegunElEstatus)
+{
+    // Condition type: 1 out of limits, 3 near a limit, 5 normal.
+    ASSERT_TRUE(Registra(LEIDA, 1, 4));
+    auto al = Alertas();
+    ASSERT_EQ(al.size(), 1);
+    EXPECT_EQ(al.at(0).at(0).toLongLong(), 201);
+    EXPECT_EQ(al.at(0).at(1).toLongLong(), EQUIPO);
+    EXPECT_EQ(al.at(0).at(2).toLongLong(), PLAN);
+    EXPECT_TRUE(al.at(0).at(3).isNull());
+    EXPECT_EQ(Liga().at(1).toInt(), 1);
+
+    ASSERT_TRUE(Registra(LEIDA.addSecs(60), 3, 4, 1));
+    al = Alertas();
+    ASSERT_EQ(al.size(), 1);
+    EXPECT_EQ(al.at(0).at(0).toLongLong(), 202);
+
+    // A normal reading removes the row; the raised flag of the link stays raised.
+    ASSERT_TRUE(Registra(LEIDA.addSecs(120), 5, 4, 1));
+    EXPECT_TRUE(Alertas().isEmpty());
+    EXPECT_EQ(Liga().at(1).toInt(), 1);
+    EXPECT_EQ(Folio(43), 202);
+    const auto med = Mediciones();
+    ASSERT_EQ(med.size(), 3);
+    EXPECT_EQ(med.at(0).at(8).toInt(), 1);
+    EXPECT_EQ(med.at(1).at(8).toInt(), 1);
+    EXPECT_EQ(med.at(2).at(8).toInt(), 1);
+
+    // A link whose flag is down gets it down again after a normal reading.
+    ASSERT_TRUE(Registra(LEIDA.addSecs(180), 50, 2, 0));
+    EXPECT_EQ(Liga().at(1).toInt(), 0);
+    EXPECT_EQ(Mediciones().at(3).at(8).toInt(), 0);
+
+    // Near the maximum (90 of 100 with 10 %).
+    ASSERT_TRUE(Registra(LEIDA.addSecs(240), 90, 2, 0));
+    EXPECT_EQ(Alertas().size(), 1);
+    EXPECT_EQ(Liga().at(1).toInt(), 1);
+}
+
+TEST_P(Registro, LecturaDelMismoSegundoNoEscribeNada)
+{
+    // Both readings came at hh:mm:ss.500: they are the same stored second.
+    const QDateTime medio = LEIDA.addMSecs(500);
+    ASSERT_TRUE(Registra(medio, 20));
+    EXPECT_EQ(Mediciones().at(0).at(4).toDateTime(), LEIDA);
+    // The link is due again, then the same reading comes once more.
+    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET PROXIMA_ACT_FC = :P"), {VENCIDA});
+    EXPECT_FALSE(Registra(medio, 20));
+    EXPECT_FALSE(Registra(LEIDA.addMSecs(999), 30));
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log.at(0), QStringLiteral("*    05/03/2024 10:00"));
+    EXPECT_EQ(log.at(1), QStringLiteral("*    Ya existe una medición con la fecha y hora de la medición encontrada"));
+    EXPECT_EQ(Mediciones().size(), 1);
+    EXPECT_EQ(Liga().at(0).toDateTime(), VENCIDA);
+    EXPECT_EQ(Folio(42), 101);
+    EXPECT_FALSE(m.EnTransaccion());
+    // The next second is a new reading.
+    EXPECT_TRUE(Registra(LEIDA.addSecs(1), 20));
+}
+
+TEST_P(Registro, FallaDeLaConsultaEsUnError)
+{
+    m.FallaEnesima(QStringLiteral("^SELECT ID_MEDICION_EQU FROM MEDICION_EQU"), 1, QStringLiteral("conexión perdida"));
+    EXPECT_FALSE(Registra(LEIDA, 20));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(1), QStringLiteral("*    Error: conexión perdida"));
+    EXPECT_TRUE(Mediciones().isEmpty());
+    EXPECT_EQ(Liga().at(0).toDateTime(), VENCIDA);
+    EXPECT_FALSE(m.EnTransaccion());
+}
+
+TEST_P(Registro, TextoLargoDeshaceTodo)
+{
+    ASSERT_TRUE(Registra(LEIDA, 1, 4));
+    const QVariantList liga = Liga();
+    EXPECT_FALSE(Registra(LEIDA.addSecs(1), 50, 2, 0, QString(121, QLatin1Char('x'))));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log.at(1).startsWith(QStringLiteral("*    Error: "))) << log.at(1).toStdString();
+    EXPECT_EQ(Mediciones().size(), 1);
+    EXPECT_EQ(Folio(42), 101);
+    EXPECT_EQ(Liga(), liga);
+    EXPECT_EQ(Alertas().size(), 1);
+    EXPECT_FALSE(m.EnTransaccion());
+    // 120 characters fit.
+    EXPECT_TRUE(Registra(LEIDA.addSecs(2), 50, 2, 0, QString(120, QLatin1Char('x'))));
+}
+
+TEST_P(Registro, FallaAlFinalDeshaceLigaAlertasYFolios)
+{
+    ASSERT_TRUE(Registra(LEIDA, 1, 4));
+    const QVariantList liga = Liga();
+    // The last statement of a reading near a limit fails.
+    m.FallaEnesima(QStringLiteral("^INSERT INTO MEDICION_EQU_ALERT"), 1, QStringLiteral("disco lleno"));
+    EXPECT_FALSE(Registra(LEIDA.addSecs(1), 3, 4, 0));
+    EXPECT_EQ(log.last(), QStringLiteral("*    Error: disco lleno"));
+    EXPECT_EQ(Mediciones().size(), 1);
+    EXPECT_EQ(Folio(42), 101);
+    EXPECT_EQ(Folio(43), 201);
+    EXPECT_EQ(Liga(), liga);
+    const auto al = Alertas();
+    ASSERT_EQ(al.size(), 1);
+    EXPECT_EQ(al.at(0).at(0).toLongLong(), 201);
+}
+
+TEST_P(Registro, TextoDeLaFuenteTalComoLlego)
+{
+    const QString extra = QStringLiteral("Motor 'encendido' \\' C:\\ruta\\ :P ; --");
+    ASSERT_TRUE(Registra(LEIDA, 20, 2, 0, extra)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Mediciones().at(0).at(9).toString(), extra);
+}
+
+TEST_P(Registro, DentroDeUnaTransaccionAbiertaNoTieneLaSuya)
+{
+    // The service's variant: the open transaction is used as it is, and nothing
+    // rolls it back when the registration fails.
+    TDBXTransaction *t = m.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    m.FallaEnesima(QStringLiteral("^INSERT INTO MEDICION_EQU_ALERT"), 1, QStringLiteral("disco lleno"));
+    EXPECT_FALSE(Registra(LEIDA, 1, 4));
+    EXPECT_TRUE(m.EnTransaccion());
+    EXPECT_EQ(Mediciones().size(), 1);
+    m.TerminaTransaccion(t, false);
+    EXPECT_TRUE(Mediciones().isEmpty());
+}
+
+TEST(validaTipoMed, SoloUnoTresOCincoPorCondicion)
+{
+    TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
+    m.AsignaReloj([] { return AHORA; });
+    TdtmModDatosSvrPublico svr;
+    TTab_QZ tablas;
+    TCampos_QZ campos;
+    QStringList log;
+    TProcesaBasesMedicion p(m, svr, tablas, campos, log);
+    for (double v : {1.0, 3.0, 5.0})
+        EXPECT_TRUE(p.validaTipoMed(4, v)) << v;
+    EXPECT_TRUE(log.isEmpty());
+    for (double v : {2.0, 0.0, 1.0000001, 4.999})
+        EXPECT_FALSE(p.validaTipoMed(4, v)) << v;
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_EQ(log.at(0), QStringLiteral("*    05/03/2024 10:00"));
+    EXPECT_EQ(log.at(1), QStringLiteral("*    El valor de la medición no es aceptado para mediciones controladas por "
+                                        "condición"));
+    for (int tipo : {0, 1, 2, 3, 9})
+        EXPECT_TRUE(p.validaTipoMed(qint16(tipo), 2.5)) << tipo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(mmFirebird, mmMaria),
+                         [](const auto &i) { return i.param == mmFirebird ? "FirebirdEmbebido" : "MariaDB"; });
