@@ -11,28 +11,15 @@
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "modPublicTab.h"
+#include "modScriptsQZ.h"
 
 namespace {
 constexpr int LECTURAS = 10000;
 
-const char *const TABLAS[] = {
-    "CREATE TABLE MEDICION_EQU (ID_MEDICION_EQU NUMERIC(9) NOT NULL, ID_EQU_PLAN_ACT NUMERIC(9), ID_EQUIPO NUMERIC(9), "
-    "MEDI NUMERIC(18,2), FC_MEDI TIMESTAMP, ID_OT_MASTER NUMERIC(9), MED_TIPO NUMERIC(4), TIPO_ORIGEN NUMERIC(1), "
-    "ES_ALERTA_AUTO NUMERIC(1), INFO_EXTRA VARCHAR(120), ID_USUARIOS_H NUMERIC(18), PRIMARY KEY (ID_MEDICION_EQU))",
-    "CREATE TABLE MEDICION_DIRECTA (ID_MEDICION_EQU NUMERIC(9) NOT NULL, ID_EQU_PLAN_ACT NUMERIC(9), ID_EQUIPO "
-    "NUMERIC(9), MEDI NUMERIC(18,2), FC_MEDI TIMESTAMP, ID_OT_MASTER NUMERIC(9), MED_TIPO NUMERIC(4), TIPO_ORIGEN "
-    "NUMERIC(1), ES_ALERTA_AUTO NUMERIC(1), INFO_EXTRA VARCHAR(120), ID_USUARIOS_H NUMERIC(18), PRIMARY KEY "
-    "(ID_MEDICION_EQU))",
-    "CREATE TABLE MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT NUMERIC(9) NOT NULL, ID_EQUIPO NUMERIC(9), "
-    "ID_EQU_PLAN_ACT NUMERIC(9), FC_ACTUALIZA TIMESTAMP, PRIMARY KEY (ID_MEDICION_EQU_ALERT))",
-    "CREATE TABLE LIGA_FUENTE_EXT (ID_FUENTES_EXTERNAS NUMERIC(9), ID_EQUIPO NUMERIC(9), ID_EQU_PLAN_ACT NUMERIC(9), "
-    "ID_CAT_PLAN_UNI NUMERIC(9), PROXIMA_ACT_FC TIMESTAMP, PERIODICIDAD TIMESTAMP, ES_ALERTA_AUTO NUMERIC(1))",
-    "CREATE TABLE SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS NUMERIC(4) NOT NULL, INICIAL_TABLA_FOLIOS NUMERIC(9), "
-    "MINIMO_TABLA_FOLIOS NUMERIC(9), MAXIMO_TABLA_FOLIOS NUMERIC(18), ACTUAL_TABLA_FOLIOS NUMERIC(18), "
-    "NOMBRE_TAB_SIS_TABLA_FOLIOS VARCHAR(50), PRIMARY KEY (ID_SIS_TABLA_FOLIOS))",
-    "INSERT INTO SIS_TABLA_FOLIOS VALUES (42, 1, 1, 999999999, 0, 'MEDICION_EQU')",
-    "INSERT INTO SIS_TABLA_FOLIOS VALUES (43, 1, 1, 999999999, 0, 'MEDICION_EQU_ALERT')",
+const char *const FILAS[] = {
+    "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 0 WHERE ID_SIS_TABLA_FOLIOS IN (42, 43)",
     "INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT, PROXIMA_ACT_FC, ES_ALERTA_AUTO) VALUES (5, 7, "
     "CAST('2024-01-01 00:00:00' AS TIMESTAMP), 0)",
 };
@@ -57,7 +44,13 @@ int main(int argc, char **argv)
         QString error;
         if (!m.AbreConx({}, fb.Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
             throw EQZError(error);
-        for (const char *sql : TABLAS)
+        // A main-family database as the new-database scripts make it.
+        TListaScript script;
+        ScriptTablasQZ(INT_PRV_BD_FIREBI, script);
+        TSinkMensajes sink;
+        if (!EjecutaScriptNuevaBD(m, script + ScriptDatosQZ1(), fQZ))
+            throw EQZError(sink.Contenidos().join(QLatin1Char('\n')));
+        for (const char *sql : FILAS)
             Ejecuta(m, QString::fromLatin1(sql));
 
         TdtmModDatosSvrPublico svr;
@@ -87,13 +80,14 @@ int main(int argc, char **argv)
                                .arg(LECTURAS)
                                .arg(log.join(QLatin1Char('\n'))));
 
-        // The same rows by one prepared INSERT, all in one transaction.
+        // The same rows again by one prepared INSERT, all in one transaction.
+        Ejecuta(m, QStringLiteral("DELETE FROM MEDICION_EQU"));
         QSqlDatabase db = m.CurrConnection();
         t.restart();
         if (!db.transaction())
             throw EQZError(db.lastError().text());
         QSqlQuery q(db);
-        if (!q.prepare(QStringLiteral("INSERT INTO MEDICION_DIRECTA (ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, "
+        if (!q.prepare(QStringLiteral("INSERT INTO MEDICION_EQU (ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, "
                                       "FC_MEDI, ID_OT_MASTER, MED_TIPO, TIPO_ORIGEN, ES_ALERTA_AUTO, INFO_EXTRA) VALUES "
                                       "(?, 7, 5, ?, ?, NULL, 2, 1, ?, '')")))
             throw EQZError(q.lastError().text());

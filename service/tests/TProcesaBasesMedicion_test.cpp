@@ -1,4 +1,4 @@
-// Measurement registration on embedded Firebird and MariaDB: the row, the link's next
+// Measurement registration on main-family databases (embedded Firebird, MariaDB): the row, the link's next
 // update, the alert row, duplicates, failures rolled back and source text kept as it came.
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -6,7 +6,9 @@
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "modPublicTab.h"
+#include "modScriptsQZ.h"
 
 namespace {
 enum TMotorMedicion { mmFirebird, mmMaria };
@@ -19,41 +21,8 @@ const QDateTime VENCIDA(QDate(2024, 3, 5), QTime(9, 0, 0));
 // An hour and a half, as a date-time from 1899-12-30.
 TDateTime Periodo() { return QDateTimeATDateTime(QDateTime(QDate(1899, 12, 30), QTime(1, 30))); }
 
-// The tables a registration touches, with the columns of a main-family database.
-QStringList Tablas(TMotorMedicion p)
-{
-    const bool fb = p == mmFirebird;
-    const QString n9 = fb ? QStringLiteral("NUMERIC(9)") : QStringLiteral("numeric(9,0)");
-    const QString n18 = fb ? QStringLiteral("NUMERIC(18)") : QStringLiteral("numeric(18,0)");
-    const QString n4 = fb ? QStringLiteral("NUMERIC(4)") : QStringLiteral("numeric(4,0)");
-    const QString n1 = fb ? QStringLiteral("NUMERIC(1)") : QStringLiteral("numeric(1,0)");
-    const QString n182 = fb ? QStringLiteral("NUMERIC(18,2)") : QStringLiteral("numeric(18,2)");
-    const QString dt = fb ? QStringLiteral("TIMESTAMP") : QStringLiteral("datetime");
-    const auto tx = [fb](int n) { return (fb ? QStringLiteral("VARCHAR(%1)") : QStringLiteral("varchar(%1)")).arg(n); };
-    return {
-        QStringLiteral("CREATE TABLE MEDICION_EQU (ID_MEDICION_EQU %1 NOT NULL, ID_EQU_PLAN_ACT %1, ID_EQUIPO %1, "
-                       "MEDI %2, FC_MEDI %3, ID_OT_MASTER %1, MED_TIPO %4, TIPO_ORIGEN %5, ES_ALERTA_AUTO %5, "
-                       "INFO_EXTRA %6, ID_USUARIOS_H %7, PRIMARY KEY (ID_MEDICION_EQU))")
-            .arg(n9, n182, dt, n4, n1, tx(120), n18),
-        QStringLiteral("CREATE TABLE MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT %1 NOT NULL, ID_EQUIPO %1, "
-                       "ID_EQU_PLAN_ACT %1, FC_ACTUALIZA %2, PRIMARY KEY (ID_MEDICION_EQU_ALERT))")
-            .arg(n9, dt),
-        QStringLiteral("CREATE TABLE LIGA_FUENTE_EXT (ID_FUENTES_EXTERNAS %1, ID_EQUIPO %1, ID_EQU_PLAN_ACT %1, "
-                       "ID_CAT_PLAN_UNI %1, TABLA_PAGINA %2, CAMPO_ID_EXTERNO %2, CAMPO_DT_LECT_MED %2, "
-                       "CAMPO_LECT_MED %2, VALOR_ID_EXTERNO %3, TIPO_ID_EXTERNO %4, ID_TIPO_MEDICION %5, ES_AUTO %4, "
-                       "PROXIMA_ACT_FC %6, PERIODICIDAD %6, ID_USUARIOS %1, ES_GRABA_MED_TODAS %4, "
-                       "ES_GRABA_MED_LIM %4, ES_GRABA_MED_VARIA %4, MED_VARIACION %5, FC_LIGA %6, ULTIMA_ACT_FC %6, "
-                       "ULTIMA_ACT_VALOR %7, ES_ALERTA_AUTO %4)")
-            .arg(n9, tx(60), tx(255), n1, n4, dt, n182),
-        QStringLiteral("CREATE TABLE SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS %1 NOT NULL, INICIAL_TABLA_FOLIOS %2, "
-                       "MINIMO_TABLA_FOLIOS %2, MAXIMO_TABLA_FOLIOS %3, ACTUAL_TABLA_FOLIOS %3, "
-                       "NOMBRE_TAB_SIS_TABLA_FOLIOS %4, CAMPO_ID_SIS_TABLA_FOLIOS %4, CAMPO_DESC_SIS_TABLA_FOLIOS %4, "
-                       "PRIMARY KEY (ID_SIS_TABLA_FOLIOS))")
-            .arg(n4, n9, n18, tx(50)),
-    };
-}
-
-// A database with those tables, two counter rows and one due link.
+// A main-family database made by the new-database scripts (tables and folio rows),
+// one per engine for the whole suite.
 struct TBaseMedicion
 {
     std::unique_ptr<TFbTemporal> fb;
@@ -78,25 +47,55 @@ struct TBaseMedicion
         }
     }
     bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
+    // Runs the structure text and the first row script once.
+    bool Crea(QString &error)
+    {
+        TListaScript script;
+        if (!ScriptTablasQZ(motor, script)) {
+            error = QStringLiteral("sin texto de estructura");
+            return false;
+        }
+        TfrmModDatos m;
+        if (!Abre(m, error))
+            return false;
+        TSinkMensajes sink;
+        if (!EjecutaScriptNuevaBD(m, script + ScriptDatosQZ1(), fQZ)) {
+            error = sink.Contenidos().join(QLatin1Char('\n'));
+            return false;
+        }
+        return true;
+    }
 };
 
 class Registro : public ::testing::TestWithParam<TMotorMedicion>
 {
 protected:
+    static std::unique_ptr<TBaseMedicion> bases[2];
+    static void TearDownTestSuite()
+    {
+        bases[0].reset();
+        bases[1].reset();
+    }
+
     void SetUp() override
     {
-        bd = std::make_unique<TBaseMedicion>(GetParam());
+        std::unique_ptr<TBaseMedicion> &b = bases[GetParam()];
         QString error;
+        if (!b) {
+            b = std::make_unique<TBaseMedicion>(GetParam());
+            if (!b->Crea(error)) {
+                b.reset();
+                FAIL() << error.toStdString();
+            }
+        }
+        bd = b.get();
         ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
         m.AsignaReloj([] { return AHORA; });
-        for (const QString &sql : Tablas(GetParam()))
-            Ejecuta(sql);
-        Ejecuta(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
-                               "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
-                               "NOMBRE_TAB_SIS_TABLA_FOLIOS) VALUES (42, 1, 1, 999999999, 100, 'MEDICION_EQU')"));
-        Ejecuta(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
-                               "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
-                               "NOMBRE_TAB_SIS_TABLA_FOLIOS) VALUES (43, 1, 1, 999999999, 200, 'MEDICION_EQU_ALERT')"));
+        Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU"));
+        Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU_ALERT"));
+        Ejecuta(QStringLiteral("DELETE FROM LIGA_FUENTE_EXT"));
+        Ejecuta(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 100 WHERE ID_SIS_TABLA_FOLIOS = 42"));
+        Ejecuta(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 200 WHERE ID_SIS_TABLA_FOLIOS = 43"));
         Ejecuta(QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT, PROXIMA_ACT_FC, PERIODICIDAD, "
                                "ES_ALERTA_AUTO) VALUES (%1, %2, :P, :Q, 0)")
                     .arg(EQUIPO)
@@ -159,7 +158,7 @@ protected:
                                   1, qint16(alertaLiga), 10, 100, Periodo(), extra);
     }
 
-    std::unique_ptr<TBaseMedicion> bd;
+    TBaseMedicion *bd = nullptr;
     TfrmModDatos m{nullptr, TModoTransaccion::mtServicio};
     TdtmModDatosSvrPublico svr;
     TTab_QZ tablas;
@@ -167,6 +166,8 @@ protected:
     QStringList log;
     TProcesaBasesMedicion p{m, svr, tablas, campos, log};
 };
+
+std::unique_ptr<TBaseMedicion> Registro::bases[2];
 
 QString Dos(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
 } // namespace

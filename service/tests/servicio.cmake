@@ -3,5 +3,5 @@ qz_add_test(NAME service_comun
   LIBS qz_service)
 qz_add_test(NAME service_medicion
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TProcesaBasesMedicion_test.cpp
-  LIBS qz_service Qt6::Sql
+  LIBS qz_service qz_login Qt6::Sql
   FIXTURES mariadb)
