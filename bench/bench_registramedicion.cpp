@@ -88,8 +88,8 @@ int main(int argc, char **argv)
             throw EQZError(db.lastError().text());
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("INSERT INTO MEDICION_EQU (ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, "
-                                      "FC_MEDI, ID_OT_MASTER, MED_TIPO, TIPO_ORIGEN, ES_ALERTA_AUTO, INFO_EXTRA) VALUES "
-                                      "(?, 7, 5, ?, ?, NULL, 2, 1, ?, '')")))
+                                      "FC_MEDI, ID_OT_MASTER, MED_TIPO, TIPO_ORIGEN, ES_ALERTA_AUTO, INFO_EXTRA) "
+                                      "VALUES (?, 7, 5, ?, ?, NULL, 2, 1, ?, '')")))
             throw EQZError(q.lastError().text());
         for (int i = 0; i < LECTURAS; ++i) {
             q.bindValue(0, i + 1);

@@ -346,6 +346,76 @@ TEST_P(Registro, DentroDeUnaTransaccionAbiertaNoTieneLaSuya)
     EXPECT_TRUE(Mediciones().isEmpty());
 }
 
+TEST(RegistroGrabado, SQLServerYOracle)
+{
+    const struct
+    {
+        int motor;
+        const char *fecha;
+    } casos[] = {
+        {INT_PRV_BD_SQLSRV, "CONVERT(DATETIME,'2024-03-05 09:41:17',120)"},
+        {INT_PRV_BD_ORACLE, "TO_Date('2024-03-05 09:41:17', 'yyyy-mm-dd hh24:mi:ss')"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.motor);
+        TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
+        m.ActivaGrabacion();
+        m.AsignaReloj([] { return AHORA; });
+        QString error;
+        ASSERT_TRUE(m.AbreConx(QStringLiteral("srv"), QStringLiteral("b"), QStringLiteral("u"), {}, c.motor, error));
+        const QStringList columnas = {QStringLiteral("ID_SIS_TABLA_FOLIOS"), QStringLiteral("INICIAL_TABLA_FOLIOS"),
+                                      QStringLiteral("MINIMO_TABLA_FOLIOS"), QStringLiteral("MAXIMO_TABLA_FOLIOS"),
+                                      QStringLiteral("ACTUAL_TABLA_FOLIOS")};
+        for (int id : {42, 43}) {
+            m.GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1\\b").arg(id),
+                         columnas, {{id, 1, 1, 999999999, id * 10}});
+            m.GuionFilas(QStringLiteral("^SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = "
+                                        "%1\\b")
+                             .arg(id),
+                         {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{id * 10 + 1}});
+        }
+        m.LimpiaGrabacion();
+        TdtmModDatosSvrPublico svr;
+        TTab_QZ tablas;
+        TCampos_QZ campos;
+        QStringList log;
+        TProcesaBasesMedicion p(m, svr, tablas, campos, log);
+        const QString extra = QStringLiteral("it's \\ ok");
+        // Near the minimum of 12: status 1, an alert row.
+        ASSERT_TRUE(p.registraMedicion(EQUIPO, PLAN, QDateTimeATDateTime(LEIDA.addMSecs(500)), 12.346, 1, 10, 1, 0, 12,
+                                       100, Periodo(), extra))
+            << log.join(QLatin1Char('\n')).toStdString();
+        const QList<TSentenciaGrabada> &g = m.SentenciasGrabadas();
+        QStringList inicios;
+        for (const TSentenciaGrabada &sg : g)
+            inicios.append(sg.ustSQL.section(QLatin1Char(' '), 0, 3));
+        // The lookup checks its column first, then reads the value.
+        EXPECT_EQ(inicios, QStringList({"BEGIN TRANSACTION",
+                                        "SELECT ID_MEDICION_EQU FROM MEDICION_EQU",
+                                        "SELECT ID_MEDICION_EQU FROM MEDICION_EQU",
+                                        "SELECT * FROM SIS_TABLA_FOLIOS",
+                                        "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS",
+                                        "SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS",
+                                        "INSERT INTO MEDICION_EQU (ID_MEDICION_EQU,",
+                                        "UPDATE LIGA_FUENTE_EXT SET PROXIMA_ACT_FC",
+                                        "DELETE FROM MEDICION_EQU_ALERT WHERE",
+                                        "SELECT * FROM SIS_TABLA_FOLIOS",
+                                        "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS",
+                                        "SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS",
+                                        "INSERT INTO MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT,",
+                                        "COMMIT"}));
+        ASSERT_EQ(g.size(), 14);
+        EXPECT_EQ(g.at(2).ustSQL,
+                  QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU WHERE (MEDICION_EQU.ID_EQUIPO = 5) AND "
+                                 "(ID_EQU_PLAN_ACT = 7) AND (FC_MEDI = %1) ")
+                      .arg(QLatin1String(c.fecha)));
+        EXPECT_EQ(g.at(6).Valores, QVariantList({421, PLAN, EQUIPO, QStringLiteral("12.35"), LEIDA, 1, 1, 1, extra}));
+        EXPECT_EQ(g.at(7).Valores,
+                  QVariantList({QDateTime(QDate(2024, 3, 5), QTime(11, 30, 0)), 1, EQUIPO, PLAN}));
+        EXPECT_EQ(g.at(12).Valores, QVariantList({431, EQUIPO, PLAN}));
+    }
+}
+
 TEST(validaTipoMed, SoloUnoTresOCincoPorCondicion)
 {
     TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
