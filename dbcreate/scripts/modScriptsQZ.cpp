@@ -5,6 +5,7 @@
 #include <optional>
 #include "QZError.h"
 #include "QZSettings.h"
+#include "SQLFechaScript.h"
 #include "modConstLogin.h"
 #include "modFilasDatos.h"
 #include "modPaises.h"
@@ -37,26 +38,6 @@ void AgregaContadorGO(TListaScript &plstScript, const QString &pustValor, int pi
 {
     plstScript << QStringLiteral("Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = %1").arg(pustValor)
                << QStringLiteral("WHERE ID_SIS_TABLA_FOLIOS = %1 ").arg(pintFolio) << QStringLiteral("GO");
-}
-
-// The date literal of a row (date part only), per engine code.
-QString FechaScript(int pintCveProveedor, const QDate &pFecha)
-{
-    const QString ustFecha = QLatin1Char('\'') + pFecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    switch (pintCveProveedor) {
-    case 0:
-        return QStringLiteral("CONVERT(DATETIME,") + ustFecha + QStringLiteral(",102)");
-    case 1:
-        return QStringLiteral("TO_Date(") + ustFecha + QStringLiteral(", 'yyyy-mm-dd')");
-    case 2:
-        return QStringLiteral("CAST(") + ustFecha + QStringLiteral(" AS TIMESTAMP)");
-    case 5:
-    case 6:
-    case 8:
-        return QStringLiteral("STR_TO_DATE(") + ustFecha + QStringLiteral(", '%Y-%m-%d')");
-    default:
-        return {};
-    }
 }
 
 // --- folio rows and system catalogues ---
@@ -155,7 +136,7 @@ void AgregaPaquetes(TListaScript &plstScript, int pintCveProveedor)
         plstScript << QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)")
                    << QStringLiteral("VALUES (%1, %2, %3, %4)")
                           .arg(QString::number(n), SQLTexto(QString::fromUtf8(ARR_PAQUETES_QZ[n - 1])),
-                               FechaScript(pintCveProveedor, fecPaquete),
+                               SQLFechaScript(pintCveProveedor, fecPaquete.startOfDay()),
                                SQLTexto(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[n - 1])))
                    << QStringLiteral(";");
     }
