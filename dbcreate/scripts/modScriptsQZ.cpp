@@ -5,7 +5,6 @@
 #include <optional>
 #include "QZError.h"
 #include "QZSettings.h"
-#include "SQLFechaScript.h"
 #include "modConstLogin.h"
 #include "modFilasDatos.h"
 #include "modPaises.h"
@@ -137,7 +136,7 @@ void AgregaPaquetes(TListaScript &plstScript, int pintCveProveedor)
         if (n <= 5)
             fecPaquete = fecFijas[n - 1];
         else if (n <= 10)
-            fecPaquete = QDateTime::currentDateTime().date();
+            fecPaquete = AhoraScripts().date();
         plstScript << QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)")
                    << QStringLiteral("VALUES (%1, %2, %3, %4)")
                           .arg(QString::number(n), SQLTexto(QString::fromUtf8(ARR_PAQUETES_QZ[n - 1])),

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "QZPruebas.h"
-#include "SQLFechaScript.h"
+#include "modScriptsNuevaBD.h"
 #include "modDatosTipos.h"
 
 TEST(SQLFechaScript, LiteralPerEngineDropsTheTime)
