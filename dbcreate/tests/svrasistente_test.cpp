@@ -89,6 +89,20 @@ TEST_F(EmbebidoFb, CreaExisteYDeshace)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(EmbebidoFb, AFileThatIsNoDatabaseIsAnError)
+{
+    QDir().mkpath(Archivo({}));
+    QFile f(Archivo(QStringLiteral("basura.fdb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(16384, 'x'));
+    f.close();
+    QString error;
+    EXPECT_FALSE(Asist.ExisteBDFirebird({}, QStringLiteral("basura"), QStringLiteral("SYSDBA"), {}, error));
+    EXPECT_FALSE(error.isEmpty()) << "only a missing file is an absent database";
+    EXPECT_FALSE(Asist.ExisteServFirebird({}, QStringLiteral("basura"), QStringLiteral("SYSDBA"), {}, error));
+    EXPECT_TRUE(QFile::exists(Archivo(QStringLiteral("basura.fdb"))));
+}
+
 TEST_F(EmbebidoFb, ExistDatabaseRaisesWithTheServerMessage)
 {
     TFBDatabase fb;
