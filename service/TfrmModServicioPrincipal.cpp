@@ -217,10 +217,10 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     gridAccesos->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gridAccesos->verticalHeader()->hide();
     gridAccesos->horizontalHeader()->setStretchLastSection(true);
-    gridAccesos->setColumnWidth(colEsMonitorizada, 90);
+    gridAccesos->horizontalHeader()->setSectionResizeMode(colEsMonitorizada, QHeaderView::ResizeToContents);
     gridAccesos->setColumnWidth(colTipoBase, 28);
     gridAccesos->setColumnWidth(colNombreAcceso, 170);
-    gridAccesos->setColumnWidth(colNombreBD, 230);
+    gridAccesos->setColumnWidth(colNombreBD, 210);
     gridAccesos->horizontalHeader()->setTextElideMode(Qt::ElideRight);
 
     lblLog = new QLabel(tr("Log de eventos:"), this);
@@ -257,7 +257,7 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     todo->addWidget(MemoLog, 3);
     todo->addWidget(lblNotaLog);
     todo->addWidget(chkInicioAuto);
-    setFixedSize(760, 600);
+    setFixedSize(900, 600);
 
     connect(btnIniciarServ, &QPushButton::clicked, this, &TfrmModServicioPrincipal::btnIniciarServClick);
     connect(btnDetenerServ, &QPushButton::clicked, this, &TfrmModServicioPrincipal::btnDetenerServClick);

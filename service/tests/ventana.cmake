@@ -16,3 +16,7 @@ qz_add_test(NAME service_ventana
 add_dependencies(service_ventana ${QZ_STUBS_GARVINOL} Oxtil)
 target_compile_definitions(service_ventana PRIVATE
   QZ_STUBS_DIR="${CMAKE_CURRENT_BINARY_DIR}/stubs" QZ_OXTIL="$<TARGET_FILE:Oxtil>")
+
+# Not a test: draws the window for docs/oxtil.png.
+add_executable(CapturaOxtil ${CMAKE_CURRENT_LIST_DIR}/captura/CapturaOxtil.cpp)
+target_link_libraries(CapturaOxtil PRIVATE qz_service)
