@@ -281,6 +281,9 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
 TfrmModServicioPrincipal::~TfrmModServicioPrincipal()
 {
     DetieneHilos();
+    // The model reads AccesosQZ, which goes before the widgets do.
+    gridAccesos->setModel(nullptr);
+    delete FModelo;
 }
 
 QString TfrmModServicioPrincipal::CampoColumna(int pintColumna) const
