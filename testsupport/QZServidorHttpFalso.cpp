@@ -1,6 +1,11 @@
 #include "QZServidorHttpFalso.h"
 #include <QHostAddress>
+#include <QFile>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -74,12 +79,23 @@ class TServidorHttpFalsoHilo : public QObject
 public:
     explicit TServidorHttpFalsoHilo(TServidorHttpFalso *pDueno) : FDueno(pDueno) {}
 
-    quint16 Escucha()
+    quint16 Escucha(const QByteArray &pbytCertificado, const QByteArray &pbytClave)
     {
-        FServidor = new QTcpServer(this);
+        if (pbytCertificado.isEmpty()) {
+            FServidor = new QTcpServer(this);
+        } else {
+            auto *pSsl = new QSslServer(this);
+            QSslConfiguration configuracion = QSslConfiguration::defaultConfiguration();
+            configuracion.setLocalCertificate(QSslCertificate(pbytCertificado, QSsl::Pem));
+            configuracion.setPrivateKey(QSslKey(pbytClave, QSsl::Rsa, QSsl::Pem));
+            configuracion.setPeerVerifyMode(QSslSocket::VerifyNone);
+            pSsl->setSslConfiguration(configuracion);
+            FServidor = pSsl;
+        }
         if (!FServidor->listen(QHostAddress::LocalHost, 0))
             return 0;
-        QObject::connect(FServidor, &QTcpServer::newConnection, this, [this] {
+        // Emitted once a connection is ready (after the handshake for TLS).
+        QObject::connect(FServidor, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *pSocket = FServidor->nextPendingConnection())
                 Atiende(pSocket);
         });
@@ -127,10 +143,29 @@ private:
 TServidorHttpFalso::TServidorHttpFalso(TManejador pManejador)
     : FManejador(std::move(pManejador)), FHilo(std::make_unique<QThread>())
 {
+    Inicia({}, {});
+}
+
+TServidorHttpFalso::TServidorHttpFalso(TManejador pManejador, const QString &pustCertificado,
+                                       const QString &pustClave)
+    : FManejador(std::move(pManejador)), FHilo(std::make_unique<QThread>()), FbolTls(true)
+{
+    auto lee = [](const QString &pustRuta) {
+        QFile archivo(pustRuta);
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw EQZError(QStringLiteral("No se pudo leer %1.").arg(pustRuta));
+        return archivo.readAll();
+    };
+    Inicia(lee(pustCertificado), lee(pustClave));
+}
+
+void TServidorHttpFalso::Inicia(const QByteArray &pbytCertificado, const QByteArray &pbytClave)
+{
     FHilo->start();
     auto *pHilo = new TServidorHttpFalsoHilo(this);
     pHilo->moveToThread(FHilo.get());
-    QMetaObject::invokeMethod(pHilo, [this, pHilo] { FintPuerto = pHilo->Escucha(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        pHilo, [&] { FintPuerto = pHilo->Escucha(pbytCertificado, pbytClave); }, Qt::BlockingQueuedConnection);
     QObject::connect(FHilo.get(), &QThread::finished, pHilo, &QObject::deleteLater);
     if (FintPuerto == 0) {
         FHilo->quit();
@@ -147,7 +182,7 @@ TServidorHttpFalso::~TServidorHttpFalso()
 
 QString TServidorHttpFalso::UrlBase() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(FintPuerto);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(FbolTls ? QStringLiteral("https") : QStringLiteral("http")).arg(FintPuerto);
 }
 
 QList<TPeticionHttp> TServidorHttpFalso::Peticiones() const

@@ -41,12 +41,14 @@ public:
 
     // pManejador runs on the server's thread.
     explicit TServidorHttpFalso(TManejador pManejador);
+    // HTTPS with the certificate and private key of these PEM files.
+    TServidorHttpFalso(TManejador pManejador, const QString &pustCertificado, const QString &pustClave);
     ~TServidorHttpFalso();
     TServidorHttpFalso(const TServidorHttpFalso &) = delete;
     TServidorHttpFalso &operator=(const TServidorHttpFalso &) = delete;
 
     quint16 Puerto() const { return FintPuerto; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT" ("https" with a certificate)
     QString UrlBase() const;
     QList<TPeticionHttp> Peticiones() const;
     void LimpiaPeticiones();
@@ -54,10 +56,12 @@ public:
 private:
     friend class TServidorHttpFalsoHilo;
     void Registra(const TPeticionHttp &pPeticion);
+    void Inicia(const QByteArray &pbytCertificado, const QByteArray &pbytClave);
 
     TManejador FManejador;
     mutable QMutex FMutex;
     QList<TPeticionHttp> FPeticiones;
     std::unique_ptr<QThread> FHilo;
     quint16 FintPuerto = 0;
+    bool FbolTls = false;
 };

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <cmath>
 #include "IHiloMediciones.h"
@@ -537,6 +539,37 @@ TEST_F(ClienteNavixy, UnreachablePlatformEndsTheConnectionStep)
     Procesa({});
     ASSERT_EQ(FHilo.lstLog.size(), 2);
     EXPECT_TRUE(FHilo.lstLog[1].startsWith(QStringLiteral("*    Error: No fue posible comunicarse")));
+}
+
+TEST_F(ClienteNavixy, TlsCertificatesAreVerified)
+{
+    const QString ustDatos = RutaFuentes() + QStringLiteral("/service/tests/data/");
+    TServidorHttpFalso seguro([this](const TPeticionHttp &p) { return FGuion.Responde(p); },
+                              ustDatos + QStringLiteral("plataforma_prueba.crt"),
+                              ustDatos + QStringLiteral("plataforma_prueba.key"));
+    ConHash();
+    Configura(5, seguro.UrlBase() + QStringLiteral("/v2"));
+    FCliente->preparaConexApi({Liga({})});
+    EXPECT_TRUE(seguro.Peticiones().isEmpty());
+    ASSERT_EQ(FHilo.lstLog.size(), 3);
+    EXPECT_TRUE(FHilo.lstLog[2].startsWith(QStringLiteral("*    Error: No fue posible comunicarse con la plataforma "
+                                                          "de rastreo en https://127.0.0.1:")))
+        << FHilo.lstLog[2].toStdString();
+
+    // Once the certificate is trusted the same server is reached.
+    struct TRestaura
+    {
+        QSslConfiguration previa = QSslConfiguration::defaultConfiguration();
+        ~TRestaura() { QSslConfiguration::setDefaultConfiguration(previa); }
+    } restaura;
+    QSslConfiguration confiable = restaura.previa;
+    confiable.addCaCertificates(QSslCertificate::fromPath(ustDatos + QStringLiteral("plataforma_prueba.crt")));
+    QSslConfiguration::setDefaultConfiguration(confiable);
+    Configura(5, seguro.UrlBase() + QStringLiteral("/v2"));
+    FHilo.lstLog.clear();
+    FCliente->preparaConexApi({Liga({})});
+    EXPECT_EQ(seguro.Peticiones().size(), 1);
+    EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Conectado con 1 plataformas de rastreo GPS."));
 }
 
 } // namespace
