@@ -6,6 +6,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include "IHiloMediciones.h"
 #include "QZPruebas.h"
@@ -314,6 +315,25 @@ TEST_F(ClienteNavixy, TemperatureTakesTheLastTemperatureInput)
     EXPECT_TRUE(r.ustExtra.isEmpty());
     EXPECT_EQ(FHilo.lstValidados, (QList<std::pair<qint16, double>>{{3, -3.5}}));
     EXPECT_EQ(FHilo.lstLog, (QStringList{"*    " + ESTAMPA, QStringLiteral("*    OK")}));
+}
+
+// The worker creates the client in its own thread; nothing there needs the main thread's loop.
+TEST_F(ClienteNavixy, RunsInsideAWorkerThread)
+{
+    ConHash();
+    FGuion.Pon(LECTURAS, {Json(R"({"success":true,"inputs":[{"type":"temperature","update_time":"2026-12-19 04:00:00","value":7}]})")});
+    FCliente.reset();
+    std::unique_ptr<QThread> hilo(QThread::create([this] {
+        TClienteNavixy cliente(FHilo, FCampos);
+        cliente.preparaConexApi({Liga({})});
+        cliente.procesaFuenteExtAPI(Liga({}), {}, Medicion(2), 0, 0, 1);
+    }));
+    hilo->start();
+    // The main thread blocks, so no answer can depend on its event loop.
+    ASSERT_TRUE(hilo->wait(10000));
+    ASSERT_EQ(FHilo.lstRegistros.size(), 1);
+    EXPECT_EQ(FHilo.lstRegistros[0].dblValor, 7);
+    EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    OK"));
 }
 
 TEST_F(ClienteNavixy, EngineCheckState)
