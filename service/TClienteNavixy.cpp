@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <map>
 #include "IHiloMediciones.h"
+#include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "modPublicTab.h"
@@ -117,16 +118,12 @@ TClienteNavixy::TClienteNavixy(IHiloMediciones &pHilo, const TCampos_QZ &pCampos
 
 TClienteNavixy::~TClienteNavixy() = default;
 
-QVariant TClienteNavixy::Valor(const QSqlRecord &pRegistro, TCamposQZ pCampo) const
+QVariant TClienteNavixy::Valor(const TQZDataSet &pDatos, TCamposQZ pCampo) const
 {
-    const QString ustNombre = FCampos.GetNombreCampos(pCampo);
-    const int intIndice = pRegistro.indexOf(ustNombre);
-    if (intIndice < 0)
-        throw EQZError(tr("No se encontró la columna %1.").arg(ustNombre));
-    return pRegistro.value(intIndice);
+    return pDatos.Valor(FCampos.GetNombreCampos(pCampo));
 }
 
-QString TClienteNavixy::DatosConexion(const QSqlRecord &pLiga) const
+QString TClienteNavixy::DatosConexion(const TQZDataSet &pLiga) const
 {
     const QString ustSeparador = QStringLiteral("||");
     return Campo(pLiga, TCamposQZ::VALOR_ID_EXTERNO) + ustSeparador + Campo(pLiga, TCamposQZ::TABLA_PAGINA)
@@ -152,7 +149,7 @@ qint16 TClienteNavixy::agregaArreglo(const QString &pustDatosConexion)
     return static_cast<qint16>(FarrConexionesApi.size() - 1);
 }
 
-void TClienteNavixy::preparaConexApi(const QList<QSqlRecord> &pLigas)
+void TClienteNavixy::preparaConexApi(TQZDataSet &pLigas)
 {
     FHilo.AgregaLog(QString(66, QLatin1Char('*')));
     FHilo.AgregaLog(tr("* Conectando con plataformas de rastreo GPS. (") + FHilo.EstampaTiempo() + QLatin1Char(')'));
@@ -160,9 +157,9 @@ void TClienteNavixy::preparaConexApi(const QList<QSqlRecord> &pLigas)
         // Login and password travel beside the key, so that a "||" inside them
         // cannot shift the fields.
         std::map<QString, std::pair<QString, QString>> mapLlaves;
-        for (const QSqlRecord &liga : pLigas)
-            mapLlaves.try_emplace(DatosConexion(liga), Campo(liga, TCamposQZ::TABLA_PAGINA),
-                                  Campo(liga, TCamposQZ::CAMPO_ID_EXTERNO));
+        for (pLigas.First(); !pLigas.Eof(); pLigas.Next())
+            mapLlaves.try_emplace(DatosConexion(pLigas), Campo(pLigas, TCamposQZ::TABLA_PAGINA),
+                                  Campo(pLigas, TCamposQZ::CAMPO_ID_EXTERNO));
         int intConectadas = 0;
         for (const auto &[ustLlave, cuenta] : mapLlaves) {
             qint16 intIndice = -1;
@@ -308,8 +305,8 @@ TDateTime TClienteNavixy::FechaJsonNavixy(const QString &pustFecha)
     return QDateTimeATDateTime(QDateTime(fecha, hora, Qt::UTC));
 }
 
-void TClienteNavixy::procesaFuenteExtAPI(const QSqlRecord &pLiga, const QSqlRecord &pFuente,
-                                         const QSqlRecord &pMedicion, qint16 pintPorcentaje, qint16 pintAlerta,
+void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataSet &pFuente,
+                                         const TQZDataSet &pMedicion, qint16 pintPorcentaje, qint16 pintAlerta,
                                          TDateTime pdtPeriodo)
 {
     Q_UNUSED(pFuente);

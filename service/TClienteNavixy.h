@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "QZDateTime.h"
 
 class QNetworkAccessManager;
+class TQZDataSet;
 class TCampos_QZ;
 enum class TCamposQZ : quint16;
 class IHiloMediciones;
@@ -38,8 +38,9 @@ public:
     TClienteNavixy(const TClienteNavixy &) = delete;
     TClienteNavixy &operator=(const TClienteNavixy &) = delete;
 
-    // The connection step of a pass over the GPS links (ID_FUENTES_EXTERNAS null).
-    void preparaConexApi(const QList<QSqlRecord> &pLigas);
+    // The connection step of a pass: walks every row of the links dataset, filtered
+    // to the GPS links (ID_FUENTES_EXTERNAS null).
+    void preparaConexApi(TQZDataSet &pLigas);
     // Logs entry pintIndice in; false with the platform's description on a refused
     // login. A transport failure (no answer, time-out, HTTP error, not JSON) raises.
     bool ConectaNavixy(qint16 pintIndice, const QString &pustLogin, const QString &pustContrasenia,
@@ -49,15 +50,16 @@ public:
     QString getUstHash(const QString &pustDatosConexion, const QString &pustLogin,
                        const QString &pustContrasenia, QString &pustError);
     void limpiaUstHash(const QString &pustDatosConexion);
-    // Reads and registers the newest reading of one GPS link; every failure is logged.
-    // pFuente is not used (the readers share one signature).
-    void procesaFuenteExtAPI(const QSqlRecord &pLiga, const QSqlRecord &pFuente, const QSqlRecord &pMedicion,
+    // Reads and registers the newest reading of the link that pLigas stands on, with
+    // the measurement definition of pMedicion; every failure is logged. pFuente is
+    // not used (the readers share one signature).
+    void procesaFuenteExtAPI(const TQZDataSet &pLigas, const TQZDataSet &pFuente, const TQZDataSet &pMedicion,
                              qint16 pintPorcentaje, qint16 pintAlerta, TDateTime pdtPeriodo);
 
     // "yyyy-mm-dd hh:nn:ss" of the platform; raises for a text that does not fit.
     static TDateTime FechaJsonNavixy(const QString &pustFecha);
-    // VALOR_ID_EXTERNO||TABLA_PAGINA||CAMPO_ID_EXTERNO||CAMPO_DT_LECT_MED of a link.
-    QString DatosConexion(const QSqlRecord &pLiga) const;
+    // VALOR_ID_EXTERNO||TABLA_PAGINA||CAMPO_ID_EXTERNO||CAMPO_DT_LECT_MED of the current link.
+    QString DatosConexion(const TQZDataSet &pLigas) const;
 
     const QList<TConexionApi> &arrConexionesApi() const { return FarrConexionesApi; }
     const QUrl &UrlBase() const { return FUrlBase; }
@@ -68,8 +70,8 @@ private:
     qint16 agregaArreglo(const QString &pustDatosConexion);
     // POST of a form to a resource below the base address; the answer's JSON object.
     QJsonObject Ejecuta(const QString &pustRecurso, const QList<std::pair<QString, QString>> &pParametros);
-    QVariant Valor(const QSqlRecord &pRegistro, TCamposQZ pCampo) const;
-    QString Campo(const QSqlRecord &pRegistro, TCamposQZ pCampo) const { return Valor(pRegistro, pCampo).toString(); }
+    QVariant Valor(const TQZDataSet &pDatos, TCamposQZ pCampo) const;
+    QString Campo(const TQZDataSet &pDatos, TCamposQZ pCampo) const { return Valor(pDatos, pCampo).toString(); }
 
     IHiloMediciones &FHilo;
     const TCampos_QZ &FCampos;

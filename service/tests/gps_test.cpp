@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QMutex>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include "IHiloMediciones.h"
+#include "QZDataSet.h"
 #include "QZPruebas.h"
 #include "QZServidorHttpFalso.h"
 #include "QZSettings.h"
@@ -113,41 +112,53 @@ protected:
         FCliente = std::make_unique<TClienteNavixy>(FHilo, FCampos);
     }
 
-    QSqlRecord Liga(const TLiga &l) const
+    // The links dataset with one row per link, standing on the first one.
+    static TQZDataSet Ligas(std::initializer_list<TLiga> pLigas)
     {
-        QSqlRecord r;
-        auto pon = [&r](const char *pNombre, const QVariant &pValor) {
-            QSqlField campo(QString::fromLatin1(pNombre), pValor.metaType());
-            campo.setValue(pValor);
-            r.append(campo);
-        };
-        pon("ID_FUENTES_EXTERNAS", QVariant(QMetaType::fromType<int>()));
-        pon("ID_EQUIPO", 7);
-        pon("ID_EQU_PLAN_ACT", 70);
-        pon("TABLA_PAGINA", l.ustLogin);
-        pon("CAMPO_ID_EXTERNO", l.ustContrasenia);
-        pon("CAMPO_DT_LECT_MED", l.ustColFecha);
-        pon("CAMPO_LECT_MED", l.ustRastreador);
-        pon("VALOR_ID_EXTERNO", l.ustValorId);
-        pon("ID_TIPO_MEDICION", l.intTipo);
-        return r;
+        TQZDataSet d;
+        d.AgregaCampo(QStringLiteral("ID_FUENTES_EXTERNAS"), TQZTipoCampo::Integer);
+        d.AgregaCampo(QStringLiteral("ID_EQUIPO"), TQZTipoCampo::Integer);
+        d.AgregaCampo(QStringLiteral("ID_EQU_PLAN_ACT"), TQZTipoCampo::Integer);
+        for (const char *pTexto : {"TABLA_PAGINA", "CAMPO_ID_EXTERNO", "CAMPO_DT_LECT_MED", "CAMPO_LECT_MED", "VALOR_ID_EXTERNO"})
+            d.AgregaCampo(QString::fromLatin1(pTexto), TQZTipoCampo::WideString, 510);
+        d.AgregaCampo(QStringLiteral("ID_TIPO_MEDICION"), TQZTipoCampo::Integer);
+        for (const TLiga &l : pLigas) {
+            d.Append();
+            d.AsignaValor(QStringLiteral("ID_EQUIPO"), qint64(7));
+            d.AsignaValor(QStringLiteral("ID_EQU_PLAN_ACT"), qint64(70));
+            d.AsignaValor(QStringLiteral("TABLA_PAGINA"), l.ustLogin);
+            d.AsignaValor(QStringLiteral("CAMPO_ID_EXTERNO"), l.ustContrasenia);
+            d.AsignaValor(QStringLiteral("CAMPO_DT_LECT_MED"), l.ustColFecha);
+            d.AsignaValor(QStringLiteral("CAMPO_LECT_MED"), l.ustRastreador);
+            d.AsignaValor(QStringLiteral("VALOR_ID_EXTERNO"), l.ustValorId);
+            d.AsignaValor(QStringLiteral("ID_TIPO_MEDICION"), qint64(l.intTipo));
+        }
+        d.First();
+        return d;
     }
 
-    static QSqlRecord Medicion(int pintTipo, double pdblMin = 10, double pdblMax = 40)
+    void Conecta(std::initializer_list<TLiga> pLigas)
     {
-        QSqlRecord r;
-        for (const auto &[nombre, valor] : {std::pair<const char *, QVariant>{"MED_TIPO", pintTipo},
-                                            {"VALOR_MIN", pdblMin}, {"VALOR_MAX", pdblMax}}) {
-            QSqlField campo(QString::fromLatin1(nombre), valor.metaType());
-            campo.setValue(valor);
-            r.append(campo);
-        }
-        return r;
+        TQZDataSet d = Ligas(pLigas);
+        FCliente->preparaConexApi(d);
+    }
+
+    static TQZDataSet Medicion(int pintTipo, double pdblMin = 10, double pdblMax = 40)
+    {
+        TQZDataSet d;
+        d.AgregaCampo(QStringLiteral("MED_TIPO"), TQZTipoCampo::Integer);
+        d.AgregaCampo(QStringLiteral("VALOR_MIN"), TQZTipoCampo::Float);
+        d.AgregaCampo(QStringLiteral("VALOR_MAX"), TQZTipoCampo::Float);
+        d.Append();
+        d.AsignaValor(QStringLiteral("MED_TIPO"), qint64(pintTipo));
+        d.AsignaValor(QStringLiteral("VALOR_MIN"), pdblMin);
+        d.AsignaValor(QStringLiteral("VALOR_MAX"), pdblMax);
+        return d;
     }
 
     void Procesa(const TLiga &l, int pintMedTipo = 2)
     {
-        FCliente->procesaFuenteExtAPI(Liga(l), {}, Medicion(pintMedTipo), 10, 0, 1.0 / 24);
+        FCliente->procesaFuenteExtAPI(Ligas({l}), {}, Medicion(pintMedTipo), 10, 0, 1.0 / 24);
     }
 
     QList<TPeticionHttp> PeticionesA(const QByteArray &pbytRuta) const
@@ -207,7 +218,7 @@ TEST_F(ClienteNavixy, LoginSendsTheFormOncePerKeyAndKeepsTheHash)
     TLiga b = a; // same key: same login, password, tracker and date column text
     TLiga c = a;
     c.ustValorId = QStringLiteral("2"); // differs only in VALOR_ID_EXTERNO
-    FCliente->preparaConexApi({Liga(a), Liga(b), Liga(c)});
+    Conecta({a, b, c});
 
     const QList<TPeticionHttp> logins = PeticionesA(AUTH);
     ASSERT_EQ(logins.size(), 2);
@@ -229,7 +240,7 @@ TEST_F(ClienteNavixy, LoginSendsTheFormOncePerKeyAndKeepsTheHash)
     // The next pass keeps both hashes and logs in nowhere.
     FServidor.LimpiaPeticiones();
     FHilo.lstLog.clear();
-    FCliente->preparaConexApi({Liga(a), Liga(c)});
+    Conecta({a, c});
     EXPECT_TRUE(PeticionesA(AUTH).isEmpty());
     EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Conectado con 0 plataformas de rastreo GPS."));
 }
@@ -257,7 +268,7 @@ TEST_F(ClienteNavixy, SuccessTests)
         Configura(1);
         FHilo.lstLog.clear();
         FHilo.lstRegistros.clear();
-        FCliente->preparaConexApi({Liga({})});
+        Conecta({TLiga{}});
         ASSERT_EQ(FCliente->arrConexionesApi().size(), 1);
         EXPECT_EQ(FCliente->arrConexionesApi()[0].ustHashActivo, caso.bolLogin ? QStringLiteral("h9") : QString());
         if (!caso.bolLogin) {
@@ -275,7 +286,7 @@ TEST_F(ClienteNavixy, SuccessTests)
     // "success" missing is "false".
     FGuion.Pon(AUTH, {Json(R"({"hash":"h9"})")});
     Configura(1);
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     EXPECT_TRUE(FCliente->arrConexionesApi()[0].ustHashActivo.isEmpty());
 }
 
@@ -288,9 +299,9 @@ TEST_F(ClienteNavixy, TemperatureTakesTheLastTemperatureInput)
         {"type":"temperature","update_time":"2026-12-19 04:10:05","value":"-3.5"},
         {"type":"humidity","update_time":"2026-12-19 04:20:00","value":40}]})")});
     const TLiga liga;
-    FCliente->preparaConexApi({Liga(liga)});
+    Conecta({liga});
     FHilo.lstLog.clear();
-    FCliente->procesaFuenteExtAPI(Liga(liga), {}, Medicion(3, -10, 8), 15, 1, 0.5);
+    FCliente->procesaFuenteExtAPI(Ligas({liga}), {}, Medicion(3, -10, 8), 15, 1, 0.5);
 
     const QList<TPeticionHttp> lecturas = PeticionesA(LECTURAS);
     ASSERT_EQ(lecturas.size(), 1);
@@ -325,8 +336,9 @@ TEST_F(ClienteNavixy, RunsInsideAWorkerThread)
     FCliente.reset();
     std::unique_ptr<QThread> hilo(QThread::create([this] {
         TClienteNavixy cliente(FHilo, FCampos);
-        cliente.preparaConexApi({Liga({})});
-        cliente.procesaFuenteExtAPI(Liga({}), {}, Medicion(2), 0, 0, 1);
+        TQZDataSet ligas = Ligas({TLiga{}});
+        cliente.preparaConexApi(ligas);
+        cliente.procesaFuenteExtAPI(Ligas({TLiga{}}), {}, Medicion(2), 0, 0, 1);
     }));
     hilo->start();
     // The main thread blocks, so no answer can depend on its event loop.
@@ -374,7 +386,7 @@ TEST_F(ClienteNavixy, EngineCheckState)
         FHilo.lstRegistros.clear();
         TLiga liga;
         liga.intTipo = 3;
-        FCliente->preparaConexApi({Liga(liga)});
+        Conecta({liga});
         FHilo.lstLog.clear();
         Procesa(liga, 4);
         const QList<TPeticionHttp> entradas = PeticionesA(ENTRADAS);
@@ -400,7 +412,7 @@ TEST_F(ClienteNavixy, OtherKindsOfReadingFindNothing)
     FGuion.Pon(LECTURAS, {Json(R"({"success":true,"inputs":[{"type":"temperature","update_time":"2026-12-19 04:00:00","value":1}]})")});
     TLiga liga;
     liga.intTipo = 1;
-    FCliente->preparaConexApi({Liga(liga)});
+    Conecta({liga});
     FHilo.lstLog.clear();
     Procesa(liga);
     EXPECT_TRUE(FHilo.lstRegistros.isEmpty());
@@ -411,7 +423,7 @@ TEST_F(ClienteNavixy, RefusedValueOrFailedRegistrationLogsNoOk)
 {
     ConHash();
     FGuion.Pon(LECTURAS, {Json(R"({"success":true,"inputs":[{"type":"temperature","update_time":"2026-12-19 04:00:00","value":2}]})")});
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     FHilo.lstLog.clear();
     FHilo.bolAcepta = false;
     Procesa({}, 4);
@@ -432,7 +444,7 @@ TEST_F(ClienteNavixy, EndedSessionLogsInAgainInTheNextPass)
         R"({"success":true,"inputs":[{"type":"temperature","update_time":"2026-12-19 04:00:00","value":20}]})");
     FGuion.Pon(LECTURAS, {terminada, buena});
     const TLiga liga;
-    FCliente->preparaConexApi({Liga(liga)});
+    Conecta({liga});
     Procesa(liga);
     EXPECT_TRUE(FHilo.lstRegistros.isEmpty());
     EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Error: No fue posible conectarse con su plataforma de "
@@ -441,7 +453,7 @@ TEST_F(ClienteNavixy, EndedSessionLogsInAgainInTheNextPass)
     EXPECT_EQ(PeticionesA(AUTH).size(), 1);
 
     ConHash("h2");
-    FCliente->preparaConexApi({Liga(liga)});
+    Conecta({liga});
     EXPECT_EQ(PeticionesA(AUTH).size(), 2);
     EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Conectado con 1 plataformas de rastreo GPS."));
     Procesa(liga);
@@ -453,7 +465,7 @@ TEST_F(ClienteNavixy, OtherReadingErrorsKeepTheHash)
 {
     ConHash();
     FGuion.Pon(LECTURAS, {Json(R"({"success":false,"status":{"code":201,"description":"Tracker not found"}})", 400)});
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     Procesa({});
     EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Error: No fue posible conectarse con su plataforma de "
                                                   "rastreo. Error: Tracker not found"));
@@ -463,7 +475,7 @@ TEST_F(ClienteNavixy, OtherReadingErrorsKeepTheHash)
 TEST_F(ClienteNavixy, RefusedLoginTriesOnceMoreForTheLinkAndLeavesItUnavailable)
 {
     FGuion.Pon(AUTH, {Json(R"({"success":false,"status":{"code":12,"description":"Wrong user or password"}})", 403)});
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     EXPECT_EQ(FHilo.lstLog, (QStringList{SEPARADOR, "* Conectando con plataformas de rastreo GPS. (" + ESTAMPA + ")",
                                          "*    Error: No fue posible conectarse con su plataforma de rastreo. Error: "
                                          "Wrong user or password",
@@ -521,7 +533,7 @@ TEST_F(ClienteNavixy, TransportFailuresAreLoggedPerLink)
     buena.ustRastreador = QStringLiteral("2");
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.pNombre);
-        FCliente->preparaConexApi({Liga(mala)});
+        Conecta({mala});
         FHilo.lstLog.clear();
         FHilo.lstRegistros.clear();
         FServidor.LimpiaPeticiones();
@@ -548,7 +560,7 @@ TEST_F(ClienteNavixy, UnreachablePlatformEndsTheConnectionStep)
     Configura(5, QStringLiteral("http://127.0.0.1:%1/v2").arg(intPuerto));
     TLiga otra;
     otra.ustValorId = QStringLiteral("2");
-    FCliente->preparaConexApi({Liga({}), Liga(otra)});
+    Conecta({TLiga{}, otra});
     ASSERT_EQ(FHilo.lstLog.size(), 3) << FHilo.lstLog.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(FHilo.lstLog[2].startsWith(QStringLiteral("*    Error: No fue posible comunicarse con la plataforma "
                                                           "de rastreo en http://127.0.0.1:")))
@@ -569,7 +581,7 @@ TEST_F(ClienteNavixy, TlsCertificatesAreVerified)
                               ustDatos + QStringLiteral("plataforma_prueba.key"));
     ConHash();
     Configura(5, seguro.UrlBase() + QStringLiteral("/v2"));
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     EXPECT_TRUE(seguro.Peticiones().isEmpty());
     ASSERT_EQ(FHilo.lstLog.size(), 3);
     EXPECT_TRUE(FHilo.lstLog[2].startsWith(QStringLiteral("*    Error: No fue posible comunicarse con la plataforma "
@@ -587,7 +599,7 @@ TEST_F(ClienteNavixy, TlsCertificatesAreVerified)
     QSslConfiguration::setDefaultConfiguration(confiable);
     Configura(5, seguro.UrlBase() + QStringLiteral("/v2"));
     FHilo.lstLog.clear();
-    FCliente->preparaConexApi({Liga({})});
+    Conecta({TLiga{}});
     EXPECT_EQ(seguro.Peticiones().size(), 1);
     EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    Conectado con 1 plataformas de rastreo GPS."));
 }
