@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <memory>
 #include <utility>
 #include "QZDateTime.h"
