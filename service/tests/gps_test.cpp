@@ -215,7 +215,8 @@ TEST_F(ClienteNavixy, LoginSendsTheFormOncePerKeyAndKeepsTheHash)
     ConHash();
     TLiga a;
     a.ustContrasenia = QStringLiteral("p&s=+ ñ%||x");
-    TLiga b = a; // same key: same login, password, tracker and date column text
+    TLiga b = a; // same key (login, password, date column text); another tracker
+    b.ustRastreador = QStringLiteral("4712");
     TLiga c = a;
     c.ustValorId = QStringLiteral("2"); // differs only in VALOR_ID_EXTERNO
     Conecta({a, b, c});
