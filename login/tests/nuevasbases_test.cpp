@@ -98,17 +98,20 @@ protected:
 
     QSqlDatabase Db() { return FFb ? FFb->Db() : FMaria->Db(); }
 
+    bool Abre(TfrmModDatos &m, QString &error)
+    {
+        return FFb ? m.AbreConx({}, FFb->Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, FintMotor, error)
+                   : m.AbreConx(QStringLiteral("%1:%2").arg(FMaria->Servidor().host).arg(FMaria->Servidor().port),
+                                FMaria->Base(), FMaria->Servidor().user, FMaria->Servidor().password, FintMotor, error);
+    }
+
     // Builds the whole database through the runner; false on the first failure.
     bool Crea(TQZDataSet *pFiltros = nullptr)
     {
         const TListaScript script = ScriptNuevaBase(GetParam().familia, FintMotor, QStringLiteral("planta-1"));
         TfrmModDatos m;
         QString error;
-        const bool abierta =
-            FFb ? m.AbreConx({}, FFb->Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, FintMotor, error)
-                : m.AbreConx(QStringLiteral("%1:%2").arg(FMaria->Servidor().host).arg(FMaria->Servidor().port),
-                             FMaria->Base(), FMaria->Servidor().user, FMaria->Servidor().password, FintMotor, error);
-        if (!abierta) {
+        if (!Abre(m, error)) {
             ADD_FAILURE() << error.toStdString();
             return false;
         }
@@ -295,6 +298,44 @@ TEST_P(NuevaBaseKEB, RunsToTheEndWithEveryRow)
     EXPECT_EQ(Texto(QStringLiteral("SELECT NOMBRE_IMAGENES FROM IMAGENES WHERE ID_IMAGENES = 1")), QStringLiteral("\\"));
     EXPECT_EQ(Texto(QStringLiteral("SELECT CONTRASENIA_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 1")), USTR_CONTRASENIA_KEB);
     EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF")), 69);
+}
+
+// The permission scripts as the upgrade runs them, lines joined with no blank
+// and run at each "GO", on a new database holding only the common rows.
+TEST_P(NuevaBaseKEB, PermissionScriptsRunWithTheirLinesJoined)
+{
+    const bool inventario = GetParam().familia == fKEB;
+    TListaScript script;
+    ScriptTablasKEB(FintMotor, script);
+    script += ScriptDatosComunesKEB1() + ScriptDatosComunesKEB2();
+    TListaScript permisos;
+    ScriptPermisosKEB(permisos, inventario);
+    ScriptGruposProgramaKEB(permisos, inventario);
+    QStringList sentencias;
+    QString actual;
+    for (const QString &linea : permisos) {
+        if (linea.toUpper() == QLatin1String("GO")) {
+            sentencias << actual;
+            actual.clear();
+        } else {
+            actual += linea;
+        }
+    }
+    ASSERT_TRUE(actual.isEmpty());
+    ASSERT_FALSE(sentencias.isEmpty());
+    {
+        TfrmModDatos m;
+        QString error;
+        ASSERT_TRUE(Abre(m, error)) << error.toStdString();
+        ASSERT_TRUE(EjecutaScriptNuevaBD(m, script, GetParam().familia)) << FSink.Contenidos().join(QLatin1Char('\n')).toStdString();
+        for (const QString &sql : sentencias)
+            EXPECT_TRUE(m.EjecutaSQL(sql, error)) << sql.toStdString() << ": " << error.toStdString();
+        m.CierraConexiones();
+    }
+    const int modulos = inventario ? 18 : 14;
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM USUARIO_PERMISOS WHERE ID_USUARIOS IS NULL")), modulos * 3);
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM SIS_PROGRAMA_MODULOS")), modulos * 3);
+    EXPECT_EQ(Numero(QStringLiteral("SELECT COUNT(*) FROM SIS_PROGRAMA_GRUPOS")), 87);
 }
 
 // A password over the column's width stops the assembly: nothing reaches the engine.
