@@ -1,6 +1,6 @@
-// Whole new databases of every family (structure, rows, options) built through
-// the script runner on embedded Firebird and on MariaDB, and what the rows must
-// leave in them.
+// Whole new databases of every family (structure, rows, options), assembled by
+// ObtieneScriptNuevaBD and built through the script runner on embedded Firebird
+// and on MariaDB, and what the rows must leave in them.
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QFile>
@@ -18,8 +18,8 @@
 #include "modFiltrosSP3.h"
 #include "modPaquetesQZ.h"
 #include "modScriptsKEB.h"
-#include "modScriptsKEBOpciones.h"
 #include "modScriptsKEBTablas.h"
+#include "modScriptsNuevaBD.h"
 #include "modScriptsQZ.h"
 
 namespace {
@@ -28,23 +28,12 @@ namespace {
 const QString USTR_CONTRASENIA_QZ = QStringLiteral("Ad'm\\1Ñ");
 const QString USTR_CONTRASENIA_KEB = QStringLiteral("Ad'min\\QZ ñ").leftJustified(64, QLatin1Char('x'));
 
-// The script of a new database with rows, in the assembler's order: structure,
-// rows, default options.
+// The script of a new database with rows, as the setup asks the assembler for it.
 TListaScript ScriptNuevaBase(TTipoPadre pFamilia, int pintMotor, const QString &pustNombre)
 {
     TListaScript script;
     QString error;
-    if (pFamilia == fQZ) {
-        ScriptTablasQZ(pintMotor, script);
-        script += ScriptDatosQZ1() + ScriptDatosQZ2() + ScriptDatosQZ3(pintMotor) + ScriptDatosQZ4()
-                  + ScriptOpcionesQZ(pintMotor, pustNombre, error);
-    } else {
-        ScriptTablasKEB(pintMotor, script);
-        script += ScriptDatosComunesKEB1() + ScriptDatosComunesKEB2()
-                  + (pFamilia == fKEB ? ScriptDatosKEB(pintMotor) : ScriptDatosDWO(pintMotor))
-                  + ScriptOpcionesKEB(pFamilia == fKEB ? 1 : 3, pintMotor, pustNombre, error);
-    }
-    if (!error.isEmpty())
+    if (!ObtieneScriptNuevaBD(pFamilia, pintMotor, pustNombre, true, script, false, error))
         throw EQZError(error);
     return script;
 }
