@@ -6,20 +6,14 @@
 #include "IHiloMediciones.h"
 #include "QZDataSet.h"
 #include "QZError.h"
+#include "TClienteNavixy.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
 #include "modDatosTipos.h"
 #include "modPublicTab.h"
-// The readers of each kind of source come with their own modules; a kind whose module
-// is not part of the build is logged as not available.
-#if __has_include("TFuentesExtBD.h")
+#ifdef QZ_HAY_FUENTES_BD
 #include "TFuentesExtBD.h"
-#define QZ_HAY_FUENTES_BD 1
-#endif
-#if __has_include("TClienteNavixy.h")
-#include "TClienteNavixy.h"
-#define QZ_HAY_FUENTES_API 1
 #endif
 
 namespace {
@@ -167,9 +161,7 @@ public:
 #ifdef QZ_HAY_FUENTES_BD
     TFuentesExtBD fuentesBD{*this, frmModDatosXHilo, gTablasQZ, gCamposQZ};
 #endif
-#ifdef QZ_HAY_FUENTES_API
     TClienteNavixy clienteApi{*this, gCamposQZ};
-#endif
     // Kept from link to link when a link's own row is missing.
     qint16 intPorcentaje = 0;
     QString ustEquipo;
@@ -272,10 +264,8 @@ void TPasadaHilo::ConectaFuentes()
         TQuitaFiltro quita{cdsLigas};
         cdsLigas.AsignaFiltro([ustIdFuente](const TQZDataSet &d) { return d.Valor(ustIdFuente).isNull(); });
         cdsLigas.First();
-#ifdef QZ_HAY_FUENTES_API
         if (!cdsLigas.Eof())
             clienteApi.preparaConexApi(cdsLigas);
-#endif
     }
     {
         TQuitaFiltro quita{cdsLigas};
@@ -318,8 +308,8 @@ void TPasadaHilo::ProcesaLiga()
                                                .arg(Valor(cdsLigas, C(TCamposQZ::ID_EQUIPO)).toLongLong()));
     if (!varEquipo.isNull())
         ustEquipo = varEquipo.toString();
-    [[maybe_unused]] const qint16 intAlerta = qint16(Valor(cdsLigas, C(TCamposQZ::ES_ALERTA_AUTO)).toInt());
-    [[maybe_unused]] const TDateTime dtPeriodo = FechaHora(Valor(cdsLigas, C(TCamposQZ::PERIODICIDAD)));
+    const qint16 intAlerta = qint16(Valor(cdsLigas, C(TCamposQZ::ES_ALERTA_AUTO)).toInt());
+    const TDateTime dtPeriodo = FechaHora(Valor(cdsLigas, C(TCamposQZ::PERIODICIDAD)));
 
     AgregaLog(QStringLiteral("* Procesando medición: ") + Valor(cdsMedicion, C(TCamposQZ::DESC_EQU_ACT)).toString());
     AgregaLog(QStringLiteral("* Equipo: ") + ustEquipo);
@@ -357,11 +347,7 @@ void TPasadaHilo::ProcesaLiga()
             return;
         }
     }
-#ifdef QZ_HAY_FUENTES_API
     clienteApi.procesaFuenteExtAPI(cdsLigas, cdsFuente, cdsMedicion, intPorcentaje, intAlerta, dtPeriodo);
-#else
-    throw EQZError(TProcesaBases::tr("La lectura de la plataforma GPS no está disponible."));
-#endif
 }
 
 TProcesaBases::TProcesaBases(const TDatConxBD &pDatosConx, QObject *parent)

@@ -6,8 +6,11 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 #include "QZPruebas.h"
+#include "QZServidorHttpFalso.h"
+#include "QZSettings.h"
 #include "TProcesaBases.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
@@ -45,6 +48,19 @@ bool Espera(const std::function<bool()> &pCondicion, int pintMs = 20000)
         QThread::msleep(5);
     }
     return true;
+}
+
+// The GPS platform: one account, temperature readings of the trackers 100 and 300.
+TRespuestaHttp Plataforma(const TPeticionHttp &p)
+{
+    const QString ustRastreador = p.Formulario().value(QStringLiteral("tracker_id"));
+    if (p.bytRuta == "/v2/user/auth?")
+        return {200, R"({"success":true,"hash":"h-1"})"};
+    if (p.bytRuta == "/v2/tracker/readings/list" && (ustRastreador == "100" || ustRastreador == "300"))
+        return {200, R"({"success":true,"inputs":[
+            {"type":"temperature","update_time":"2026-12-19 04:10:05","value":)"
+                         + ustRastreador.left(1).toUtf8() + "3.5}]}"};
+    return {404, R"({"success":false,"status":{"description":"Unknown"}})"};
 }
 
 struct TBase
@@ -114,7 +130,15 @@ protected:
             ASSERT_TRUE(QFile::remove(base->fb->Ruta()) && QFile::copy(plantilla->fb->Ruta(), base->fb->Ruta()));
         }
         ASSERT_TRUE(base->Abre(m, error)) << error.toStdString();
+
+        const QString ustIni = dirIni.filePath(QStringLiteral("QZInstalacion.ini"));
+        QFile archivo(ustIni);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write("[Navixy]\nUrlBase=" + plataforma.UrlBase().toUtf8() + "/v2\nTiempoEsperaSeg=5\n");
+        archivo.close();
+        TQZInstalacion::AsignaRutaArchivo(ustIni);
     }
+    void TearDown() override { TQZInstalacion::AsignaRutaArchivo({}); }
 
     void Ejecuta(const QString &pustSQL, const QVariantList &pParam = {})
     {
@@ -135,6 +159,29 @@ protected:
                                "PROXIMA_ACT_FC, PERIODICIDAD, ES_ALERTA_AUTO) VALUES (:F, :E, :P, :A, :R, 0)"),
                 {pvarFuente, pintPlan + 1000, pintPlan, AHORA.addSecs(-3600),
                  QDateTime(QDate(1899, 12, 30), QTime(1, 0))});
+    }
+    // A temperature input of a tracker on the GPS platform.
+    void LigaGps(qint64 pintPlan, const QString &pustRastreador)
+    {
+        Liga(pintPlan, {});
+        Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET TABLA_PAGINA = 'flota', CAMPO_ID_EXTERNO = 'secreta', "
+                               "CAMPO_DT_LECT_MED = '', CAMPO_LECT_MED = :R, VALOR_ID_EXTERNO = '', "
+                               "ID_TIPO_MEDICION = 2 WHERE ID_EQU_PLAN_ACT = :P"),
+                {pustRastreador, pintPlan});
+    }
+    QList<QVariantList> Filas(const QString &pustSQL)
+    {
+        QString error;
+        auto r = m.SelecSQL(pustSQL, error);
+        EXPECT_TRUE(r) << pustSQL.toStdString() << ": " << error.toStdString();
+        QList<QVariantList> lst;
+        while (r && r->Next()) {
+            QVariantList fila;
+            for (int i = 0; i < r->ColumnCount(); ++i)
+                fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
+            lst.append(fila);
+        }
+        return lst;
     }
     void Fuente(qint64 pintId, int pintMotor)
     {
@@ -173,6 +220,8 @@ protected:
 
     static inline TBase *plantilla = nullptr;
     static inline bool bolPlantillaLista = false;
+    TServidorHttpFalso plataforma{Plataforma};
+    QTemporaryDir dirIni;
     std::unique_ptr<TBase> base;
     TfrmModDatos m;
 };
@@ -203,6 +252,44 @@ TEST_P(Hilo, SinLigasPendientesUnaEntregaConLasLineasDeLaPasada)
                            "*    Ok", SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")",
                            "*    No existen conexiones externas pendientes de ser procesadas automáticamente",
                            "*    " + Estampa()}));
+}
+
+TEST_P(Hilo, UnaPasadaRegistraLasLecturasYUnaLigaFallidaNoDetieneLasDemas)
+{
+    LigaGps(1, QStringLiteral("100"));
+    Liga(2, 777); // no FUENTES_EXTERNAS row
+    LigaGps(3, QStringLiteral("300"));
+
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QString ustEstampa = "*    " + Estampa();
+    EXPECT_EQ(e[0].mid(3), (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")",
+                                        QString(66, QLatin1Char('*')),
+                                        "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")",
+                                        ustEstampa, "*    Conectado con 1 plataformas de rastreo GPS.", SEPARADOR,
+                                        "* Procesando medición: Actividad 1", "* Equipo: Equipo 1", ustEstampa,
+                                        "*    OK", "* Procesando medición: Actividad 2", "* Equipo: Equipo 2",
+                                        ustEstampa, "*    Error: No existe la fuente externa 777.",
+                                        "* Procesando medición: Actividad 3", "* Equipo: Equipo 3", ustEstampa,
+                                        "*    OK"}))
+        << e[0].join('\n').toStdString();
+
+    const auto med = Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, FC_MEDI FROM MEDICION_EQU "
+                                          "ORDER BY ID_EQU_PLAN_ACT"));
+    ASSERT_EQ(med.size(), 2);
+    EXPECT_EQ(med[0][0].toLongLong(), 1);
+    EXPECT_EQ(med[0][1].toLongLong(), 1001);
+    EXPECT_DOUBLE_EQ(med[0][2].toDouble(), 13.5);
+    EXPECT_EQ(med[0][3].toDateTime(), QDateTime(QDate(2026, 12, 19), QTime(4, 10, 5)));
+    EXPECT_EQ(med[1][0].toLongLong(), 3);
+    EXPECT_DOUBLE_EQ(med[1][2].toDouble(), 33.5);
+    // The registered links move by their period; the failed one stays due.
+    const auto ligas =
+        Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT, PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT ORDER BY ID_EQU_PLAN_ACT"));
+    ASSERT_EQ(ligas.size(), 3);
+    EXPECT_EQ(ligas[0][1].toDateTime(), AHORA.addSecs(3600));
+    EXPECT_EQ(ligas[1][1].toDateTime(), AHORA.addSecs(-3600));
+    EXPECT_EQ(ligas[2][1].toDateTime(), AHORA.addSecs(3600));
 }
 
 TEST_P(Hilo, MotorDesconocidoSeOmiteYUnaLigaFallidaNoDetieneLasDemas)
