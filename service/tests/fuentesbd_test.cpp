@@ -182,25 +182,41 @@ protected:
         return r;
     }
     // The connection step and the readers of one pass, as the worker runs them.
-    void Pasada()
+    void Pasada() { Pasada(fuentes); }
+    void Pasada(TFuentesExtBD &pLector)
     {
         const QList<QSqlRecord> ligas = Filas(QStringLiteral("SELECT * FROM LIGA_FUENTE_EXT ORDER BY ID_EQUIPO"));
         QList<QSqlRecord> conFuente;
         for (const QSqlRecord &l : ligas)
             if (!l.isNull(QStringLiteral("ID_FUENTES_EXTERNAS")))
                 conFuente.append(l);
-        fuentes.preparaConexExt(conFuente);
+        pLector.preparaConexExt(conFuente);
         for (const QSqlRecord &l : conFuente) {
             const qint64 id = l.value(QStringLiteral("ID_FUENTES_EXTERNAS")).toLongLong();
             if (id == TFuentesExtBD::ID_FUENTE_EN_QZ) {
-                fuentes.procesaFuenteExtEnQZ(l, Medicion(), 10, 0, 1.0);
+                pLector.procesaFuenteExtEnQZ(l, Medicion(), 10, 0, 1.0);
                 continue;
             }
             const QList<QSqlRecord> f =
                 Filas(QStringLiteral("SELECT * FROM FUENTES_EXTERNAS WHERE ID_FUENTES_EXTERNAS = %1").arg(id));
             if (!f.isEmpty() && TFuentesExtBD::EsMotorBD(f.first().value(QStringLiteral("PROVEEDOR_BD_CONEXIONES")).toInt()))
-                fuentes.procesaFuenteExtBD(l, f.first(), Medicion(), 10, 0, 1.0);
+                pLector.procesaFuenteExtBD(l, f.first(), Medicion(), 10, 0, 1.0);
         }
+    }
+    // A reading staged in MEDICIONES_EXTERNAS, and how many of an id are there.
+    void Preparada(const QString &id, const QString &fecha, double valor)
+    {
+        EjecutaHilo(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, "
+                                   "ID_EXTERNO, TIPO_ORIGEN) VALUES (1, 100, :F, :M, :I, 1)"),
+                    {Fecha(fecha), valor, id});
+    }
+    int Preparadas(const QString &id)
+    {
+        QSqlQuery q(hilo.CurrConnection());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM MEDICIONES_EXTERNAS WHERE ID_EXTERNO = ?"));
+        q.addBindValue(id);
+        EXPECT_TRUE(q.exec() && q.next());
+        return q.value(0).toInt();
     }
     QList<qint64> EquiposRegistrados() const
     {
@@ -411,21 +427,6 @@ TEST_F(FuentesBD, UnErrorAlLeerLasFuentesTerminaLaPasada)
 
 class TablaIntermedia : public FuentesBD
 {
-protected:
-    void Preparada(const QString &id, const QString &fecha, double valor)
-    {
-        EjecutaHilo(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, "
-                                   "ID_EXTERNO, TIPO_ORIGEN) VALUES (1, 100, :F, :M, :I, 1)"),
-                    {Fecha(fecha), valor, id});
-    }
-    int Preparadas(const QString &id)
-    {
-        QSqlQuery q(hilo.CurrConnection());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM MEDICIONES_EXTERNAS WHERE ID_EXTERNO = ?"));
-        q.addBindValue(id);
-        EXPECT_TRUE(q.exec() && q.next());
-        return q.value(0).toInt();
-    }
 };
 
 TEST_F(TablaIntermedia, LaMasNuevaSeRegistraYSeBorranLasDelId)
