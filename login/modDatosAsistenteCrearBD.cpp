@@ -1,1 +1,71 @@
 #include "modDatosAsistenteCrearBD.h"
+#include <QCoreApplication>
+#include "grDialAdvMessage.h"
+#include "modDatos.h"
+#include "modScriptsNuevaBD.h"
+
+namespace {
+// A line that is a whole statement by itself: its first ";" is its last character.
+bool TerminaSola(const QString &pustLinea)
+{
+    const qsizetype i = pustLinea.indexOf(QLatin1Char(';'));
+    return i >= 0 && i == pustLinea.size() - 1;
+}
+
+bool SeOmiteAlInicio(const QString &pustLinea)
+{
+    const QString t = pustLinea.trimmed();
+    return t.isEmpty() || t.contains(QLatin1String("commit")) || t.startsWith(QLatin1String("/*"))
+           || t.startsWith(QLatin1String("--"));
+}
+} // namespace
+
+bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
+                          const QList<QByteArray> &pFiltros, QObject *pPropietario,
+                          const std::function<void(const QString &)> &pLog)
+{
+    bool bolOk = true;
+    int intFiltros = 0;
+    QString ustBuffer;
+    for (const QString &ustLinea : pScript) {
+        if (bolOk) {
+            const qsizetype pc = ustLinea.indexOf(QLatin1Char(';'));
+            if (ustBuffer.isEmpty() && !TerminaSola(ustLinea)) {
+                if (!SeOmiteAlInicio(ustLinea))
+                    ustBuffer = ustLinea;
+            } else if (ustLinea.toUpper() == QLatin1String("GO") || pc >= 0) {
+                if (pc >= 0)
+                    ustBuffer += ustLinea.left(pc);
+                QString ustSQL = QuitaComentarioSQL(ustBuffer);
+                if (ustSQL.contains(QLatin1String("SIS_RUT_STAT")))
+                    ustSQL = ustSQL.trimmed();
+                if (!ustSQL.trimmed().isEmpty()) {
+                    QString ustError;
+                    if (pSistPadre == fQZ && ustSQL.contains(QLatin1String(":filtro"))) {
+                        TValoresTiposDatos v;
+                        v.Tipo = ftBlob;
+                        if (!pFiltros.isEmpty())
+                            v.Valor = pFiltros.at(qMin(intFiltros, int(pFiltros.size()) - 1));
+                        ++intFiltros;
+                        pModDatos.EjecutaSQL(ustSQL, ustError, TArrValoresTiposDatos{v});
+                    } else {
+                        pModDatos.EjecutaSQL(ustSQL, ustError);
+                    }
+                    if (!ustError.isEmpty()) {
+                        bolOk = false;
+                        AdvMessage(pPropietario, ustError, itError);
+                        if (pLog)
+                            pLog(ustError);
+                    }
+                }
+                ustBuffer.clear();
+            } else {
+                const QString t = ustLinea.trimmed();
+                if (!t.isEmpty() && !t.startsWith(QLatin1String("/*")))
+                    ustBuffer += QLatin1Char(' ') + ustLinea;
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    return bolOk;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include "modScriptsComun.h"
 
@@ -33,3 +34,11 @@ bool ScriptPermisosKEB(TListaScript &pstlLista, bool pbolInventario);
 // Process types of the transaction log and program groups; the same lines for
 // either flag.
 bool ScriptGruposProgramaKEB(TListaScript &pstlLista, bool pbolInventario);
+
+// Today's date as an SQL expression of the engine (TProveedorBD code), for the
+// rows of the inventory and tools scripts: "DATE()" for Access (3), the empty
+// literal "''" for a code without a form of its own. Reads the scripts' clock
+// (modRelojScripts) on every call.
+QString SQLFechaScript(int pintProveedor);
+// The same for a given day.
+QString SQLFechaScriptDia(int pintProveedor, const QDate &pFecha);

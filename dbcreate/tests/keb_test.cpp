@@ -6,7 +6,6 @@
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZSettings.h"
-#include "SQLFechaScriptKEB.h"
 #include "keb_pruebas.h"
 #include "modScriptsKEB.h"
 

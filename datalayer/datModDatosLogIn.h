@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include "datModDataQZ10C.h"
+#include "grConst.h"
+
+class TQZDataSet;
+
+// What the login wizard does with a database.
+enum TTipoCreaConvierte : quint8 { fCrea = 0, fConvierte = 1, fMigraQZ = 2, fMigraKEB = 3, fMigraDWO = 4, fMigraVRB = 5 };
+
+// The one object through which the login window and the update service reach
+// the local access store (and, later, the users of a database and the
+// previous generation's access lists).
+class TdatModDatosLogIn
+{
+public:
+    TdatModDatosLogIn();
+    ~TdatModDatosLogIn();
+    TdatModDatosLogIn(const TdatModDatosLogIn &) = delete;
+    TdatModDatosLogIn &operator=(const TdatModDatosLogIn &) = delete;
+
+    // The list of accesses to show, owned by the store; nullptr when there is
+    // none (with the reason in pustError where there is one).
+    TQZDataSet *CargaAccesos(TTipoPadre pSistPadre, const QString &pustRuta, bool &pbMuestraInicio,
+                             QString &pustError, TTipoCreaConvierte pCreaConvierte);
+    bool VerificaConexionQZ10C() const;
+    bool EliminaAcceso(TTipoPadre pSistPadre, const QString &pustIDAcceso);
+    int AgregaDatosAcceso(TTipoPadre pSistPadre, int pIntProveedor, const QString &pUstDescAcceso,
+                          const QString &pUstNombreAcceso, const QString &pUstNombreServidor,
+                          const QString &pUstNombreBD, const QString &pUstUsuario, const QString &pUstContrasenia,
+                          bool pbolEsEjemplo);
+    bool ActualizaDatosAcceso(TTipoPadre pSistPadre, int pIDAcceso, const QString &pUstDescAcceso,
+                              const QString &pUstNombreServidor, const QString &pUstNombreBD,
+                              const QString &pUstUsuario, const QString &pUstContrasenia,
+                              const QString &pustNomAcceso);
+    bool ActualizaIniciaProd(bool pbIniciaProd);
+    bool ActualizaProcesaAuto(TTipoPadre pSistPadre, int pIntIDAcceso);
+    bool ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDAcceso);
+    bool ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDAcceso);
+
+    // The users module (dtmModDatosSvrLogIN) and its forwarders join here.
+
+    TdatModDataQZ10C *datModDataQZ10C_DatosLogIN() { return FdatModDataQZ10C_DatosLogIN.get(); }
+
+private:
+    std::unique_ptr<TdatModDataQZ10C> FdatModDataQZ10C_DatosLogIN;
+};

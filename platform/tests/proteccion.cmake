@@ -1,0 +1,1 @@
+qz_add_test(NAME platform_proteccion SOURCES ${CMAKE_CURRENT_LIST_DIR}/proteccion_test.cpp LIBS qz_platform)
