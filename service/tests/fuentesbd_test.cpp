@@ -1,6 +1,8 @@
-// External-database and staging-table sources of a main-family database on embedded
-// Firebird, read from a second embedded Firebird file and a MariaDB database.
+// External-database and staging-table sources of a main-family database (made by the
+// new-database structure text) on embedded Firebird, read from a second embedded
+// Firebird file and a MariaDB database.
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -10,7 +12,9 @@
 #include "QZPruebas.h"
 #include "TFuentesExtBD.h"
 #include "modDatos.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "modPublicTab.h"
+#include "modScriptsQZ.h"
 
 namespace {
 
@@ -86,48 +90,41 @@ struct TLiga
 class FuentesBD : public ::testing::Test
 {
 protected:
+    // A main-family database made by the new-database structure text, copied per test.
+    static void SetUpTestSuite()
+    {
+        plantilla = new TFbTemporal(QStringLiteral("plantilla.fdb"));
+        TSinkMensajes mensajes;
+        TfrmModDatos m;
+        QString error;
+        ASSERT_TRUE(m.AbreConx({}, plantilla->Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI,
+                               error))
+            << error.toStdString();
+        TListaScript script;
+        ASSERT_TRUE(ScriptTablasQZ(INT_PRV_BD_FIREBI, script));
+        ASSERT_TRUE(EjecutaScriptNuevaBD(m, script, fQZ)) << mensajes.Contenidos().join('\n').toStdString();
+        for (int folio : {42, 43})
+            ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, "
+                                                    "INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, "
+                                                    "ACTUAL_TABLA_FOLIOS) VALUES (%1, 1, 1, 999999999, 0)")
+                                         .arg(folio),
+                                     error))
+                << error.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete plantilla;
+        plantilla = nullptr;
+    }
+
     void SetUp() override
     {
+        ASSERT_NE(plantilla, nullptr);
+        ASSERT_TRUE(QFile::remove(principal.Ruta()) && QFile::copy(plantilla->Ruta(), principal.Ruta()));
         QString error;
         ASSERT_TRUE(hilo.AbreConx({}, principal.Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI,
                                   error))
             << error.toStdString();
-        // Columns as the main-family structure gives them.
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE FUENTES_EXTERNAS (ID_FUENTES_EXTERNAS NUMERIC(9) NOT NULL PRIMARY KEY, "
-            "DESC_FUENTES_EXTERNAS VARCHAR(255), PROVEEDOR_BD_CONEXIONES NUMERIC(4), SERVIDOR_BD_CONEXIONES "
-            "VARCHAR(255), NOMBRE_BD_CONEXIONES VARCHAR(255), USUARIO_CONEXIONES VARCHAR(20), "
-            "CONTRASENIA_CONEXIONES VARCHAR(60), ES_DISPONIBLE NUMERIC(1))"));
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE LIGA_FUENTE_EXT (ID_FUENTES_EXTERNAS NUMERIC(9), ID_EQUIPO NUMERIC(9), ID_EQU_PLAN_ACT "
-            "NUMERIC(9), ID_CAT_PLAN_UNI NUMERIC(9), TABLA_PAGINA VARCHAR(60), CAMPO_ID_EXTERNO VARCHAR(60), "
-            "CAMPO_DT_LECT_MED VARCHAR(60), CAMPO_LECT_MED VARCHAR(60), VALOR_ID_EXTERNO VARCHAR(255), "
-            "TIPO_ID_EXTERNO NUMERIC(1), ID_TIPO_MEDICION NUMERIC(4), ES_AUTO NUMERIC(1), PROXIMA_ACT_FC TIMESTAMP, "
-            "PERIODICIDAD TIMESTAMP, ID_USUARIOS NUMERIC(9), ES_GRABA_MED_TODAS NUMERIC(1), ES_GRABA_MED_LIM "
-            "NUMERIC(1), ES_GRABA_MED_VARIA NUMERIC(1), MED_VARIACION NUMERIC(4), FC_LIGA TIMESTAMP, ULTIMA_ACT_FC "
-            "TIMESTAMP, ULTIMA_ACT_VALOR NUMERIC(18,2), ES_ALERTA_AUTO NUMERIC(1))"));
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE MEDICIONES_EXTERNAS (ID_EQUIPO NUMERIC(9), ID_EQU_PLAN_ACT NUMERIC(9), FC_MEDI TIMESTAMP, "
-            "MEDI NUMERIC(18,2), ID_EXTERNO VARCHAR(60), DESC_EXTERNA VARCHAR(200), TIPO_ORIGEN NUMERIC(1), "
-            "HIST_USUARIO VARCHAR(400), ID_OT_MASTER NUMERIC(9))"));
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE MEDICION_EQU (ID_MEDICION_EQU NUMERIC(9) NOT NULL PRIMARY KEY, ID_EQU_PLAN_ACT NUMERIC(9), "
-            "ID_EQUIPO NUMERIC(9), MEDI NUMERIC(18,2), FC_MEDI TIMESTAMP, ID_OT_MASTER NUMERIC(9), MED_TIPO "
-            "NUMERIC(4), TIPO_ORIGEN NUMERIC(1), ES_ALERTA_AUTO NUMERIC(1), INFO_EXTRA VARCHAR(120), ID_USUARIOS_H "
-            "NUMERIC(18))"));
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT NUMERIC(9) NOT NULL PRIMARY KEY, ID_EQUIPO "
-            "NUMERIC(9), ID_EQU_PLAN_ACT NUMERIC(9), FC_ACTUALIZA TIMESTAMP)"));
-        EjecutaHilo(QStringLiteral(
-            "CREATE TABLE SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS NUMERIC(4) NOT NULL PRIMARY KEY, INICIAL_TABLA_FOLIOS "
-            "NUMERIC(9), MINIMO_TABLA_FOLIOS NUMERIC(9), MAXIMO_TABLA_FOLIOS NUMERIC(18), ACTUAL_TABLA_FOLIOS "
-            "NUMERIC(18), NOMBRE_TAB_SIS_TABLA_FOLIOS VARCHAR(50), CAMPO_ID_SIS_TABLA_FOLIOS VARCHAR(50), "
-            "CAMPO_DESC_SIS_TABLA_FOLIOS VARCHAR(50))"));
-        for (int folio : {42, 43})
-            EjecutaHilo(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
-                                       "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS) "
-                                       "VALUES (%1, 1, 1, 999999999, 0)")
-                            .arg(folio));
 
         CreaLecturas(externaFb.Db(), QStringLiteral("TIMESTAMP"));
         CreaLecturas(externaMaria.Db(), QStringLiteral("DATETIME"));
@@ -226,6 +223,7 @@ protected:
         return res;
     }
 
+    static inline TFbTemporal *plantilla = nullptr;
     TFbTemporal principal{QStringLiteral("qz.fdb")};
     TFbTemporal externaFb{QStringLiteral("externa.fdb")};
     TMariaTemporal externaMaria{QStringLiteral("externa")};
