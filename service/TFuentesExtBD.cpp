@@ -6,9 +6,9 @@
 #include <set>
 #include "IHiloMediciones.h"
 #include "QZError.h"
-#include "grFuncSQL.h"
 #include "modDatos.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 
 namespace {
 const QString LINEA_LOG = QStringLiteral("*    ");
@@ -225,7 +225,7 @@ void TFuentesExtBD::preparaConexExt(const QList<QSqlRecord> &pLigas)
     QList<QSqlRecord> fuentes;
     Consulta(FConexHilo,
              QStringLiteral("SELECT * FROM ") + Tabla(TTablasQZ::FUENTES_EXTERNAS) + QStringLiteral(" WHERE ")
-                 + SQLCadenaIN(campoFuente, lista.join(QStringLiteral(", "))),
+                 + Servicio::SQLCadenaIN(campoFuente, Servicio::ListaSeparadaPorComas(lista)),
              {}, [&](const QSqlRecord &r) { fuentes.append(r); });
 
     int conectadas = 0;

@@ -11,8 +11,10 @@
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "TFuentesExtBD.h"
+#include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
+#include "modDatosSvrPublico.h"
 #include "modPublicTab.h"
 #include "modScriptsQZ.h"
 
@@ -461,6 +463,76 @@ TEST_F(TablaIntermedia, SinRegistroLasFilasSeQuedan)
     EXPECT_EQ(falso.lstRegistros.size(), 1);
     EXPECT_FALSE(falso.lstLog.contains(QStringLiteral("*    OK")));
     EXPECT_EQ(Preparadas(QStringLiteral("EQ-1")), 2);
+}
+
+// The worker's registration behind the readers.
+class THiloConRegistro : public IHiloMediciones
+{
+public:
+    THiloConRegistro(TfrmModDatos &pConexion, TTab_QZ &pTablas, TCampos_QZ &pCampos)
+        : medicion(pConexion, svrPublico, pTablas, pCampos, lstLog)
+    {
+    }
+    void AgregaLog(const QString &pustLinea) override { lstLog.append(pustLinea); }
+    QString EstampaTiempo() const override { return TProcesaBasesMedicion::SelloTiempo(QDateTime::currentDateTime()); }
+    bool validaTipoMed(qint16 t, double v) override { return medicion.validaTipoMed(t, v); }
+    bool registraMedicion(qint64 e, qint64 p, TDateTime f, double v, qint16 t, qint16 pc, qint16 o, qint16 a,
+                          double mi, double ma, TDateTime pe, const QString &x) override
+    {
+        return medicion.registraMedicion(e, p, f, v, t, pc, o, a, mi, ma, pe, x);
+    }
+
+    QStringList lstLog;
+    TdtmModDatosSvrPublico svrPublico;
+    TProcesaBasesMedicion medicion;
+};
+
+TEST_F(FuentesBD, LasLecturasQuedanRegistradasEnLaBaseDelServicio)
+{
+    THiloConRegistro real(hilo, tablas, campos);
+    TFuentesExtBD lector(real, hilo, tablas, campos);
+    Liga({FUENTE_FB, 1, "LECTURAS_EQ", "ID_SENSOR", "FECHA", "VALOR", "S-1"});
+    Liga({FUENTE_FB, 2, "LECTURAS_EQ", "ID_SENSOR", "NOTA", "VALOR", "S-1"});
+    Liga({FUENTE_MARIA, 3, "LECTURAS_EQ", "LECTURAS_EQ.NUM_SENSOR", "FECHA", "LECTURAS_EQ.VALOR", "20", 2});
+    Liga({TFuentesExtBD::ID_FUENTE_EN_QZ, 4, {}, {}, {}, {}, "EQ-4"});
+    Preparada(QStringLiteral("EQ-4"), QStringLiteral("2026-01-04 06:00:00"), 55.5);
+    Preparada(QStringLiteral("EQ-4"), QStringLiteral("2026-01-05 06:00:00"), 56.25);
+    Pasada(lector);
+
+    const QList<QSqlRecord> medidas = Filas(QStringLiteral(
+        "SELECT ID_EQUIPO, ID_EQU_PLAN_ACT, MEDI, FC_MEDI, TIPO_ORIGEN FROM MEDICION_EQU ORDER BY ID_EQUIPO"));
+    ASSERT_EQ(medidas.size(), 3) << real.lstLog.join('\n').toStdString();
+    const struct
+    {
+        qint64 equipo;
+        double valor;
+        const char *fecha;
+    } esperadas[] = {{1, 9, "2026-01-03 08:00:00"}, {3, 3, "2026-02-01 09:15:00"}, {4, 56.25, "2026-01-05 06:00:00"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(medidas[i].value(0).toLongLong(), esperadas[i].equipo);
+        EXPECT_EQ(medidas[i].value(1).toLongLong(), esperadas[i].equipo * 100);
+        EXPECT_DOUBLE_EQ(medidas[i].value(2).toDouble(), esperadas[i].valor);
+        EXPECT_EQ(medidas[i].value(3).toDateTime(), Fecha(QString::fromLatin1(esperadas[i].fecha)));
+        EXPECT_EQ(medidas[i].value(4).toInt(), 1);
+    }
+    EXPECT_EQ(Preparadas(QStringLiteral("EQ-4")), 0);
+    // The bad link stays due; the others moved on.
+    const QList<QSqlRecord> ligas =
+        Filas(QStringLiteral("SELECT ID_EQUIPO, PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT ORDER BY ID_EQUIPO"));
+    ASSERT_EQ(ligas.size(), 4);
+    EXPECT_FALSE(ligas[0].isNull(1));
+    EXPECT_TRUE(ligas[1].isNull(1));
+    EXPECT_FALSE(ligas[2].isNull(1));
+    EXPECT_FALSE(ligas[3].isNull(1));
+
+    // Nothing newer: the same readings are not stored twice.
+    real.lstLog.clear();
+    Pasada(lector);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")).size(), 3);
+    EXPECT_EQ(real.lstLog.count(QStringLiteral(
+                  "*    Ya existe una medición con la fecha y hora de la medición encontrada")),
+              2)
+        << real.lstLog.join('\n').toStdString();
 }
 
 } // namespace
