@@ -7,9 +7,18 @@ namespace {
 QString Tr(const char *pTexto) { return QCoreApplication::translate("TdatModDatosLogIn", pTexto); }
 } // namespace
 
-TdatModDatosLogIn::TdatModDatosLogIn() : FdatModDataQZ10C_DatosLogIN(std::make_unique<TdatModDataQZ10C>()) {}
+TdatModDatosLogIn::TdatModDatosLogIn()
+    : FdatModDataQZ10C_DatosLogIN(std::make_unique<TdatModDataQZ10C>()),
+      FdtmModDatosSvrLogIN(std::make_unique<TdtmModDatosSvrLogIN>())
+{
+}
 
-TdatModDatosLogIn::~TdatModDatosLogIn() = default;
+TdatModDatosLogIn::~TdatModDatosLogIn()
+{
+    // The store goes first, then the users module.
+    FdatModDataQZ10C_DatosLogIN.reset();
+    FdtmModDatosSvrLogIN.reset();
+}
 
 TQZDataSet *TdatModDatosLogIn::CargaAccesos(TTipoPadre pSistPadre, const QString &pustRuta, bool &pbMuestraInicio,
                                             QString &pustError, TTipoCreaConvierte pCreaConvierte)
@@ -85,4 +94,77 @@ bool TdatModDatosLogIn::ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDA
 bool TdatModDatosLogIn::ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDAcceso)
 {
     return FdatModDataQZ10C_DatosLogIN->ActualizaUltimoIngreso(pSistPadre, pIntIDAcceso);
+}
+
+bool TdatModDatosLogIn::ManejaUsuariosQZ(
+    const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+    const QString &pustContrasenia, int pintCveProveedor, QString &pustError, QStringList &pstlNombreUsuarios,
+    QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias, QStringList &pstlEsAdmin, QStringList &pstlPreguntas,
+    QStringList &pstlRespuestas, TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ, QString &pustPassADMINQZ,
+    bool &pUsuarioDefault, bool &UsuarioDefaultActivo, QString &pustUsuarioDefaultEqu, QString &pustUsuarioDefaultIp)
+{
+    return FdtmModDatosSvrLogIN->ManejaUsuariosQZ(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                                  pintCveProveedor, pustError, pstlNombreUsuarios, pstlIDsUsuarios,
+                                                  pstlContrasenias, pstlEsAdmin, pstlPreguntas, pstlRespuestas,
+                                                  pFechaTrabajo, pustUsuADMINQZ, pustPassADMINQZ, pUsuarioDefault,
+                                                  UsuarioDefaultActivo, pustUsuarioDefaultEqu, pustUsuarioDefaultIp);
+}
+
+bool TdatModDatosLogIn::ManejaUsuariosVRB(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                          const QString &pustUsuario, const QString &pustContrasenia,
+                                          int pintCveProveedor, QString &pustError, QStringList &pstlNombreUsuarios,
+                                          QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias,
+                                          QStringList &pstlEsAdmin, QStringList &pstlPreguntas,
+                                          QStringList &pstlRespuestas, TDateTime &pFechaTrabajo,
+                                          bool &pbMostrarIngNuevo, TTipoPadre pSistPadre)
+{
+    return FdtmModDatosSvrLogIN->ManejaUsuariosVRB(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                                   pintCveProveedor, pustError, pstlNombreUsuarios, pstlIDsUsuarios,
+                                                   pstlContrasenias, pstlEsAdmin, pstlPreguntas, pstlRespuestas,
+                                                   pFechaTrabajo, pbMostrarIngNuevo, pSistPadre);
+}
+
+bool TdatModDatosLogIn::ManejaUsuariosKEB(
+    const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+    const QString &pustContrasenia, int pintCveProveedor, QString &pustError, QStringList &pstlNombreUsuarios,
+    QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias, QStringList &pstlEsAdmin, QStringList &pstlPreguntas,
+    QStringList &pstlRespuestas, QStringList &pstlUsrAsigAlmBaja, TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ,
+    QString &pustPassADMINQZ, bool &pUsuarioDefault)
+{
+    return FdtmModDatosSvrLogIN->ManejaUsuariosKEB(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                                   pintCveProveedor, pustError, pstlNombreUsuarios, pstlIDsUsuarios,
+                                                   pstlContrasenias, pstlEsAdmin, pstlPreguntas, pstlRespuestas,
+                                                   pstlUsrAsigAlmBaja, pFechaTrabajo, pustUsuADMINQZ, pustPassADMINQZ,
+                                                   pUsuarioDefault);
+}
+
+bool TdatModDatosLogIn::ManejaUsuariosDWOR(
+    const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+    const QString &pustContrasenia, int pintCveProveedor, QString &pustError, QStringList &pstlNombreUsuarios,
+    QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias, QStringList &pstlEsAdmin, QStringList &pstlPreguntas,
+    QStringList &pstlRespuestas, QStringList &pstlUsrAsigAlmBaja, TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ,
+    QString &pustPassADMINQZ, bool &pUsuarioDefault)
+{
+    return FdtmModDatosSvrLogIN->ManejaUsuariosDWOR(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                                    pintCveProveedor, pustError, pstlNombreUsuarios, pstlIDsUsuarios,
+                                                    pstlContrasenias, pstlEsAdmin, pstlPreguntas, pstlRespuestas,
+                                                    pstlUsrAsigAlmBaja, pFechaTrabajo, pustUsuADMINQZ, pustPassADMINQZ,
+                                                    pUsuarioDefault);
+}
+
+void TdatModDatosLogIn::NoMostrarMensajeNvo(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                            const QString &pustUsuario, const QString &pustContrasenia,
+                                            int pintCveProveedor, qint64 pintIdUsuario, QString &pustError)
+{
+    FdtmModDatosSvrLogIN->NoMostrarMensajeNvo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                              pintCveProveedor, pintIdUsuario, pustError);
+}
+
+void TdatModDatosLogIn::BloqueaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                       const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
+                                       qint64 pintIdUsuario, QString &pustEquipo, QString &pustIP, bool &pbContinua,
+                                       QString &pustError)
+{
+    FdtmModDatosSvrLogIN->BloqueaUsuario(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                         pintCveProveedor, pintIdUsuario, pustEquipo, pustIP, pbContinua, pustError);
 }

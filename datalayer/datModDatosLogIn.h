@@ -3,6 +3,7 @@
 #include <memory>
 #include "datModDataQZ10C.h"
 #include "grConst.h"
+#include "modDatosSvrLogIN.h"
 
 class TQZDataSet;
 
@@ -10,8 +11,8 @@ class TQZDataSet;
 enum TTipoCreaConvierte : quint8 { fCrea = 0, fConvierte = 1, fMigraQZ = 2, fMigraKEB = 3, fMigraDWO = 4, fMigraVRB = 5 };
 
 // The one object through which the login window and the update service reach
-// the local access store (and, later, the users of a database and the
-// previous generation's access lists).
+// the local access store and the users of a database (and, later, the previous
+// generation's access lists).
 class TdatModDatosLogIn
 {
 public:
@@ -39,10 +40,42 @@ public:
     bool ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDAcceso);
     bool ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDAcceso);
 
-    // The users module (dtmModDatosSvrLogIN) and its forwarders join here.
+    // Forwarded unchanged to the users module.
+    bool ManejaUsuariosQZ(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                          const QString &pustContrasenia, int pintCveProveedor, QString &pustError,
+                          QStringList &pstlNombreUsuarios, QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias,
+                          QStringList &pstlEsAdmin, QStringList &pstlPreguntas, QStringList &pstlRespuestas,
+                          TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ, QString &pustPassADMINQZ,
+                          bool &pUsuarioDefault, bool &UsuarioDefaultActivo, QString &pustUsuarioDefaultEqu,
+                          QString &pustUsuarioDefaultIp);
+    bool ManejaUsuariosVRB(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                           const QString &pustContrasenia, int pintCveProveedor, QString &pustError,
+                           QStringList &pstlNombreUsuarios, QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias,
+                           QStringList &pstlEsAdmin, QStringList &pstlPreguntas, QStringList &pstlRespuestas,
+                           TDateTime &pFechaTrabajo, bool &pbMostrarIngNuevo, TTipoPadre pSistPadre);
+    bool ManejaUsuariosKEB(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                           const QString &pustContrasenia, int pintCveProveedor, QString &pustError,
+                           QStringList &pstlNombreUsuarios, QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias,
+                           QStringList &pstlEsAdmin, QStringList &pstlPreguntas, QStringList &pstlRespuestas,
+                           QStringList &pstlUsrAsigAlmBaja, TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ,
+                           QString &pustPassADMINQZ, bool &pUsuarioDefault);
+    bool ManejaUsuariosDWOR(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                            const QString &pustContrasenia, int pintCveProveedor, QString &pustError,
+                            QStringList &pstlNombreUsuarios, QStringList &pstlIDsUsuarios, QStringList &pstlContrasenias,
+                            QStringList &pstlEsAdmin, QStringList &pstlPreguntas, QStringList &pstlRespuestas,
+                            QStringList &pstlUsrAsigAlmBaja, TDateTime &pFechaTrabajo, QString &pustUsuADMINQZ,
+                            QString &pustPassADMINQZ, bool &pUsuarioDefault);
+    void NoMostrarMensajeNvo(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                             const QString &pustContrasenia, int pintCveProveedor, qint64 pintIdUsuario,
+                             QString &pustError);
+    void BloqueaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD, const QString &pustUsuario,
+                        const QString &pustContrasenia, int pintCveProveedor, qint64 pintIdUsuario, QString &pustEquipo,
+                        QString &pustIP, bool &pbContinua, QString &pustError);
 
     TdatModDataQZ10C *datModDataQZ10C_DatosLogIN() { return FdatModDataQZ10C_DatosLogIN.get(); }
+    TdtmModDatosSvrLogIN *dtmModDatosSvrLogIN() { return FdtmModDatosSvrLogIN.get(); }
 
 private:
     std::unique_ptr<TdatModDataQZ10C> FdatModDataQZ10C_DatosLogIN;
+    std::unique_ptr<TdtmModDatosSvrLogIN> FdtmModDatosSvrLogIN;
 };

@@ -40,6 +40,10 @@ void AsignaRutasConf(const QString &pustArchivoPrograma, TDatConf &pDatConf)
     pDatConf.ustRutaLog = pDatConf.ustRutaExe;
     pDatConf.ustRutaPDF = pDatConf.ustRutaExe + QStringLiteral("PDFs") + sep;
     pDatConf.ustRutaBases = pDatConf.ustRutaServidor + QStringLiteral("Bases") + sep;
+    // The installation may keep the embedded Firebird files elsewhere.
+    const QString carpetaDatos = TQZInstalacion::Texto(QStringLiteral("Firebird/CarpetaDatos")).trimmed();
+    if (!carpetaDatos.isEmpty())
+        pDatConf.ustRutaBases = QDir::cleanPath(carpetaDatos) + QLatin1Char('/');
     QString ayuda = TQZInstalacion::Texto(QStringLiteral("Ayuda/UrlBase"));
     ayuda.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     pDatConf.ustRutaAyuda = ayuda;

@@ -1017,8 +1017,12 @@ void TfrmModDatos::TerminaTransaccion(TDBXTransaction *&pTransFin, bool pbolComm
                    "de datos se cerrará el programa eliminando los registros pendientes en dicha transacción."));
         return;
     }
-    if (!abierta)
+    if (!abierta) {
+        // The service releases its handle also when the connection no longer holds it.
+        if (FModo == TModoTransaccion::mtServicio)
+            pTransFin = nullptr;
         return;
+    }
     FbolEnTrans[ix] = false;
     ptrnActual.reset();
     pTransFin = nullptr;

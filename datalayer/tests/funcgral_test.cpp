@@ -66,6 +66,14 @@ TEST(AsignaRutasConf, CarpetasDelPrograma)
     }
 }
 
+TEST(AsignaRutasConf, CarpetaDeDatosDeLaInstalacion)
+{
+    AjustesTemporales aj("[Firebird]\nCarpetaDatos=/srv/qz/datos\n");
+    TDatConf conf;
+    AsignaRutasConf(QStringLiteral("/opt/qz/Oxtil"), conf);
+    EXPECT_EQ(conf.ustRutaBases, QStringLiteral("/srv/qz/datos/"));
+}
+
 TEST(RellenaCadena, CasosDeRelleno)
 {
     struct { const char *texto, *relleno; int largo; quint8 lado; const char *esperado; } casos[] = {

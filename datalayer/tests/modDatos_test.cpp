@@ -296,6 +296,28 @@ TEST_P(Conexion, ModoServicioNoVigilaLaTransaccion)
     EXPECT_EQ(Cuenta(), 1);
 }
 
+TEST_P(Conexion, ModoServicioSueltaElManejadorSinTransaccion)
+{
+    TfrmModDatos s(nullptr, TModoTransaccion::mtServicio);
+    TSinkMensajes sink;
+    QString error;
+    ASSERT_TRUE(bd->Abre(s, error)) << error.toStdString();
+    TDBXTransaction *t = s.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    // Closing rolled the transaction back; ending the handle afterwards only clears it.
+    s.CierraConexiones();
+    ASSERT_TRUE(bd->Abre(s, error)) << error.toStdString();
+    s.TerminaTransaccion(t, true);
+    EXPECT_EQ(t, nullptr);
+    EXPECT_TRUE(s.Conectado());
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+    // A new one begins as usual.
+    t = s.IniciaTransaccion();
+    ASSERT_TRUE(t);
+    s.TerminaTransaccion(t, false);
+    EXPECT_EQ(t, nullptr);
+}
+
 TEST_P(Conexion, CargaTabLeeAlAbrir)
 {
     Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (1, 'uno')"));

@@ -44,26 +44,6 @@ void AgregaContadorGO(TListaScript &plstScript, const QString &pustValor, int pi
                << QStringLiteral("WHERE ID_SIS_TABLA_FOLIOS = %1 ").arg(pintFolio) << QStringLiteral("GO");
 }
 
-// The date literal of a row (date part only), per engine code.
-QString FechaScript(int pintCveProveedor, const QDate &pFecha)
-{
-    const QString ustFecha = QLatin1Char('\'') + pFecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    switch (pintCveProveedor) {
-    case 0:
-        return QStringLiteral("CONVERT(DATETIME,") + ustFecha + QStringLiteral(",102)");
-    case 1:
-        return QStringLiteral("TO_Date(") + ustFecha + QStringLiteral(", 'yyyy-mm-dd')");
-    case 2:
-        return QStringLiteral("CAST(") + ustFecha + QStringLiteral(" AS TIMESTAMP)");
-    case 5:
-    case 6:
-    case 8:
-        return QStringLiteral("STR_TO_DATE(") + ustFecha + QStringLiteral(", '%Y-%m-%d')");
-    default:
-        return {};
-    }
-}
-
 // --- folio rows and system catalogues ---
 
 void AgregaFolios(TListaScript &plstScript)
@@ -156,11 +136,11 @@ void AgregaPaquetes(TListaScript &plstScript, int pintCveProveedor)
         if (n <= 5)
             fecPaquete = fecFijas[n - 1];
         else if (n <= 10)
-            fecPaquete = QDateTime::currentDateTime().date();
+            fecPaquete = AhoraScripts().date();
         plstScript << QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)")
                    << QStringLiteral("VALUES (%1, %2, %3, %4)")
                           .arg(QString::number(n), SQLTexto(QString::fromUtf8(ARR_PAQUETES_QZ[n - 1])),
-                               FechaScript(pintCveProveedor, fecPaquete),
+                               SQLFechaScript(pintCveProveedor, fecPaquete.startOfDay()),
                                SQLTexto(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[n - 1])))
                    << QStringLiteral(";");
     }

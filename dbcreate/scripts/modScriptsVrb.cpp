@@ -1,6 +1,5 @@
 #include "modScriptsVrb.h"
 #include <QCoreApplication>
-#include <QDate>
 #include "EstructuraNuevaBD.h"
 #include "QZError.h"
 #include "QZSettings.h"
@@ -10,32 +9,13 @@
 #include "modPaises.h"
 #include "modPaquetesVrb.h"
 #include "modRelojScripts.h"
+#include "modScriptsNuevaBD.h"
 
 namespace {
 
 QString Tr(const char *pchrTexto) { return QCoreApplication::translate("modScriptsVrb", pchrTexto); }
 
 const QString FIN = QStringLiteral(";");
-
-// The date part of a day as the engine's literal.
-QString FechaScriptVrb(int pintProveedor, const QDate &pFecha)
-{
-    const QString ustFecha = QLatin1Char('\'') + pFecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    switch (pintProveedor) {
-    case INT_PRV_BD_SQLSRV:
-        return QStringLiteral("CONVERT(DATETIME,") + ustFecha + QStringLiteral(",102)");
-    case INT_PRV_BD_ORACLE:
-        return QStringLiteral("TO_Date(") + ustFecha + QStringLiteral(", 'yyyy-mm-dd')");
-    case INT_PRV_BD_FIREBI:
-        return QStringLiteral("CAST(") + ustFecha + QStringLiteral(" AS TIMESTAMP)");
-    case INT_PRV_BD_MARIA:
-    case INT_PRV_BD_MYSQL:
-    case INT_PRV_QZ_CLOUD:
-        return QStringLiteral("STR_TO_DATE(") + ustFecha + QStringLiteral(", '%Y-%m-%d')");
-    default:
-        return {};
-    }
-}
 
 // Counter of a folio row on two lines (SET, WHERE with an optional comment) and ";".
 void AgregaContador(TListaScript &pstl, qint64 pintValor, int pintFolio, const QString &pustComentario = {})
@@ -70,7 +50,7 @@ void AgregaPaquetes(TListaScript &pstl, int pintProveedor)
                                "FECHA_SP_SOLICITUDES, VINC_SP_SOLICITUDES)")
              << QStringLiteral("VALUES (%1, %2, %3, %4)")
                     .arg(QString::number(n), SQLTexto(QString::fromUtf8(ARR_PAQUETES_VRB[n - 1])),
-                         FechaScriptVrb(pintProveedor, AhoraScripts().date()),
+                         SQLFechaScript(pintProveedor, AhoraScripts()),
                          SQLTexto(QString::fromUtf8(ARR_DESC_PAQUETES_VRB[n - 1])))
              << FIN;
     // The pack table's counter holds the number of the next pack.

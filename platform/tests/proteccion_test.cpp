@@ -53,8 +53,10 @@ TEST_F(Proteccion, ClearValuesAreRecognisedAndForeignOrDamagedValuesRefused)
     EXPECT_FALSE(TQZProteccion::EsProtegido(QStringLiteral("masterkey")));
     EXPECT_THROW(TQZProteccion::Desprotege(QStringLiteral("masterkey")), EQZError);
     const QString p = TQZProteccion::Protege("abc");
-    QString alterado = p;
-    alterado[alterado.size() - 3] = alterado[alterado.size() - 3] == u'A' ? u'B' : u'A';
+    // One bit of the cipher text changed (a base64 character may carry only ignored bits).
+    QByteArray bytes = QByteArray::fromBase64(p.mid(TQZProteccion::PREFIJO_PROTEGIDO.size()).toLatin1());
+    bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+    const QString alterado = TQZProteccion::PREFIJO_PROTEGIDO + QString::fromLatin1(bytes.toBase64());
     EXPECT_THROW(TQZProteccion::Desprotege(alterado), EQZError);
     EXPECT_THROW(TQZProteccion::Desprotege(TQZProteccion::PREFIJO_PROTEGIDO + QStringLiteral("AAAA")), EQZError);
     // Another computer: another key.

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Language of the user interface, per program file: the program's value in the
+// user's settings (group "Locales", the file name as key), else the language file
+// DllsLN10.dat beside the program, else Spanish. Codes are "ES", "EN", "PT".
+
+// Settles the program's language (writing it when the program had none, and then
+// switching to it; a library file ".so" always switches), and returns the
+// installation's code and the active language id ("1" EN, "3" PT, "2" otherwise).
+// A settings error raises EQZError after both outputs are set.
+void SeleccionaIdioma(const QString &pustArchivo, bool pbolArchivoPrimero, QString &pustIdiomaInstalador,
+                      QString &pustIdiomaActivo);
+// The program's value; empty when there is none. A settings error raises EQZError.
+QString LeeIdiomaRegistro(const QString &pustArchivo);
+// The code in the folder's DllsLN10.dat (trimmed, upper case); empty without the file.
+QString LeeIdiomaArchivo(const QString &pustCarpeta);
+// Raises EQZError when the value cannot be written.
+void GuardaIdiomaRegistro(const QString &pustArchivo, const QString &pustCodigo);
+// Installs the translations of the code and sets its locale (dates, numbers,
+// reading direction); open windows are translated again.
+void CambiaIdiomaInterfaz(const QString &pustCodigo);

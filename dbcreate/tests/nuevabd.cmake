@@ -1,0 +1,3 @@
+qz_add_test(NAME dbcreate_nuevabd SOURCES ${CMAKE_CURRENT_LIST_DIR}/nuevabd_test.cpp LIBS qz_dbcreate)
+qz_add_test(NAME dbcreate_checaestructura SOURCES ${CMAKE_CURRENT_LIST_DIR}/checaestructura_test.cpp
+  LIBS qz_login qz_dbcreate Qt6::Sql FIXTURES mariadb)
