@@ -7,18 +7,15 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "TClienteNavixy.h"
+#include "TFuenteExtExcTxt.h"
+#include "TFuentesExtBD.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
 #include "modDatosTipos.h"
 #include "modPublicTab.h"
-#ifdef QZ_HAY_FUENTES_BD
-#include "TFuentesExtBD.h"
-#endif
 
 namespace {
-
-constexpr qint64 ID_FUENTE_EN_QZ = 999999999;
 
 QString Separador() { return QString(64, QLatin1Char('*')); }
 
@@ -87,7 +84,7 @@ TDateTime FechaHora(const QVariant &pValor)
     return pValor.toDouble();
 }
 
-[[maybe_unused]] QSqlRecord Registro(const TQZDataSet &pDatos)
+QSqlRecord Registro(const TQZDataSet &pDatos)
 {
     QSqlRecord r;
     const bool bolFila = !pDatos.IsEmpty() && !pDatos.Eof();
@@ -158,9 +155,8 @@ public:
     TTab_QZ gTablasQZ;
     TProcesaBasesMedicion medicion;
     TQZDataSet cdsLigas, cdsFuente, cdsMedicion;
-#ifdef QZ_HAY_FUENTES_BD
     TFuentesExtBD fuentesBD{*this, frmModDatosXHilo, gTablasQZ, gCamposQZ};
-#endif
+    TFuenteExtExcTxt fuenteArchivo{*this, gCamposQZ};
     TClienteNavixy clienteApi{*this, gCamposQZ};
     // Kept from link to link when a link's own row is missing.
     qint16 intPorcentaje = 0;
@@ -270,13 +266,11 @@ void TPasadaHilo::ConectaFuentes()
     {
         TQuitaFiltro quita{cdsLigas};
         cdsLigas.AsignaFiltro([ustIdFuente](const TQZDataSet &d) { return !d.Valor(ustIdFuente).isNull(); });
-#ifdef QZ_HAY_FUENTES_BD
         QList<QSqlRecord> lstLigas;
         for (cdsLigas.First(); !cdsLigas.Eof(); cdsLigas.Next())
             lstLigas.append(Registro(cdsLigas));
         if (!lstLigas.isEmpty())
             fuentesBD.preparaConexExt(lstLigas);
-#endif
     }
 }
 
@@ -314,13 +308,9 @@ void TPasadaHilo::ProcesaLiga()
     AgregaLog(QStringLiteral("* Procesando medición: ") + Valor(cdsMedicion, C(TCamposQZ::DESC_EQU_ACT)).toString());
     AgregaLog(QStringLiteral("* Equipo: ") + ustEquipo);
 
-    if (!varFuente.isNull() && intIdFuente == ID_FUENTE_EN_QZ) {
-#ifdef QZ_HAY_FUENTES_BD
+    if (!varFuente.isNull() && intIdFuente == TFuentesExtBD::ID_FUENTE_EN_QZ) {
         fuentesBD.procesaFuenteExtEnQZ(Registro(cdsLigas), Registro(cdsMedicion), intPorcentaje, intAlerta,
                                        dtPeriodo);
-#else
-        throw EQZError(TProcesaBases::tr("La lectura de la tabla MEDICIONES_EXTERNAS no está disponible."));
-#endif
         return;
     }
     if (!varFuente.isNull()) {
@@ -332,17 +322,14 @@ void TPasadaHilo::ProcesaLiga()
         case INT_PRV_BD_FIREBI:
         case INT_PRV_BD_MARIA:
         case INT_PRV_BD_MYSQL:
-#ifdef QZ_HAY_FUENTES_BD
             fuentesBD.procesaFuenteExtBD(Registro(cdsLigas), Registro(cdsFuente), Registro(cdsMedicion),
                                          intPorcentaje, intAlerta, dtPeriodo);
-#else
-            throw EQZError(TProcesaBases::tr("La lectura de bases de datos externas no está disponible."));
-#endif
             return;
         case INT_PRV_BD_EXCEL:
         case INT_PRV_BD_TEXTO:
-            // procesaFuenteExtExcTxt
-            throw EQZError(TProcesaBases::tr("La lectura de hojas de cálculo y archivos de texto no está disponible."));
+            fuenteArchivo.procesaFuenteExtExcTxt(Registro(cdsLigas), Registro(cdsFuente), Registro(cdsMedicion),
+                                                 intPorcentaje, intAlerta, dtPeriodo);
+            return;
         default:
             return;
         }

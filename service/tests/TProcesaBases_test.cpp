@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <tuple>
 #include "QZPruebas.h"
 #include "QZServidorHttpFalso.h"
 #include "QZSettings.h"
+#include "TFuentesExtBD.h"
 #include "TProcesaBases.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
@@ -254,42 +256,64 @@ TEST_P(Hilo, SinLigasPendientesUnaEntregaConLasLineasDeLaPasada)
                            "*    " + Estampa()}));
 }
 
-TEST_P(Hilo, UnaPasadaRegistraLasLecturasYUnaLigaFallidaNoDetieneLasDemas)
+TEST_P(Hilo, UnaPasadaRegistraLasLecturasDeCadaFuenteYUnaLigaFallidaNoDetieneLasDemas)
 {
-    LigaGps(1, QStringLiteral("100"));
+    // Staging table.
+    Liga(1, TFuentesExtBD::ID_FUENTE_EN_QZ);
+    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET VALOR_ID_EXTERNO = 'S-1' WHERE ID_EQU_PLAN_ACT = 1"));
+    Ejecuta(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, ID_EXTERNO, "
+                           "TIPO_ORIGEN) VALUES (1001, 1, :F, 21.5, 'S-1', 1)"),
+            {QDateTime(QDate(2026, 12, 19), QTime(3, 0))});
     Liga(2, 777); // no FUENTES_EXTERNAS row
-    LigaGps(3, QStringLiteral("300"));
+    // Text file.
+    QTemporaryDir dirArchivo;
+    QFile csv(dirArchivo.filePath(QStringLiteral("lecturas.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Fecha,Sensor,Lectura\n" + QLocale().toString(QDate(2026, 12, 19), QLocale::ShortFormat).toUtf8()
+              + " 04:30,T-9,47.25\n");
+    csv.close();
+    Ejecuta(QStringLiteral("INSERT INTO FUENTES_EXTERNAS (ID_FUENTES_EXTERNAS, PROVEEDOR_BD_CONEXIONES, "
+                           "SERVIDOR_BD_CONEXIONES, NOMBRE_BD_CONEXIONES) VALUES (60, 51, :S, 'lecturas.csv')"),
+            {dirArchivo.path() + QLatin1Char('/')});
+    Liga(3, 60);
+    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET CAMPO_ID_EXTERNO = 'Sensor', CAMPO_DT_LECT_MED = 'Fecha', "
+                           "CAMPO_LECT_MED = 'Lectura', VALOR_ID_EXTERNO = 'T-9' WHERE ID_EQU_PLAN_ACT = 3"));
+    LigaGps(4, QStringLiteral("100"));
 
     const QList<QStringList> e = UnaPasada();
     ASSERT_EQ(e.size(), 1);
     const QString ustEstampa = "*    " + Estampa();
-    EXPECT_EQ(e[0].mid(3), (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")",
-                                        QString(66, QLatin1Char('*')),
-                                        "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")",
-                                        ustEstampa, "*    Conectado con 1 plataformas de rastreo GPS.", SEPARADOR,
-                                        "* Procesando medición: Actividad 1", "* Equipo: Equipo 1", ustEstampa,
-                                        "*    OK", "* Procesando medición: Actividad 2", "* Equipo: Equipo 2",
-                                        ustEstampa, "*    Error: No existe la fuente externa 777.",
-                                        "* Procesando medición: Actividad 3", "* Equipo: Equipo 3", ustEstampa,
-                                        "*    OK"}))
+    const QString ustConexion(66, QLatin1Char('*'));
+    EXPECT_EQ(e[0].mid(3),
+              (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")", ustConexion,
+                           "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")", ustEstampa,
+                           "*    Conectado con 1 plataformas de rastreo GPS.", ustConexion,
+                           "* Conectando con fuentes externas. (" + Estampa() + ")", ustEstampa,
+                           "*    Conectado con 0 fuentes externas.", SEPARADOR, "* Procesando medición: Actividad 1",
+                           "* Equipo: Equipo 1", ustEstampa, "*    OK", "* Procesando medición: Actividad 2",
+                           "* Equipo: Equipo 2", ustEstampa, "*    Error: No existe la fuente externa 777.",
+                           "* Procesando medición: Actividad 3", "* Equipo: Equipo 3", ustEstampa, "*    OK",
+                           "* Procesando medición: Actividad 4", "* Equipo: Equipo 4", ustEstampa, "*    OK"}))
         << e[0].join('\n').toStdString();
 
     const auto med = Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, FC_MEDI FROM MEDICION_EQU "
                                           "ORDER BY ID_EQU_PLAN_ACT"));
-    ASSERT_EQ(med.size(), 2);
-    EXPECT_EQ(med[0][0].toLongLong(), 1);
-    EXPECT_EQ(med[0][1].toLongLong(), 1001);
-    EXPECT_DOUBLE_EQ(med[0][2].toDouble(), 13.5);
-    EXPECT_EQ(med[0][3].toDateTime(), QDateTime(QDate(2026, 12, 19), QTime(4, 10, 5)));
-    EXPECT_EQ(med[1][0].toLongLong(), 3);
-    EXPECT_DOUBLE_EQ(med[1][2].toDouble(), 33.5);
+    ASSERT_EQ(med.size(), 3);
+    const std::tuple<qint64, double, QTime> esperadas[] = {
+        {1, 21.5, QTime(3, 0)}, {3, 47.25, QTime(4, 30)}, {4, 13.5, QTime(4, 10, 5)}};
+    for (int i = 0; i < 3; ++i) {
+        const auto &[intPlan, dblValor, hora] = esperadas[i];
+        EXPECT_EQ(med[i][0].toLongLong(), intPlan);
+        EXPECT_EQ(med[i][1].toLongLong(), intPlan + 1000);
+        EXPECT_DOUBLE_EQ(med[i][2].toDouble(), dblValor);
+        EXPECT_EQ(med[i][3].toDateTime(), QDateTime(QDate(2026, 12, 19), hora));
+    }
     // The registered links move by their period; the failed one stays due.
     const auto ligas =
         Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT, PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT ORDER BY ID_EQU_PLAN_ACT"));
-    ASSERT_EQ(ligas.size(), 3);
-    EXPECT_EQ(ligas[0][1].toDateTime(), AHORA.addSecs(3600));
-    EXPECT_EQ(ligas[1][1].toDateTime(), AHORA.addSecs(-3600));
-    EXPECT_EQ(ligas[2][1].toDateTime(), AHORA.addSecs(3600));
+    ASSERT_EQ(ligas.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ligas[i][1].toDateTime(), AHORA.addSecs(i == 1 ? -3600 : 3600)) << i;
 }
 
 TEST_P(Hilo, MotorDesconocidoSeOmiteYUnaLigaFallidaNoDetieneLasDemas)
