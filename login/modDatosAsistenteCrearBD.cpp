@@ -1,5 +1,6 @@
 #include "modDatosAsistenteCrearBD.h"
 #include <QCoreApplication>
+#include "QZDataSet.h"
 #include "grDialAdvMessage.h"
 #include "modDatos.h"
 #include "modScriptsNuevaBD.h"
@@ -18,11 +19,13 @@ bool SeOmiteAlInicio(const QString &pustLinea)
     return t.isEmpty() || t.contains(QLatin1String("commit")) || t.startsWith(QLatin1String("/*"))
            || t.startsWith(QLatin1String("--"));
 }
-} // namespace
 
-bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
-                          const QList<QByteArray> &pFiltros, QObject *pPropietario,
-                          const std::function<void(const QString &)> &pLog)
+// The blob bound to the n-th (from 0) filter statement; a null value when there is none.
+using TFiltroSentencia = std::function<QVariant(int)>;
+
+bool EjecutaScript(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
+                   const TFiltroSentencia &pFiltro, QObject *pPropietario,
+                   const std::function<void(const QString &)> &pLog)
 {
     bool bolOk = true;
     int intFiltros = 0;
@@ -44,8 +47,7 @@ bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, 
                     if (pSistPadre == fQZ && ustSQL.contains(QLatin1String(":filtro"))) {
                         TValoresTiposDatos v;
                         v.Tipo = ftBlob;
-                        if (!pFiltros.isEmpty())
-                            v.Valor = pFiltros.at(qMin(intFiltros, int(pFiltros.size()) - 1));
+                        v.Valor = pFiltro(intFiltros);
                         ++intFiltros;
                         pModDatos.EjecutaSQL(ustSQL, ustError, TArrValoresTiposDatos{v});
                     } else {
@@ -68,4 +70,30 @@ bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, 
         QCoreApplication::processEvents();
     }
     return bolOk;
+}
+} // namespace
+
+bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
+                          const QList<QByteArray> &pFiltros, QObject *pPropietario,
+                          const std::function<void(const QString &)> &pLog)
+{
+    return EjecutaScript(
+        pModDatos, pScript, pSistPadre,
+        [&](int n) { return pFiltros.isEmpty() ? QVariant() : QVariant(pFiltros.at(qMin(n, int(pFiltros.size()) - 1))); },
+        pPropietario, pLog);
+}
+
+bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
+                          TQZDataSet &pFiltros, QObject *pPropietario,
+                          const std::function<void(const QString &)> &pLog)
+{
+    return EjecutaScript(
+        pModDatos, pScript, pSistPadre,
+        [&](int n) {
+            pFiltros.First();
+            for (int i = 0; i < n && pFiltros.RecNo() < pFiltros.RecordCount(); ++i)
+                pFiltros.Next();
+            return pFiltros.IsEmpty() ? QVariant() : pFiltros.Valor(0);
+        },
+        pPropietario, pLog);
 }

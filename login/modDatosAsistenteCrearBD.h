@@ -8,6 +8,7 @@
 
 class QObject;
 class TfrmModDatos;
+class TQZDataSet;
 
 // Runs a new-database script on the open connection of pModDatos, one statement
 // at a time and without a transaction. Statements are formed from the lines: a
@@ -22,4 +23,12 @@ class TfrmModDatos;
 // statement ran.
 bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
                           const QList<QByteArray> &pFiltros = {}, QObject *pPropietario = nullptr,
+                          const std::function<void(const QString &)> &pLog = {});
+
+// The same with the saved filters as a dataset (cdsFiltrosSP3): for each
+// ":filtro" statement it is put on its first row and moved forward as many rows
+// as such statements ran before (it stays on its last row), and the first field
+// of that row is bound.
+bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
+                          TQZDataSet &pFiltros, QObject *pPropietario = nullptr,
                           const std::function<void(const QString &)> &pLog = {});

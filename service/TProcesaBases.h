@@ -1,9 +1,11 @@
 #pragma once
+#include <QDateTime>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QWaitCondition>
+#include <functional>
 #include "grConst.h"
 
 // The worker of Oxtil: one thread per processed access. Every 60 seconds it reads the
@@ -29,8 +31,10 @@ public:
     QString ustNombreAcceso;
     qint16 intProveBaseDatos = 0;
 
-    // Pause between two passes; the tests shorten it.
+    // Pause between two passes.
     int intPausaMs = 60000;
+    // The thread's clock (time stamps, due links); the current time when empty.
+    std::function<QDateTime()> Reloj;
 
 signals:
     // The log lines of one pass; once more with the unsent lines before run() returns.
@@ -40,8 +44,14 @@ protected:
     void run() override;
 
 private:
+    friend class TPasadaHilo;
     // Waits the pause; false when the thread was told to stop.
     bool Pausa();
+    // Sends the lines of the pass and clears them; without a receiver they stay.
+    void Entrega();
+
+    // Log lines not yet delivered; used by the worker thread only.
+    QStringList strLstLogProcesos;
 
     QMutex FmtxPausa;
     QWaitCondition FcndPausa;

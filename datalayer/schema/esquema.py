@@ -35,6 +35,7 @@ class Columna:
     notnull: frozenset = frozenset()   # dialects in which the column is not null
     antes_de: str = ''                 # before=COLUMN@DIALECTS
     antes_de_dialectos: frozenset = frozenset()
+    escrito: dict = field(default_factory=dict)   # as=TYPE@DIALECTS: dialect -> type as written
 
     def longitud(self):
         if self.clase == 'text':
@@ -58,6 +59,15 @@ class Tabla:
 
     def es_nula(self, columna, dialecto):
         return columna.nombre not in self.llave and dialecto not in columna.notnull
+
+    def columnas_en(self, dialecto):
+        """The columns in the order of the dialect (before= applied)."""
+        res = list(self.columnas)
+        for c in self.columnas:
+            if c.antes_de and dialecto in c.antes_de_dialectos:
+                res.remove(c)
+                res.insert([x.nombre for x in res].index(c.antes_de), c)
+        return res
 
 
 @dataclass
@@ -109,6 +119,10 @@ def _columna(palabras, donde):
         elif p.startswith('before=') and '@' in p:
             destino, dia = p[len('before='):].split('@', 1)
             c.antes_de, c.antes_de_dialectos = destino, _dialectos(dia, donde)
+        elif p.startswith('as=') and '@' in p:
+            escrito, dia = p[len('as='):].split('@', 1)
+            for d in _dialectos(dia, donde):
+                c.escrito[d] = escrito
         else:
             raise ErrorEsquema('%s: unknown column attribute "%s"' % (donde, p))
     return c

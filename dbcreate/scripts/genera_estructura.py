@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the new-database structure texts of the main and inventory families.
+"""Writes the new-database structure texts of the main, inventory and requests families.
 
     genera_estructura.py OUTPUT_DIR SCHEMA_DIR
 
-Reads qz.schema and keb.schema through esquema.py (in SCHEMA_DIR) and writes
-EstructuraNuevaBD.h and EstructuraNuevaBD.cpp: the lines of both halves of each
-family's text in the four dialects (SQL Server, Oracle, Firebird, and one text
-for MySQL and MariaDB).
+Reads qz.schema, keb.schema and vrb.schema through esquema.py (in SCHEMA_DIR) and
+writes EstructuraNuevaBD.h and EstructuraNuevaBD.cpp: the lines of each family's
+text in the four dialects (SQL Server, Oracle, Firebird, and one text for MySQL
+and MariaDB); the main and inventory texts come in two halves, the requests
+text in one (half 0).
 """
 
 import os
@@ -105,17 +106,58 @@ def tabla_keb(t, d):
     return lin
 
 
-def textos(e, por_tabla):
-    """{(dialect, half): [lines]} of a family."""
+def tipo_vrb(c, d):
+    if d in c.escrito:
+        return c.escrito[d]
+    if d == 'mysql' and c.clase == 'numeric':
+        return 'NUMERIC(%d%s)' % (c.precision, ',%d' % c.escala if c.escala else '')
+    if d == 'mysql' and c.clase == 'blob':
+        return 'LONGBLOB'
+    return tipo_qz(c, d)
+
+
+def tabla_vrb(t, d):
+    """The requests text: named keys on every engine, clustered keys on SQL Server
+    closed by ");", columns moved per dialect."""
+    lin = []
+    if d == 'mysql':
+        lin += ['create table ' + t.nombre, '(']
+    else:
+        lin.append('create table %s%s(' % (t.nombre, '  ' if d == 'oracle' else ' '))
+    columnas = t.columnas_en(d)
+    for i, c in enumerate(columnas):
+        coma = ',' if t.llave or i < len(columnas) - 1 else ''
+        lin.append(_columna(t, c, d, tipo_vrb(c, d), 'not null', 'null', ANCHO_TIPO[d]) + coma)
+    clustered = d in t.clustered
+    if t.llave:
+        lista = '(%s)' % ', '.join(t.llave)
+        if d == 'sqlserver' and not clustered:
+            lin.append('constraint PK_%s primary key nonclustered %s' % (t.nombre, lista))
+        else:
+            lin.append('constraint PK_%s primary key %s' % (t.nombre, lista))
+    lin += [')', 'go'] if d == 'sqlserver' and not clustered else [');']
+    return lin
+
+
+def textos(e, por_tabla, una_mitad=False):
+    """{(dialect, half): [lines]} of a family. una_mitad: a family of one text
+    (half 0), whose renderer carries clustered keys and moved columns."""
     res = {}
     for t in e.tablas:
-        if t.clustered:
-            raise ErrorEstructura('%s: clustered keys are not rendered' % t.nombre)
-        if t.mitad not in (1, 2):
-            raise ErrorEstructura('%s: table outside the two halves' % t.nombre)
+        if una_mitad:
+            if t.mitad != 0:
+                raise ErrorEstructura('%s: a family of one text has no halves' % t.nombre)
+        else:
+            if t.clustered:
+                raise ErrorEstructura('%s: clustered keys are not rendered' % t.nombre)
+            if t.mitad not in (1, 2):
+                raise ErrorEstructura('%s: table outside the two halves' % t.nombre)
+            for c in t.columnas:
+                if c.antes_de:
+                    raise ErrorEstructura('%s.%s: moved columns are not rendered' % (t.nombre, c.nombre))
         for c in t.columnas:
-            if c.antes_de:
-                raise ErrorEstructura('%s.%s: moved columns are not rendered' % (t.nombre, c.nombre))
+            if c.escrito and por_tabla is not tabla_vrb:
+                raise ErrorEstructura('%s.%s: written types are not rendered' % (t.nombre, c.nombre))
         for d in DIALECTOS:
             res.setdefault((d, t.mitad), []).extend(por_tabla(t, d))
     for lineas in res.values():
@@ -148,7 +190,8 @@ def genera(salida, familias):
          '    return r;\n}\n\n']
     cuerpos = []
     for nombre, res in familias:
-        h.append('// Lines of half 1 or 2 of the %s structure text; empty for another half.\n' % nombre)
+        h.append('// Lines of half 1 or 2 of the %s structure text (half 0 for a family of one text);\n'
+                 '// empty for another half.\n' % nombre)
         h.append('QStringList LineasEstructura%s(TDialectoEstructura pDialecto, int pintMitad);\n' % nombre)
         casos = []
         for (d, m), lineas in sorted(res.items()):
@@ -181,7 +224,9 @@ def main(argv):
     try:
         qz = esquema.leer(os.path.join(argv[2], 'qz.schema'))
         keb = esquema.leer(os.path.join(argv[2], 'keb.schema'))
-        genera(argv[1], [('QZ', textos(qz, tabla_qz)), ('KEB', textos(keb, tabla_keb))])
+        vrb = esquema.leer(os.path.join(argv[2], 'vrb.schema'))
+        genera(argv[1], [('QZ', textos(qz, tabla_qz)), ('KEB', textos(keb, tabla_keb)),
+                         ('Vrb', textos(vrb, tabla_vrb, una_mitad=True))])
     except (esquema.ErrorEsquema, ErrorEstructura) as err:
         sys.stderr.write('error: %s\n' % err)
         return 1

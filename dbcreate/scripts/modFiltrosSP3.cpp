@@ -86,14 +86,28 @@ QByteArray Filtro(const char *pchrColumna, const QString &pustValor, int pintLon
 
 } // namespace
 
+TQZDataSet cdsFiltrosSP3()
+{
+    TQZDataSet cds;
+    cds.AgregaCampo(QStringLiteral("FILTRO"), TQZTipoCampo::Blob);
+    // Stored lengths of the three values, zero tail included.
+    for (const QByteArray &bytFiltro : {Filtro("colPrioridadEquNoR", QStringLiteral("Alta"), 31765),
+                                        Filtro("colTipoConsumo", QStringLiteral("Servicios externos"), 31717),
+                                        Filtro("colTipoHora", QStringLiteral("Hora normal"), 31751)}) {
+        cds.Append();
+        cds.AsignaValor(0, bytFiltro);
+    }
+    cds.First();
+    return cds;
+}
+
 QList<QByteArray> FiltrosSP3()
 {
-    // Stored lengths of the three values, zero tail included.
-    return {
-        Filtro("colPrioridadEquNoR", QStringLiteral("Alta"), 31765),
-        Filtro("colTipoConsumo", QStringLiteral("Servicios externos"), 31717),
-        Filtro("colTipoHora", QStringLiteral("Hora normal"), 31751),
-    };
+    TQZDataSet cds = cdsFiltrosSP3();
+    QList<QByteArray> lstFiltros;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        lstFiltros << cds.Valor(0).toByteArray();
+    return lstFiltros;
 }
 
 QByteArray FiltroSP3ParaSentencia(int pintIndice)

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZSettings.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
@@ -46,8 +47,9 @@ protected:
                 : Asist.DeshacerCambiosFirebird(FustServidor, b, FustUsuario, FustContrasenia, error);
         gDatConfLogIn.ustRutaBases = FustRutaBases;
     }
-    // A new database with the family's structure, left open on pMod.
-    void Crea(const QString &pustBase, TTipoPadre pFamilia, TfrmModDatos &pMod)
+    // A new database with the family's structure (and its rows and options with
+    // pbolFilas), left open on pMod.
+    void Crea(const QString &pustBase, TTipoPadre pFamilia, TfrmModDatos &pMod, bool pbolFilas = false)
     {
         const QString base = NombreConexionUnico(pustBase).replace(QLatin1Char('-'), QLatin1Char('_'));
         QString error;
@@ -57,7 +59,8 @@ protected:
         ASSERT_TRUE(ok) << error.toStdString();
         FCreadas << base;
         TListaScript script;
-        ASSERT_TRUE(ObtieneScriptNuevaBD(pFamilia, GetParam(), base, false, script, false, error));
+        ASSERT_TRUE(ObtieneScriptNuevaBD(pFamilia, GetParam(), base, pbolFilas, script, false, error))
+            << error.toStdString();
         ASSERT_TRUE(pMod.AbreConx(FustServidor, base, FustUsuario, FustContrasenia, GetParam(), error))
             << error.toStdString();
         ASSERT_TRUE(EjecutaScriptNuevaBD(pMod, script, pFamilia));
@@ -110,6 +113,22 @@ TEST_P(ChecaEstructuraReal, InventoryAndToolsDatabase)
     mod.CierraConexiones();
     EXPECT_TRUE(Checa(fKEB));
     EXPECT_TRUE(Checa(fDWO));
+    EXPECT_EQ(Falla(fQZ), Mensaje(fQZ));
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+}
+
+TEST_P(ChecaEstructuraReal, RequestsDatabase)
+{
+    TSinkMensajes sink;
+    TQZInstalacion::AsignaRutaArchivo(RutaFuentes() + QStringLiteral("/config/QZInstalacion.ini"));
+    TfrmModDatos mod;
+    Crea(QStringLiteral("qz_vrb"), fVrbQZ, mod, true);
+    mod.CierraConexiones();
+    TQZInstalacion::AsignaRutaArchivo({});
+    EXPECT_TRUE(Checa(fVrbQZ));
+    EXPECT_TRUE(Checa(fKlumar));
+    EXPECT_EQ(Falla(fKEB), Mensaje(fKEB));
+    EXPECT_EQ(Falla(fDWO), Mensaje(fDWO));
     EXPECT_EQ(Falla(fQZ), Mensaje(fQZ));
     EXPECT_TRUE(sink.Mensajes().isEmpty());
 }

@@ -306,3 +306,21 @@ TEST(FiltrosSP3, TresFlujosConSuLongitud)
     EXPECT_EQ(FiltroSP3ParaSentencia(2), lstFiltros[2]);
     EXPECT_EQ(FiltroSP3ParaSentencia(7), lstFiltros[2]) << "stays on the last row";
 }
+
+TEST(FiltrosSP3, ConjuntoEnMemoriaDeUnaColumnaBlob)
+{
+    TQZDataSet cds = cdsFiltrosSP3();
+    ASSERT_EQ(cds.Campos().size(), 1);
+    EXPECT_EQ(cds.Campos().at(0).ustNombre, QStringLiteral("FILTRO"));
+    EXPECT_EQ(cds.Campos().at(0).tipo, TQZTipoCampo::Blob);
+    EXPECT_EQ(cds.RecordCount(), 3);
+    EXPECT_EQ(cds.RecNo(), 1);
+    // Its rows survive the dataset's own packet form unchanged.
+    TQZDataSet copia;
+    copia.CargaDePaquete(cds.Paquete("CP1252"), "CP1252");
+    const QList<QByteArray> lstFiltros = FiltrosSP3();
+    ASSERT_EQ(copia.RecordCount(), 3);
+    int i = 0;
+    for (copia.First(); !copia.Eof(); copia.Next())
+        EXPECT_EQ(copia.Valor(QStringLiteral("FILTRO")).toByteArray(), lstFiltros.at(i++));
+}

@@ -55,6 +55,29 @@ class Generador(unittest.TestCase):
             genera_estructura.textos(self.leer(BASE.replace('table B key=ID', 'table B')),
                                      genera_estructura.tabla_keb)
 
+    def test_requests_renderer_carries_the_engine_differences(self):
+        texto = """family T
+tables
+  A
+columns
+  ID OTRO N
+table A key=ID clustered@sqlserver
+  ID      numeric(4)
+  OTRO    numeric(4)
+  N       numeric(1) before=OTRO@mysql as=numeric(1,0)@mysql
+"""
+        res = genera_estructura.textos(self.leer(texto), genera_estructura.tabla_vrb, una_mitad=True)
+        self.assertEqual(res[('sqlserver', 0)][-2:], ['constraint PK_A primary key (ID)', ');'])
+        self.assertEqual(res[('mysql', 0)][2:], ['ID                   NUMERIC(4) not null,',
+                                                 'N                    numeric(1,0),',
+                                                 'OTRO                 NUMERIC(4),',
+                                                 'constraint PK_A primary key (ID)', ');'])
+        self.assertIn('N                    NUMERIC(1),', res[('firebird', 0)])
+        with self.assertRaises(genera_estructura.ErrorEstructura):
+            genera_estructura.textos(self.leer(texto), genera_estructura.tabla_qz)
+        with self.assertRaises(genera_estructura.ErrorEstructura):
+            genera_estructura.textos(self.leer(BASE), genera_estructura.tabla_vrb, una_mitad=True)
+
 
 if __name__ == '__main__':
     unittest.main()

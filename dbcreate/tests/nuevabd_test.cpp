@@ -110,7 +110,7 @@ TEST_F(NuevaBD, WithoutRowsOnlyTheStructure)
     {
         TTipoPadre familia;
         int tablas;
-    } casos[] = {{fQZ, 118}, {fKEB, 93}, {fDWO, 93}, {fVrbQZ, 0}};
+    } casos[] = {{fQZ, 118}, {fKEB, 93}, {fDWO, 93}, {fVrbQZ, 19}};
     for (const auto &c : casos)
         for (int m : MOTORES) {
             SCOPED_TRACE(testing::Message() << "family " << int(c.familia) << " engine " << m);

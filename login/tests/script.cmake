@@ -6,6 +6,7 @@ add_custom_command(OUTPUT ${QZ_ESPERADO_ESTRUCTURA}
           ${CMAKE_SOURCE_DIR}/datalayer/schema
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genera_esperado.py ${CMAKE_SOURCE_DIR}/datalayer/schema/esquema.py
           ${CMAKE_SOURCE_DIR}/datalayer/schema/qz.schema ${CMAKE_SOURCE_DIR}/datalayer/schema/keb.schema
+          ${CMAKE_SOURCE_DIR}/datalayer/schema/vrb.schema
   VERBATIM)
 add_custom_target(qz_esperado_estructura DEPENDS ${QZ_ESPERADO_ESTRUCTURA})
 qz_add_test(NAME login_script

@@ -1,6 +1,7 @@
 // The new-database script runner: how lines become statements, the ":filtro"
 // binding and the stop after the first failing statement (recording seam).
 #include <gtest/gtest.h>
+#include "QZDataSet.h"
 #include "QZPruebas.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
@@ -94,4 +95,27 @@ TEST_F(Ejecucion, FiltersBindToTheMainFamilyFiltroStatements)
     EXPECT_TRUE(EjecutaScriptNuevaBD(m, script, fKEB, filtros));
     ASSERT_EQ(m.SentenciasGrabadas().size(), 4);
     EXPECT_TRUE(m.SentenciasGrabadas().at(0).Valores.isEmpty());
+}
+
+TEST_F(Ejecucion, FiltersBindFromTheRowsOfADataSet)
+{
+    const TListaScript script = {"INSERT INTO GRAFICAS_PERS (ID, FILTRO) VALUES (1, :filtro);",
+                                 "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3;",
+                                 "INSERT INTO GRAFICAS_PERS (ID, FILTRO) VALUES (2, :filtro);",
+                                 "INSERT INTO GRAFICAS_PERS (ID, FILTRO) VALUES (3, :filtro);"};
+    TQZDataSet cds;
+    cds.AgregaCampo(QStringLiteral("FILTRO"), TQZTipoCampo::Blob);
+    for (const char *valor : {"primero", "segundo"}) {
+        cds.Append();
+        cds.AsignaValor(0, QByteArray(valor));
+    }
+    // The cursor left elsewhere does not matter: each statement starts from the first row.
+    cds.Last();
+    EXPECT_TRUE(EjecutaScriptNuevaBD(m, script, fQZ, cds));
+    const auto &g = m.SentenciasGrabadas();
+    ASSERT_EQ(g.size(), 4);
+    EXPECT_EQ(g.at(0).Valores, QVariantList({QByteArray("primero")}));
+    EXPECT_TRUE(g.at(1).Valores.isEmpty());
+    EXPECT_EQ(g.at(2).Valores, QVariantList({QByteArray("segundo")}));
+    EXPECT_EQ(g.at(3).Valores, QVariantList({QByteArray("segundo")}));
 }

@@ -1,0 +1,224 @@
+#include "TFuenteExtExcTxt.h"
+#include "IHiloMediciones.h"
+#include "LibroCalculo.h"
+#include "QZError.h"
+#include "modDatosTipos.h"
+#include "modPublicTab.h"
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QVector>
+
+namespace {
+
+// Day numbers a date can take (years 100 to 9999); a number outside is no date.
+constexpr double kPrimerDia = -657434.0;
+constexpr double kUltimoDia = 2958466.0;
+
+// The locale's short date with one-digit days and months accepted and the year as
+// four digits (pbolDosDigitos false) or two.
+QString FormatoFecha(const QLocale &pLocale, bool pbolDosDigitos)
+{
+    const QString formato = pLocale.dateFormat(QLocale::ShortFormat);
+    QString resultado;
+    for (qsizetype i = 0; i < formato.size();) {
+        const QChar c = formato.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Quoted literal text, copied as it stands.
+            const qsizetype fin = formato.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype hasta = fin < 0 ? formato.size() : fin + 1;
+            resultado += formato.mid(i, hasta - i);
+            i = hasta;
+            continue;
+        }
+        qsizetype n = 1;
+        while (i + n < formato.size() && formato.at(i + n) == c)
+            ++n;
+        if (c == QLatin1Char('y'))
+            resultado += pbolDosDigitos ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && n <= 2)
+            resultado += c;
+        else
+            resultado += formato.mid(i, n);
+        i += n;
+    }
+    return resultado;
+}
+
+// A two-digit year falls within fifty years of the current one.
+QDateTime AjustaSiglo(const QDateTime &pdtFecha)
+{
+    const int actual = QDate::currentDate().year();
+    int anio = actual / 100 * 100 + pdtFecha.date().year() % 100;
+    if (anio > actual + 50)
+        anio -= 100;
+    else if (anio <= actual - 50)
+        anio += 100;
+    const QDate fecha(anio, pdtFecha.date().month(), pdtFecha.date().day());
+    return fecha.isValid() ? QDateTime(fecha, pdtFecha.time()) : QDateTime();
+}
+
+// Date of a loaded cell: a date or a number as it is, any other text read with the
+// regional settings.
+TDateTime FechaDeCelda(const TCeldaHoja &pCelda)
+{
+    switch (pCelda.Tipo) {
+    case TTipoCelda::tcFechaHora:
+        return QDateTimeATDateTime(pCelda.Valor.toDateTime());
+    case TTipoCelda::tcNumero: {
+        const double dia = pCelda.Valor.toDouble();
+        return dia >= kPrimerDia && dia < kUltimoDia ? dia : FECHA_VACIA;
+    }
+    default:
+        return TFuenteExtExcTxt::FechaDeTexto(pCelda.Texto);
+    }
+}
+
+double NumeroDeCelda(const TCeldaHoja &pCelda)
+{
+    switch (pCelda.Tipo) {
+    case TTipoCelda::tcNumero:
+        return pCelda.Valor.toDouble();
+    case TTipoCelda::tcFechaHora:
+        return QDateTimeATDateTime(pCelda.Valor.toDateTime());
+    default:
+        return TFuenteExtExcTxt::NumeroDeTexto(pCelda.Texto);
+    }
+}
+
+QVariant ValorRegistro(const QSqlRecord &pRegistro, const QString &pustCampo)
+{
+    const int indice = pRegistro.indexOf(pustCampo);
+    if (indice < 0)
+        throw EQZError(TFuenteExtExcTxt::tr("Falta la columna %1.").arg(pustCampo));
+    return pRegistro.value(indice);
+}
+
+} // namespace
+
+TFuenteExtExcTxt::TFuenteExtExcTxt(IHiloMediciones &pHilo, const TCampos_QZ &pCampos)
+    : FHilo(pHilo), FCampos(pCampos)
+{
+}
+
+bool TFuenteExtExcTxt::EsMotorArchivo(int pintProveedor)
+{
+    return pintProveedor == INT_PRV_BD_EXCEL || pintProveedor == INT_PRV_BD_TEXTO;
+}
+
+TDateTime TFuenteExtExcTxt::FechaDeTexto(const QString &pustTexto, const QLocale &pLocale)
+{
+    const QString texto = pustTexto.trimmed();
+    if (texto.isEmpty())
+        return FECHA_VACIA;
+    static const QString kHoras[] = {QString(), QStringLiteral(" H:mm"), QStringLiteral(" H:mm:ss")};
+    for (const bool dosDigitos : {false, true}) {
+        const QString formato = FormatoFecha(pLocale, dosDigitos);
+        for (const QString &horas : kHoras) {
+            QDateTime fecha = pLocale.toDateTime(texto, formato + horas);
+            if (!fecha.isValid())
+                continue;
+            if (dosDigitos)
+                fecha = AjustaSiglo(fecha);
+            return fecha.isValid() ? QDateTimeATDateTime(fecha) : FECHA_VACIA;
+        }
+    }
+    return FECHA_VACIA;
+}
+
+double TFuenteExtExcTxt::NumeroDeTexto(const QString &pustTexto, const QLocale &pLocale, bool *pbolOk)
+{
+    QLocale locale(pLocale);
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double valor = locale.toDouble(pustTexto.trimmed(), &ok);
+    if (pbolOk)
+        *pbolOk = ok;
+    return ok ? valor : 0.0;
+}
+
+QString TFuenteExtExcTxt::Campo(TCamposQZ pCampo) const { return FCampos.GetNombreCampos(pCampo); }
+
+void TFuenteExtExcTxt::procesaFuenteExtExcTxt(const QSqlRecord &pLiga, const QSqlRecord &pFuente,
+                                              const QSqlRecord &pMedicion, qint16 pintPorcentaje,
+                                              qint16 pintAlerta, TDateTime pdtPeriodo)
+{
+    QString error;
+    if (QZCapturaError(error, [&] { LeeArchivo(pLiga, pFuente, pMedicion, pintPorcentaje, pintAlerta, pdtPeriodo); }))
+        return;
+    FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
+    FHilo.AgregaLog(QStringLiteral("*    Error: ") + error);
+}
+
+void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFuente, const QSqlRecord &pMedicion,
+                                  qint16 pintPorcentaje, qint16 pintAlerta, TDateTime pdtPeriodo)
+{
+    const auto texto = [](const QSqlRecord &pRegistro, const QString &pustCampo) {
+        return ValorRegistro(pRegistro, pustCampo).toString();
+    };
+    // Nothing goes between folder and file name: the folder ends with its separator.
+    const QString ruta = texto(pFuente, Campo(TCamposQZ::SERVIDOR_BD_CONEXIONES)) +
+                         texto(pFuente, Campo(TCamposQZ::NOMBRE_BD_CONEXIONES));
+    const QString encabezadoFecha = texto(pLiga, Campo(TCamposQZ::CAMPO_DT_LECT_MED));
+    const QString encabezadoValor = texto(pLiga, Campo(TCamposQZ::CAMPO_LECT_MED));
+    const QString encabezadoId = texto(pLiga, Campo(TCamposQZ::CAMPO_ID_EXTERNO));
+    const QString idBuscado = texto(pLiga, Campo(TCamposQZ::VALOR_ID_EXTERNO)).trimmed();
+    const bool filtra = !idBuscado.isEmpty();
+
+    TLibroCalculo libro;
+    libro.CargaArchivo(ruta);
+    if (libro.NumFilas() == 0)
+        throw EQZError(tr("La hoja del archivo \"%1\" está vacía.").arg(ruta));
+
+    int colFecha = -1, colValor = -1, colId = -1;
+    for (int c = 0; c < libro.NumColumnas(); ++c) {
+        const TCeldaHoja *celda = libro.Celda(0, c);
+        if (!celda)
+            continue;
+        if (celda->Texto == encabezadoFecha)
+            colFecha = c;
+        if (celda->Texto == encabezadoValor)
+            colValor = c;
+        if (filtra && celda->Texto == encabezadoId)
+            colId = c;
+    }
+
+    // A cell that is not there keeps what the row above had in that column.
+    TCeldaHoja fecha, valor, id;
+    const auto lee = [&libro](int pintFila, int pintColumna, TCeldaHoja &pCelda) {
+        if (const TCeldaHoja *celda = pintColumna < 0 ? nullptr : libro.Celda(pintFila, pintColumna))
+            pCelda = *celda;
+    };
+    TDateTime mejorFecha = FECHA_VACIA;
+    double mejorValor = 0;
+    const int ultimaFila = libro.UltimaFila(0);
+    for (int f = 1; f <= ultimaFila; ++f) {
+        lee(f, colFecha, fecha);
+        lee(f, colValor, valor);
+        if (filtra)
+            lee(f, colId, id);
+        const TDateTime fechaFila = FechaDeCelda(fecha);
+        const bool califica = !filtra || id.Texto.trimmed() == idBuscado;
+        if (califica && fechaFila > mejorFecha) {
+            mejorFecha = fechaFila;
+            mejorValor = NumeroDeCelda(valor);
+        }
+    }
+
+    if (EsFechaVacia(mejorFecha)) {
+        FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
+        FHilo.AgregaLog(QStringLiteral("*    No se encontraron nuevas mediciones"));
+        return;
+    }
+    const auto tipoMed = static_cast<qint16>(ValorRegistro(pMedicion, Campo(TCamposQZ::MED_TIPO)).toInt());
+    if (!FHilo.validaTipoMed(tipoMed, mejorValor))
+        return;
+    if (FHilo.registraMedicion(ValorRegistro(pLiga, Campo(TCamposQZ::ID_EQUIPO)).toLongLong(),
+                               ValorRegistro(pLiga, Campo(TCamposQZ::ID_EQU_PLAN_ACT)).toLongLong(), mejorFecha,
+                               mejorValor, tipoMed, pintPorcentaje, 1, pintAlerta,
+                               ValorRegistro(pMedicion, Campo(TCamposQZ::VALOR_MIN)).toDouble(),
+                               ValorRegistro(pMedicion, Campo(TCamposQZ::VALOR_MAX)).toDouble(), pdtPeriodo,
+                               QString())) {
+        FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
+        FHilo.AgregaLog(QStringLiteral("*    OK"));
+    }
+}
