@@ -193,16 +193,32 @@ TEST_F(Ventana, StartWithNoActiveAccessMakesNoThreadAndLogsTheThreeLines)
     EXPECT_EQ(Log(v).size(), 6);
 }
 
-TEST_F(Ventana, StartUsesTheWorkerThreadWithTheRowsConnection)
+TEST_F(Ventana, AWorkerWhoseFirstConnectionFailsReportsAndKeepsItsSlot)
 {
+    // Only a local Firebird file that is not there: the real worker, and no network.
+    TdatModDataQZ10C a;
+    ASSERT_TRUE(a.ActualizaProcesaAuto(fQZ, idBeta));
+    ASSERT_TRUE(a.ActualizaProcesaAuto(fQZ, idGama));
+    const QString base = carpeta.Ruta(QStringLiteral("NO_EXISTE.FDB"));
+    const int id = a.AgregaDatosAccesoCDS(fQZ, 2, {}, QStringLiteral("Local"), {}, base, QStringLiteral("SYSDBA"),
+                                          QStringLiteral("masterkey"), false);
+    ASSERT_TRUE(a.ActualizaProcesaAuto(fQZ, id));
     TfrmModServicioPrincipal v;
     v.show();
+    const qsizetype antes = Log(v).size();
     v.btnIniciarServ->click();
-    ASSERT_EQ(v.arrProcesaBases.size(), 3u);
-    ASSERT_NE(v.arrProcesaBases[1], nullptr);
-    EXPECT_EQ(v.arrProcesaBases[1]->ustNombreAcceso, QStringLiteral("Beta"));
-    EXPECT_EQ(v.arrProcesaBases[1]->ustNombreServidor, QStringLiteral("srv-Beta"));
-    EXPECT_EQ(v.arrProcesaBases[1]->intProveBaseDatos, 5);
+    ASSERT_EQ(v.arrProcesaBases.size(), 4u);
+    TProcesaBases *h = v.arrProcesaBases[3]; // Alfa, Beta, Gama, Local
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Hilos(v), 1);
+    EXPECT_EQ(h->ustNombreAcceso, QStringLiteral("Local"));
+    EXPECT_EQ(h->ustNombreBaseDatos, base);
+    EXPECT_EQ(h->intProveBaseDatos, 2);
+    ASSERT_TRUE(h->wait(30000));
+    // Its lines come in a last delivery.
+    EXPECT_TRUE(Espera([&] { return Log(v).size() > antes + 3; })) << Log(v).join(u'\n').toStdString();
+    EXPECT_EQ(v.arrProcesaBases[3], h);
+    EXPECT_FALSE(v.btnIniciarServ->isEnabled());
     v.btnDetenerServ->click();
     EXPECT_EQ(Hilos(v), 0);
 }
