@@ -19,10 +19,12 @@
 #include <QVBoxLayout>
 #include "QZError.h"
 #include "QZInicioAutomatico.h"
+#include "TActualizaApp.h"
 #include "TProcesaBases.h"
 #include "TProcesaBasesMedicion.h"
 #include "datModDatosLogIn.h"
 #include "grDialAdvMessage.h"
+#include "grFuncGral.h"
 #include "grFuncLogin.h"
 #include "grStyle.h"
 #include "modConstLogin.h"
@@ -339,7 +341,33 @@ void TfrmModServicioPrincipal::TrayIcon1DblClick()
     activateWindow();
 }
 
-void TfrmModServicioPrincipal::actualizaApp() {}
+void TfrmModServicioPrincipal::actualizaApp()
+{
+    TActualizaApp act;
+    const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
+    if (estado == TActualizaApp::eSinServidor || estado == TActualizaApp::eSinConexion
+        || estado == TActualizaApp::eSinVersionNueva)
+        return;
+    const QString falla = tr("La actualización no se completó correctamente. Por favor vuelva a intentar.");
+    // Nothing of an update that does not verify is used.
+    if (estado == TActualizaApp::eNoVerificada) {
+        AdvMessage(this, falla, itError);
+        return;
+    }
+    if (AdvMessageDlg(this, tr("Nueva versión disponible"), tr("¿Desea actualizar ahora?"),
+                      tr("Para asegurar el correcto funcionamiento de su suite de programas de QZ debe tener la "
+                         "última versión disponible del sistema."),
+                      itConfirmation, {btYes, btNo}, {}, 2)
+        != ResultadoBoton(btYes))
+        return;
+    bActualizado = false;
+    QString error;
+    bActualizado = act.Descarga(gDatConfLogIn.ustRutaExe, error);
+    if (!bActualizado) {
+        Registra(tr("- Error: ") + error);
+        AdvMessage(this, falla, itError);
+    }
+}
 
 void TfrmModServicioPrincipal::AsignaCampos()
 {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include "TActualizaApp.h"
 #include "TfrmModServicioPrincipal.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
@@ -17,6 +18,10 @@ int main(int argc, char **argv)
     // the working folder.
     AsignaRutasConf(QCoreApplication::applicationFilePath(), gDatConfLogIn);
     InstalaDialogoMensajes();
+    // A verified update staged by the last run.
+    QString error;
+    if (!TActualizaApp::AplicaPendiente(gDatConfLogIn.ustRutaExe, error) && !error.isEmpty())
+        AdvMessage(nullptr, error, itError);
     // Forms take their pictures from the style module: it comes before any window.
     frmstyles = new Tfrmstyles();
     int resultado = 0;
