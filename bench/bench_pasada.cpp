@@ -17,7 +17,8 @@
 #include "modScriptsQZ.h"
 
 namespace {
-constexpr int LIGAS = 10000;
+// The number of links; a first argument changes it.
+int LIGAS = 10000;
 const QDateTime AHORA(QDate(2026, 12, 19), QTime(5, 0));
 
 void Ejecuta(QSqlQuery &q)
@@ -82,6 +83,8 @@ void CargaLigas(QSqlDatabase db)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1)
+        LIGAS = QString::fromLocal8Bit(argv[1]).toInt();
     try {
         TFbTemporal fb(QStringLiteral("bench.fdb"));
         TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
