@@ -2,7 +2,12 @@
 #include <cmath>
 
 namespace {
-const QDate kBase(1899, 12, 30);
+// A function-local constant: usable by other static initialisers.
+const QDate &Base()
+{
+    static const QDate base(1899, 12, 30);
+    return base;
+}
 constexpr qint64 kMsDia = 86400000;
 }
 
@@ -12,14 +17,14 @@ TDateTime QDateATDateTime(const QDate &pdtFecha)
 {
     if (!pdtFecha.isValid())
         return FECHA_VACIA;
-    return static_cast<double>(kBase.daysTo(pdtFecha));
+    return static_cast<double>(Base().daysTo(pdtFecha));
 }
 
 TDateTime QDateTimeATDateTime(const QDateTime &pdtFecha)
 {
     if (!pdtFecha.isValid())
         return FECHA_VACIA;
-    const double dias = static_cast<double>(kBase.daysTo(pdtFecha.date()));
+    const double dias = static_cast<double>(Base().daysTo(pdtFecha.date()));
     const double fraccion = static_cast<double>(pdtFecha.time().msecsSinceStartOfDay()) / kMsDia;
     // Before the base day the fraction still counts forward from midnight (as the platform's day numbers do).
     return dias >= 0 ? dias + fraccion : dias - fraccion;
@@ -31,7 +36,7 @@ QDate TDateTimeAQDate(TDateTime pdtFecha)
 {
     if (EsFechaVacia(pdtFecha))
         return {};
-    return kBase.addDays(DiaTDateTime(pdtFecha));
+    return Base().addDays(DiaTDateTime(pdtFecha));
 }
 
 QDateTime TDateTimeAQDateTime(TDateTime pdtFecha)
@@ -45,5 +50,5 @@ QDateTime TDateTimeAQDateTime(TDateTime pdtFecha)
         ms -= kMsDia;
         dia += pdtFecha >= 0 ? 1 : -1;
     }
-    return QDateTime(kBase.addDays(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(Base().addDays(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }

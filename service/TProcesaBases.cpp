@@ -371,6 +371,12 @@ bool TProcesaBases::Pausa()
     return !FbolDetener;
 }
 
+bool TProcesaBases::Detenido()
+{
+    QMutexLocker lBloqueo(&FmtxPausa);
+    return FbolDetener;
+}
+
 void TProcesaBases::Entrega()
 {
     if (strLstLogProcesos.isEmpty() || !isSignalConnected(QMetaMethod::fromSignal(&TProcesaBases::EnviaLog)))
@@ -386,12 +392,12 @@ void TProcesaBases::run()
         QString ustError;
         if (pasada.Conecta(ustError)) {
             ustError.clear();
-            while (!isInterruptionRequested()) {
+            while (!isInterruptionRequested() && !Detenido()) {
                 QString ustErrorPasada;
-                if (QZCapturaError(ustErrorPasada, [&pasada] { pasada.Pasada(); }))
-                    Entrega();
-                else
+                if (!QZCapturaError(ustErrorPasada, [&pasada] { pasada.Pasada(); }))
                     pasada.LogError(ustErrorPasada);
+                // A failed pass is delivered too: with a lost connection every pass fails.
+                Entrega();
                 if (!Pausa())
                     break;
             }

@@ -47,6 +47,7 @@ private:
     friend class TPasadaHilo;
     // Waits the pause; false when the thread was told to stop.
     bool Pausa();
+    bool Detenido();
     // Sends the lines of the pass and clears them; without a receiver they stay.
     void Entrega();
 

@@ -171,8 +171,9 @@ TEST(TextoSQL, CargaValorNuloPorTipoYBandera)
                                         << c.bandera);
         const QVariant r = CargaValorNulo(c.tipo, c.valor, c.bandera);
         EXPECT_EQ(!r.isValid(), c.nulo);
-        if (!c.nulo)
+        if (!c.nulo) {
             EXPECT_EQ(r, c.valor);
+        }
     }
     EXPECT_FALSE(CargaValor(ftInteger, -1).isValid());
     EXPECT_EQ(CargaValor(ftFloat, -1), QVariant(-1));

@@ -226,8 +226,9 @@ TEST(Estructura, LongTextsAreCutOnlyInOracle)
     const QRegularExpression largo(QStringLiteral("NVARCHAR2\\((\\d+)\\)"));
     for (const QString &l : ora) {
         const auto m = largo.match(l);
-        if (m.hasMatch())
+        if (m.hasMatch()) {
             EXPECT_LE(m.captured(1).toInt(), 2000) << l.toStdString();
+        }
     }
 }
 

@@ -98,9 +98,10 @@ TEST_F(NuevaBD, StructureThenRowsThenOptions)
                     << error.toStdString();
                 EXPECT_EQ(l, Esperado(f, m, QStringLiteral("planta_1"), migrar && f == fQZ));
                 // The database key option closes the list.
-                if (f != fVrbQZ)
+                if (f != fVrbQZ) {
                     EXPECT_TRUE(l.at(l.size() - 2).contains(QStringLiteral("'planta_1'")))
                         << l.at(l.size() - 2).toStdString();
+                }
             }
 }
 

@@ -234,8 +234,9 @@ TEST_P(ScriptEnMotor, CreatesTheTablesOfTheListingAndTheOptions)
             sobran << l;
     EXPECT_TRUE(faltan.isEmpty() && sobran.isEmpty()) << "expected:\n" << faltan.join(QLatin1Char('\n')).toStdString()
                                                       << "\ngot:\n" << sobran.join(QLatin1Char('\n')).toStdString();
-    if (!bd->mysql)
+    if (!bd->mysql) {
         EXPECT_EQ(real.nombresLlave, esperado.nombresLlave);
+    }
     if (inv) {
         // The one column of the listing that only MySQL and MariaDB leave nullable.
         EXPECT_TRUE(real.columnas.value(QStringLiteral("CONTROL_HERRAMIENTAS"))

@@ -346,16 +346,16 @@ TEST_P(Hilo, ErrorDeLaPasadaMuestraElErrorDeSuConsultaYSigue)
     h->Detener();
     ASSERT_TRUE(h->wait(10000));
     QCoreApplication::processEvents();
-    // Nothing is delivered by a failed pass; the stop sends everything.
-    ASSERT_EQ(r.lstEntregas.size(), 1);
+    // Every pass is delivered, failed or not, and shows its query's own error.
+    ASSERT_GE(r.lstEntregas.size(), 2);
     const QStringList l = r.lstEntregas[0];
-    ASSERT_GE(l.size(), 14) << l.join('\n').toStdString();
-    EXPECT_EQ(l.mid(3, 2), (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")"}));
-    EXPECT_EQ(l[5], "*    " + Estampa());
+    ASSERT_EQ(l.size(), 7) << l.join('\n').toStdString();
+    EXPECT_EQ(l.mid(3, 3), (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")",
+                                        "*    " + Estampa()}));
     EXPECT_TRUE(l[6].startsWith("*    Error: ") && l[6].contains("LIGA_FUENTE_EXT", Qt::CaseInsensitive))
         << l[6].toStdString();
     // The next pass, after the pause, fails the same way.
-    EXPECT_EQ(l.mid(7, 4), l.mid(3, 4));
+    EXPECT_EQ(r.lstEntregas[1], l.mid(3));
 }
 
 TEST_P(Hilo, PrimeraConexionFallidaTerminaSinPasada)
