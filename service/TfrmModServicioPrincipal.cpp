@@ -130,7 +130,8 @@ public:
     }
     QVariant data(const QModelIndex &i, int r) const override
     {
-        if (!i.isValid() || i.column() >= Campos.size() || Campos[i.column()].isEmpty())
+        if (!i.isValid() || i.column() >= Campos.size() || Campos[i.column()].isEmpty()
+            || i.row() >= FDatos.RecordCount() || FDatos.IndiceCampo(Campos[i.column()]) < 0)
             return {};
         FDatos.AsignaRecNo(i.row() + 1);
         const QVariant v = FDatos.Valor(Campos[i.column()]);
