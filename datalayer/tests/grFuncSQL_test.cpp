@@ -5,19 +5,10 @@
 #include "QZDateTime.h"
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
 #include "grFuncSQL.h"
 
 namespace {
-QString Msg(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EQZError &e) {
-        return e.Mensaje();
-    }
-    return QStringLiteral("<sin excepción>");
-}
-
 const QString SIN_CAMPOS =
     QStringLiteral("No se puede crear una instrucción para agregar registros sin especificar los campos de la tabla.");
 
@@ -81,11 +72,11 @@ TEST(TextoSQL, UpdateDeleteInsertJoin)
     EXPECT_EQ(SQLSetUpdate(QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("+")), QStringLiteral("C = C + :C"));
     EXPECT_EQ(SQLUpdate(QStringLiteral("T"), QStringLiteral("WHERE ID = 1"), {QStringLiteral("A = :A"), QStringLiteral("B = 2")}),
               QStringLiteral("UPDATE T SET A = :A, B = 2 WHERE ID = 1"));
-    EXPECT_EQ(Msg([] { SQLUpdate(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLUpdate(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
     EXPECT_EQ(SQLDelete(QStringLiteral("T"), QStringLiteral("WHERE ID = 1")), QStringLiteral("DELETE FROM T WHERE ID = 1"));
     EXPECT_EQ(SQLInsert(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}),
               QStringLiteral("INSERT INTO T (A, B) VALUES (:A, :B)"));
-    EXPECT_EQ(Msg([] { SQLInsert(QStringLiteral("T"), {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLInsert(QStringLiteral("T"), {}); }), SIN_CAMPOS);
 
     const QString a = SQLJoin(QStringLiteral("T"), TTipoJoin::opLeft, QStringLiteral("A"), {QStringLiteral("c1")});
     EXPECT_EQ(a, QStringLiteral("T LEFT JOIN A ON (c1)"));
@@ -111,9 +102,9 @@ TEST(TextoSQL, InsertValoresBajoIdiomaEspaniol)
                                {{1.5, ftFloat}, {QStringLiteral("2,25"), ftFMTBcd}, {QStringLiteral("it's"), ftWideString},
                                 {qint64(9000000000), ftLargeint}, {QByteArray("ab"), ftBlob}}),
               QStringLiteral("INSERT INTO T (F, G, S, L, BL) VALUES (1.5, 2.25, 'it''s', 9000000000, :BL)"));
-    EXPECT_EQ(Msg([] { SQLInsertValores(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLInsertValores(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
     // A type without a value text of its own fails; it never takes another column's text.
-    EXPECT_NE(Msg([] {
+    EXPECT_NE(MensajeExcepcion([] {
                   SQLInsertValores(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")},
                                    {{1, ftInteger}, {true, ftBoolean}});
               }),
