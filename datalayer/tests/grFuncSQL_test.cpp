@@ -125,6 +125,24 @@ TEST(TextoSQL, CadenaIN)
     EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), QStringLiteral("1, 2, ")), QStringLiteral("(ID IN (1, 2) )"));
 }
 
+TEST(TextoSQL, GruposINCierranComoLaCadenaIN)
+{
+    // Written text stays, commas included; the last item comes trimmed with the given end.
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2,3 "), false, QStringLiteral(",")), QStringList{QStringLiteral("1, 2,3,")});
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2,3 "), true, QStringLiteral(", ")), QStringList{QStringLiteral("1, 2,3, ")});
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2, "), true, QStringLiteral(", ")), QStringList{QStringLiteral("1, 2, ")});
+    EXPECT_EQ(GruposIN(QStringLiteral("7"), false, QStringLiteral(",")), QStringList{QStringLiteral("7,")});
+    EXPECT_EQ(GruposIN(QStringLiteral(" "), false, QStringLiteral(",")), QStringList());
+    // A group closes at its 254th comma; a last item that would be the 254th stands alone.
+    EXPECT_EQ(GruposIN(Lista(1, 600), false, QStringLiteral(",")),
+              (QStringList{Lista(1, 254) + QLatin1Char(','), Lista(255, 508) + QLatin1Char(','),
+                           Lista(509, 600) + QLatin1Char(',')}));
+    EXPECT_EQ(GruposIN(Lista(1, 254, QStringLiteral(", ")), true, QStringLiteral(", ")),
+              (QStringList{Lista(1, 253, QStringLiteral(", ")) + QStringLiteral(", "), QStringLiteral("254, ")}));
+    EXPECT_EQ(GruposIN(Lista(1, 254) + QLatin1Char(','), false, QStringLiteral(",")),
+              QStringList{Lista(1, 254) + QLatin1Char(',')});
+}
+
 TEST(TextoSQL, CadenaINLista)
 {
     EXPECT_EQ(SQLCadenaINLista(QStringLiteral("ID"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
