@@ -130,6 +130,13 @@ QString TextoDropTablespace(const QString &pustNombre)
 }
 
 QString TextoOracleScript() { return QStringLiteral("ALTER SESSION SET \"_ORACLE_SCRIPT\" = true"); }
+
+// MariaDB and MySQL: "create" or "alter" a database in UTF-8.
+QString TextoBDUTF8(const char *pchrVerbo, const QString &pustNombre)
+{
+    return QLatin1String(pchrVerbo) + QStringLiteral(" database ") + pustNombre + QStringLiteral(" CHARACTER SET = ")
+           + QuotedStr(QStringLiteral("UTF8"));
+}
 } // namespace
 
 TdtmmodDatosSvrAsistente::TdtmmodDatosSvrAsistente(QObject *pOwner) : QObject(pOwner)
@@ -286,9 +293,7 @@ bool TdtmmodDatosSvrAsistente::creaMariaDB(const QString &pUstNombreServidor, co
                                            QString &pustError)
 {
     return EjecutaEnServidor(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
-                             QStringLiteral("create database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                                 + QuotedStr(QStringLiteral("UTF8")),
-                             pustError);
+                             TextoBDUTF8("create", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::creaMySQL(const QString &pUstNombreServidor, const QString &pUstNombreBD,
@@ -296,9 +301,7 @@ bool TdtmmodDatosSvrAsistente::creaMySQL(const QString &pUstNombreServidor, cons
                                          QString &pustError)
 {
     return EjecutaEnServidor(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
-                             QStringLiteral("create database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                                 + QuotedStr(QStringLiteral("UTF8")),
-                             pustError);
+                             TextoBDUTF8("create", pUstNombreBD), pustError);
 }
 
 // ---- exists ----
@@ -500,9 +503,7 @@ bool TdtmmodDatosSvrAsistente::cambiaCharSetMariaDB(const QString &pUstNombreSer
                                                     QString &pustError)
 {
     return EjecutaEnServidor(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
-                             QStringLiteral("alter database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                                 + QuotedStr(QStringLiteral("UTF8")),
-                             pustError);
+                             TextoBDUTF8("alter", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::cambiaCharSetMySQL(const QString &pUstNombreServidor, const QString &pUstNombreBD,
@@ -510,9 +511,7 @@ bool TdtmmodDatosSvrAsistente::cambiaCharSetMySQL(const QString &pUstNombreServi
                                                   QString &pustError)
 {
     return EjecutaEnServidor(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
-                             QStringLiteral("alter database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                                 + QuotedStr(QStringLiteral("UTF8")),
-                             pustError);
+                             TextoBDUTF8("alter", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::ExisteServFirebird(const QString &pUstNombreServidor, const QString &pUstNombreBD,
