@@ -11,6 +11,17 @@
 #include <QVBoxLayout>
 
 namespace {
+// A hidden, wrapped label whose text can be selected.
+QLabel *EtiquetaTexto(QWidget *pPadre, const QString &pustNombre)
+{
+    auto *l = new QLabel(pPadre);
+    l->setObjectName(pustNombre);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->hide();
+    return l;
+}
+
 // Order of the common buttons on the dialog, left to right.
 constexpr TMsgBtn kOrdenComunes[] = {btOK, btYes, btNo, btRetry, btCancel, btClose};
 
@@ -63,11 +74,7 @@ TDialogoTarea::TDialogoTarea(QWidget *pPadre) : QDialog(pPadre)
     f.setPointSizeF(f.pointSizeF() * 1.2);
     FlblInstruccion->setFont(f);
     FlblInstruccion->hide();
-    FlblContenido = new QLabel(this);
-    FlblContenido->setObjectName(QStringLiteral("lblContenido"));
-    FlblContenido->setWordWrap(true);
-    FlblContenido->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FlblContenido->hide();
+    FlblContenido = EtiquetaTexto(this, QStringLiteral("lblContenido"));
     FpbProgreso = new QProgressBar(this);
     FpbProgreso->setObjectName(QStringLiteral("pbProgreso"));
     FpbProgreso->setTextVisible(false);
@@ -86,11 +93,7 @@ TDialogoTarea::TDialogoTarea(QWidget *pPadre) : QDialog(pPadre)
     FbtnExpandir->setArrowType(Qt::DownArrow);
     FbtnExpandir->setAutoRaise(true);
     FbtnExpandir->hide();
-    FlblExpandido = new QLabel(this);
-    FlblExpandido->setObjectName(QStringLiteral("lblTextoExpandido"));
-    FlblExpandido->setWordWrap(true);
-    FlblExpandido->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FlblExpandido->hide();
+    FlblExpandido = EtiquetaTexto(this, QStringLiteral("lblTextoExpandido"));
     connect(FbtnExpandir, &QToolButton::toggled, this, [this](bool abierto) {
         FlblExpandido->setVisible(abierto);
         FbtnExpandir->setText(abierto ? FustOcultar : FustVerMas);

@@ -67,6 +67,15 @@ const TdatModDataQZ10C::TFamilia *TdatModDataQZ10C::Familia(TTipoPadre pSistPadr
     }
 }
 
+// As Familia, leaving the reason in FustUltimoError where there is none.
+const TdatModDataQZ10C::TFamilia *TdatModDataQZ10C::FamiliaConError(TTipoPadre pSistPadre)
+{
+    const TFamilia *f = Familia(pSistPadre);
+    if (!f)
+        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    return f;
+}
+
 TdatModDataQZ10C::TdatModDataQZ10C() { FbolPermiteAccesar = AbreConx(); }
 
 TdatModDataQZ10C::~TdatModDataQZ10C() = default;
@@ -260,11 +269,9 @@ int TdatModDataQZ10C::AgregaDatosAccesoCDS(TTipoPadre pSistPadre, int pINTProvee
                                            const QString &pUstNombreBD, const QString &pUstUsuario,
                                            const QString &pUstContrasenia, bool pbolEsEjemplo)
 {
-    const TFamilia *f = Familia(pSistPadre);
-    if (!f) {
-        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    const TFamilia *f = FamiliaConError(pSistPadre);
+    if (!f)
         return -1;
-    }
     int nuevo = -1;
     const bool ok = Cambia([&] {
         ValidaLongitud(pUstContrasenia, MAX_CONTRASENIA, f->Campo(cCONTRASENIA));
@@ -293,11 +300,9 @@ bool TdatModDataQZ10C::ActualizaDatosAccesoCDS(TTipoPadre pSistPadre, int pIntID
                                                const QString &pUstUsuario, const QString &pUstContrasenia,
                                                const QString &pustNomAcceso)
 {
-    const TFamilia *f = Familia(pSistPadre);
-    if (!f) {
-        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    const TFamilia *f = FamiliaConError(pSistPadre);
+    if (!f)
         return false;
-    }
     return Cambia([&] {
         ValidaLongitud(pUstContrasenia, MAX_CONTRASENIA, f->Campo(cCONTRASENIA));
         TQZDataSet *l = &FListas[f->intLista];
@@ -314,11 +319,9 @@ bool TdatModDataQZ10C::ActualizaDatosAccesoCDS(TTipoPadre pSistPadre, int pIntID
 
 bool TdatModDataQZ10C::EliminaAccesoCDS(TTipoPadre pSistPadre, const QString &pustIDAcceso)
 {
-    const TFamilia *f = Familia(pSistPadre);
-    if (!f) {
-        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    const TFamilia *f = FamiliaConError(pSistPadre);
+    if (!f)
         return false;
-    }
     bool esNumero = false;
     const int id = pustIDAcceso.trimmed().toInt(&esNumero);
     if (!esNumero) {
@@ -359,11 +362,9 @@ bool TdatModDataQZ10C::ActualizaProcesaAuto(TTipoPadre pSistPadre, int pIntIDAcc
 
 bool TdatModDataQZ10C::ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDAcceso)
 {
-    const TFamilia *f = Familia(pSistPadre);
-    if (!f) {
-        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    const TFamilia *f = FamiliaConError(pSistPadre);
+    if (!f)
         return false;
-    }
     return Cambia([&] {
         TQZDataSet *l = &FListas[f->intLista];
         l->AsignaIndexFieldNames(f->Campo(cID));
@@ -377,11 +378,9 @@ bool TdatModDataQZ10C::ActualizaUltimoActivo(TTipoPadre pSistPadre, int pIntIDAc
 
 bool TdatModDataQZ10C::ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDAcceso)
 {
-    const TFamilia *f = Familia(pSistPadre);
-    if (!f) {
-        FustUltimoError = Tr("La aplicación no tiene lista de accesos.");
+    const TFamilia *f = FamiliaConError(pSistPadre);
+    if (!f)
         return false;
-    }
     return Cambia([&] {
         TQZDataSet *l = &FListas[f->intLista];
         LocalizaId(l, *f, pIntIDAcceso);

@@ -63,6 +63,7 @@ public:
 private:
     struct TFamilia;
     static const TFamilia *Familia(TTipoPadre pSistPadre);
+    const TFamilia *FamiliaConError(TTipoPadre pSistPadre);
     bool Cambia(const std::function<void()> &pCambio);
     void Carga();
     void Guarda();

@@ -214,17 +214,13 @@ QString SQLJoin(const QString &pustIzquierda, TTipoJoin pTipo, const QString &pu
     return res;
 }
 
-QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista)
+QStringList GruposIN(const QString &pustLista, bool pbolConBlanco, const QString &pustFinal)
 {
-    if (!pustLista.contains(QLatin1Char(',')))
-        return QLatin1Char('(') + pustCampo + QStringLiteral(" IN (") + pustLista + QStringLiteral("))");
-    QString res, grupo;
+    QStringList grupos;
+    QString grupo;
     int cuenta = 0;
     auto cierra = [&] {
-        QString g = grupo.trimmed();
-        if (g.endsWith(QLatin1Char(',')))
-            g.chop(1);
-        res += pustCampo + QStringLiteral(" IN (") + g + QStringLiteral(") OR ");
+        grupos.append(grupo);
         grupo.clear();
         cuenta = 0;
     };
@@ -233,22 +229,36 @@ QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista)
         const qsizetype coma = pustLista.indexOf(QLatin1Char(','), inicio);
         if (coma < 0)
             break;
-        grupo += pustLista.mid(inicio, coma - inicio + 1);
-        inicio = coma + 1;
+        qsizetype fin = coma + 1;
+        if (pbolConBlanco && fin < pustLista.size() && pustLista.at(fin) == QLatin1Char(' '))
+            ++fin;
+        grupo += pustLista.mid(inicio, fin - inicio);
+        inicio = fin;
         if (++cuenta == MAX_ELEMENTOS_IN)
             cierra();
     }
     const QString ultimo = pustLista.mid(inicio).trimmed();
     if (!ultimo.isEmpty()) {
-        if (cuenta + 1 == MAX_ELEMENTOS_IN) {
+        if (cuenta + 1 == MAX_ELEMENTOS_IN)
             cierra();
-            grupo = ultimo + QLatin1Char(',');
-        } else {
-            grupo = grupo.trimmed() + ultimo + QLatin1Char(',');
-        }
+        grupo += ultimo + pustFinal;
     }
     if (!grupo.trimmed().isEmpty())
         cierra();
+    return grupos;
+}
+
+QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista)
+{
+    if (!pustLista.contains(QLatin1Char(',')))
+        return QLatin1Char('(') + pustCampo + QStringLiteral(" IN (") + pustLista + QStringLiteral("))");
+    QString res;
+    for (const QString &grupo : GruposIN(pustLista, false, QStringLiteral(","))) {
+        QString g = grupo.trimmed();
+        if (g.endsWith(QLatin1Char(',')))
+            g.chop(1);
+        res += pustCampo + QStringLiteral(" IN (") + g + QStringLiteral(") OR ");
+    }
     if (res.endsWith(QStringLiteral(" OR ")))
         res.chop(3); // " OR" goes, the final blank stays
     return QLatin1Char('(') + res + QLatin1Char(')');

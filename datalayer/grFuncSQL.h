@@ -21,6 +21,12 @@ QString SQLInsert(const QString &pustTabla, const QStringList &pCampos);
 QString SQLInsertValores(const QString &pustTabla, const QStringList &pCampos, const TArrValoresTiposDatos &pValores);
 QString SQLJoin(const QString &pustIzquierda, TTipoJoin pTipo, const QString &pustTabla,
                 const QStringList &pCondiciones);
+// A comma list cut into the groups of IN conditions of at most 254 items: a group
+// closes after every 254th comma, and a last item that would be the 254th opens a
+// group of its own. Each group is its part of the list as written, commas included;
+// the last item comes trimmed, with pustFinal after it. pbolConBlanco takes one blank
+// after a comma into the separator.
+QStringList GruposIN(const QString &pustLista, bool pbolConBlanco, const QString &pustFinal);
 // IN conditions of at most 254 items each, joined by OR.
 QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista);
 QString SQLCadenaINLista(const QString &pustCampo, const QStringList &pLista);

@@ -1056,6 +1056,17 @@ private:
             ds.FPropiedades.removeAt(p);
             break;
         }
+        // Follows the chain of earlier records from pRec (a loop ends it); pPaso true stops on that record.
+        const auto recorre = [&previa](quint32 pRec, const auto &pPaso) {
+            QList<quint32> vistos;
+            while (previa.contains(pRec) && !vistos.contains(pRec)) {
+                vistos.append(pRec);
+                pRec = previa.value(pRec);
+                if (pPaso(pRec))
+                    break;
+            }
+            return pRec;
+        };
         const quint32 n = quint32(leidas.size());
         for (quint32 k = 0; k < n; ++k) {
             TFilaLeida &l = leidas[k];
@@ -1064,34 +1075,24 @@ private:
             for (int c = 0; c < l.sinCambio.size(); ++c) {
                 if (!l.sinCambio[c])
                     continue;
-                quint32 rec = k + 1;
-                QList<quint32> vistos;
-                while (previa.contains(rec) && !vistos.contains(rec)) {
-                    vistos.append(rec);
-                    rec = previa.value(rec);
+                recorre(k + 1, [&](quint32 rec) {
                     if (rec < 1 || rec > n)
-                        break;
+                        return true;
                     const TFilaLeida &o = leidas[rec - 1];
-                    if (!o.sinCambio.value(c)) {
-                        l.fila->valores[c] = o.fila->valores[c];
-                        if (o.fila->anidados[size_t(c)])
-                            l.fila->anidados[size_t(c)] = std::make_unique<TQZDataSet>(*o.fila->anidados[size_t(c)]);
-                        break;
-                    }
-                }
+                    if (o.sinCambio.value(c))
+                        return false;
+                    l.fila->valores[c] = o.fila->valores[c];
+                    if (o.fila->anidados[size_t(c)])
+                        l.fila->anidados[size_t(c)] = std::make_unique<TQZDataSet>(*o.fila->anidados[size_t(c)]);
+                    return true;
+                });
             }
         }
         std::vector<std::pair<quint32, quint32>> orden; // (place, row)
         for (quint32 k = 0; k < n; ++k) {
             if (leidas[k].estado & EST_VISIBLE_NO)
                 continue;
-            quint32 rec = k + 1;
-            QList<quint32> vistos;
-            while (previa.contains(rec) && !vistos.contains(rec)) {
-                vistos.append(rec);
-                rec = previa.value(rec);
-            }
-            orden.emplace_back(rec, k);
+            orden.emplace_back(recorre(k + 1, [](quint32) { return false; }), k);
         }
         std::stable_sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         ds.FFilas.clear();

@@ -28,6 +28,18 @@ QString RutaUsuario()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(dir).filePath(QStringLiteral("QZsoft/QZ.ini"));
 }
+
+QVariant ValorEn(const QString &pustRuta, const QString &pustClave, const QVariant &pDefecto)
+{
+    QSettings s(pustRuta, QSettings::IniFormat);
+    return s.value(pustClave, pDefecto);
+}
+
+bool ExisteEn(const QString &pustRuta, const QString &pustClave)
+{
+    QSettings s(pustRuta, QSettings::IniFormat);
+    return s.contains(pustClave);
+}
 } // namespace
 
 QString TQZInstalacion::RutaArchivo() { return RutaInstalacion(); }
@@ -40,8 +52,7 @@ void TQZInstalacion::AsignaRutaArchivo(const QString &pustRuta)
 
 QVariant TQZInstalacion::Valor(const QString &pustClave, const QVariant &pDefecto)
 {
-    QSettings s(RutaInstalacion(), QSettings::IniFormat);
-    return s.value(pustClave, pDefecto);
+    return ValorEn(RutaInstalacion(), pustClave, pDefecto);
 }
 
 QString TQZInstalacion::Texto(const QString &pustClave, const QString &pustDefecto)
@@ -51,16 +62,14 @@ QString TQZInstalacion::Texto(const QString &pustClave, const QString &pustDefec
 
 bool TQZInstalacion::Existe(const QString &pustClave)
 {
-    QSettings s(RutaInstalacion(), QSettings::IniFormat);
-    return s.contains(pustClave);
+    return ExisteEn(RutaInstalacion(), pustClave);
 }
 
 QString TQZUsuario::RutaArchivo() { return RutaUsuario(); }
 
 QVariant TQZUsuario::Valor(const QString &pustClave, const QVariant &pDefecto)
 {
-    QSettings s(RutaUsuario(), QSettings::IniFormat);
-    return s.value(pustClave, pDefecto);
+    return ValorEn(RutaUsuario(), pustClave, pDefecto);
 }
 
 QString TQZUsuario::Texto(const QString &pustClave, const QString &pustDefecto)
@@ -70,8 +79,7 @@ QString TQZUsuario::Texto(const QString &pustClave, const QString &pustDefecto)
 
 bool TQZUsuario::Existe(const QString &pustClave)
 {
-    QSettings s(RutaUsuario(), QSettings::IniFormat);
-    return s.contains(pustClave);
+    return ExisteEn(RutaUsuario(), pustClave);
 }
 
 bool TQZUsuario::Escribe(const QString &pustClave, const QVariant &pValor)

@@ -5,19 +5,10 @@
 #include "QZDateTime.h"
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
 #include "grFuncSQL.h"
 
 namespace {
-QString Msg(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EQZError &e) {
-        return e.Mensaje();
-    }
-    return QStringLiteral("<sin excepción>");
-}
-
 const QString SIN_CAMPOS =
     QStringLiteral("No se puede crear una instrucción para agregar registros sin especificar los campos de la tabla.");
 
@@ -81,11 +72,11 @@ TEST(TextoSQL, UpdateDeleteInsertJoin)
     EXPECT_EQ(SQLSetUpdate(QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("+")), QStringLiteral("C = C + :C"));
     EXPECT_EQ(SQLUpdate(QStringLiteral("T"), QStringLiteral("WHERE ID = 1"), {QStringLiteral("A = :A"), QStringLiteral("B = 2")}),
               QStringLiteral("UPDATE T SET A = :A, B = 2 WHERE ID = 1"));
-    EXPECT_EQ(Msg([] { SQLUpdate(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLUpdate(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
     EXPECT_EQ(SQLDelete(QStringLiteral("T"), QStringLiteral("WHERE ID = 1")), QStringLiteral("DELETE FROM T WHERE ID = 1"));
     EXPECT_EQ(SQLInsert(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}),
               QStringLiteral("INSERT INTO T (A, B) VALUES (:A, :B)"));
-    EXPECT_EQ(Msg([] { SQLInsert(QStringLiteral("T"), {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLInsert(QStringLiteral("T"), {}); }), SIN_CAMPOS);
 
     const QString a = SQLJoin(QStringLiteral("T"), TTipoJoin::opLeft, QStringLiteral("A"), {QStringLiteral("c1")});
     EXPECT_EQ(a, QStringLiteral("T LEFT JOIN A ON (c1)"));
@@ -111,9 +102,9 @@ TEST(TextoSQL, InsertValoresBajoIdiomaEspaniol)
                                {{1.5, ftFloat}, {QStringLiteral("2,25"), ftFMTBcd}, {QStringLiteral("it's"), ftWideString},
                                 {qint64(9000000000), ftLargeint}, {QByteArray("ab"), ftBlob}}),
               QStringLiteral("INSERT INTO T (F, G, S, L, BL) VALUES (1.5, 2.25, 'it''s', 9000000000, :BL)"));
-    EXPECT_EQ(Msg([] { SQLInsertValores(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
+    EXPECT_EQ(MensajeExcepcion([] { SQLInsertValores(QStringLiteral("T"), {}, {}); }), SIN_CAMPOS);
     // A type without a value text of its own fails; it never takes another column's text.
-    EXPECT_NE(Msg([] {
+    EXPECT_NE(MensajeExcepcion([] {
                   SQLInsertValores(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")},
                                    {{1, ftInteger}, {true, ftBoolean}});
               }),
@@ -132,6 +123,24 @@ TEST(TextoSQL, CadenaIN)
     EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), Lista(1, 508)),
               QStringLiteral("(ID IN (%1) OR ID IN (%2) OR ID IN (508) )").arg(Lista(1, 254), Lista(255, 507)));
     EXPECT_EQ(SQLCadenaIN(QStringLiteral("ID"), QStringLiteral("1, 2, ")), QStringLiteral("(ID IN (1, 2) )"));
+}
+
+TEST(TextoSQL, GruposINCierranComoLaCadenaIN)
+{
+    // Written text stays, commas included; the last item comes trimmed with the given end.
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2,3 "), false, QStringLiteral(",")), QStringList{QStringLiteral("1, 2,3,")});
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2,3 "), true, QStringLiteral(", ")), QStringList{QStringLiteral("1, 2,3, ")});
+    EXPECT_EQ(GruposIN(QStringLiteral("1, 2, "), true, QStringLiteral(", ")), QStringList{QStringLiteral("1, 2, ")});
+    EXPECT_EQ(GruposIN(QStringLiteral("7"), false, QStringLiteral(",")), QStringList{QStringLiteral("7,")});
+    EXPECT_EQ(GruposIN(QStringLiteral(" "), false, QStringLiteral(",")), QStringList());
+    // A group closes at its 254th comma; a last item that would be the 254th stands alone.
+    EXPECT_EQ(GruposIN(Lista(1, 600), false, QStringLiteral(",")),
+              (QStringList{Lista(1, 254) + QLatin1Char(','), Lista(255, 508) + QLatin1Char(','),
+                           Lista(509, 600) + QLatin1Char(',')}));
+    EXPECT_EQ(GruposIN(Lista(1, 254, QStringLiteral(", ")), true, QStringLiteral(", ")),
+              (QStringList{Lista(1, 253, QStringLiteral(", ")) + QStringLiteral(", "), QStringLiteral("254, ")}));
+    EXPECT_EQ(GruposIN(Lista(1, 254) + QLatin1Char(','), false, QStringLiteral(",")),
+              QStringList{Lista(1, 254) + QLatin1Char(',')});
 }
 
 TEST(TextoSQL, CadenaINLista)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
 #include "QZSettings.h"
 #include "catalogos_fixture.h"
 #include "datModDatosLogIn.h"
@@ -94,13 +95,11 @@ void CreaTablas(QSqlDatabase &pDb, bool pbolMaria, const QString &pustEsquema, c
 }
 
 // One real database and how the module reaches it.
-class TBasePrueba
+class TBasePrueba : public TAccesoPrueba
 {
 public:
     virtual ~TBasePrueba() = default;
     virtual QSqlDatabase Db() = 0;
-    QString servidor, base, usuario, clave;
-    int motor = 0;
     bool Maria() const { return motor == INT_PRV_BD_MARIA; }
 };
 
@@ -108,12 +107,7 @@ class TBaseFb : public TBasePrueba
 {
 public:
     TFbTemporal fb;
-    TBaseFb()
-    {
-        base = fb.Ruta().chopped(4);
-        usuario = QStringLiteral("SYSDBA");
-        motor = INT_PRV_BD_FIREBI;
-    }
+    TBaseFb() { AsignaDe(fb); }
     QSqlDatabase Db() override { return fb.Db(); }
 };
 
@@ -121,14 +115,7 @@ class TBaseMaria : public TBasePrueba
 {
 public:
     TMariaTemporal maria{QStringLiteral("usuarios")};
-    TBaseMaria()
-    {
-        servidor = QStringLiteral("%1:%2").arg(maria.Servidor().host).arg(maria.Servidor().port);
-        base = maria.Base();
-        usuario = maria.Servidor().user;
-        clave = maria.Servidor().password;
-        motor = INT_PRV_BD_MARIA;
-    }
+    TBaseMaria() { AsignaDe(maria); }
     QSqlDatabase Db() override { return maria.Db(); }
 };
 

@@ -5,46 +5,29 @@
 #include <QThread>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
 
 namespace {
 const QString INVALIDO = QStringLiteral("El valor del identificador de la tabla es un valor inválido.");
 
-QString Msg(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EQZError &e) {
-        return e.Mensaje();
-    }
-    return QStringLiteral("<sin excepción>");
-}
-
 enum TMotorFolio { mfFirebird, mfMaria };
 
 // A database holding SIS_TABLA_FOLIOS, and how to open it.
-struct TBaseFolios
+struct TBaseFolios : TAccesoPrueba
 {
     std::unique_ptr<TFbTemporal> fb;
     std::unique_ptr<TMariaTemporal> maria;
-    QString servidor, base, usuario, clave;
-    int motor = 0;
 
     explicit TBaseFolios(TMotorFolio p)
     {
         if (p == mfFirebird) {
             fb = std::make_unique<TFbTemporal>();
-            base = fb->Ruta().chopped(4);
-            usuario = QStringLiteral("SYSDBA");
-            motor = INT_PRV_BD_FIREBI;
+            AsignaDe(*fb);
         } else {
             maria = std::make_unique<TMariaTemporal>(QStringLiteral("folios"));
-            servidor = QStringLiteral("%1:%2").arg(maria->Servidor().host).arg(maria->Servidor().port);
-            base = maria->Base();
-            usuario = maria->Servidor().user;
-            clave = maria->Servidor().password;
-            motor = INT_PRV_BD_MARIA;
+            AsignaDe(*maria);
         }
     }
     bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
@@ -136,19 +119,19 @@ TEST_P(Folios, FueraDeRangoNoEscribeNada)
     };
     for (TCaso c : {TCaso{2, 50}, TCaso{3, 5}, TCaso{9, -1}}) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(Msg([&] { Consulta(c.id); }), INVALIDO);
-        EXPECT_EQ(Msg([&] { Toma(c.id); }), INVALIDO);
+        EXPECT_EQ(MensajeExcepcion([&] { Consulta(c.id); }), INVALIDO);
+        EXPECT_EQ(MensajeExcepcion([&] { Toma(c.id); }), INVALIDO);
         if (c.actual >= 0) {
             EXPECT_EQ(Actual(c.id), c.actual);
         }
     }
     // A current value of -2 gives next -1, below 0.
     Fila(4, -5, -5, 10, -2);
-    EXPECT_EQ(Msg([&] { Toma(4); }), INVALIDO);
+    EXPECT_EQ(MensajeExcepcion([&] { Toma(4); }), INVALIDO);
     EXPECT_EQ(Actual(4), -2);
     // NULL is no whole number.
     Fila(5, 1, 1, 10, QStringLiteral("NULL"));
-    EXPECT_NE(Msg([&] { Toma(5); }), QStringLiteral("<sin excepción>"));
+    EXPECT_NE(MensajeExcepcion([&] { Toma(5); }), QStringLiteral("<sin excepción>"));
 }
 
 TEST_P(Folios, DosHilosNuncaRecibenElMismoId)
@@ -218,13 +201,13 @@ TEST(FoliosGrabados, UnaActualizacionQueNoCambiaLaFilaEsRechazada)
         f.GetIdFolio(QStringLiteral("FOL"), QStringLiteral("ID"), QStringLiteral("ACT"), QStringLiteral("MIN"),
                      QStringLiteral("MAX"), QStringLiteral("INI"), 7, &m);
     };
-    EXPECT_EQ(Msg(toma), INVALIDO);
+    EXPECT_EQ(MensajeExcepcion(toma), INVALIDO);
     EXPECT_EQ(m.TextosGrabados().mid(1),
               (QStringList{QStringLiteral("SELECT * FROM FOL WHERE ID = 7   "),
                            QStringLiteral("UPDATE FOL SET ACT = ACT + :ACT WHERE ID = 7 AND ACT + 1 <= MAX AND ACT + 1 "
                                           ">= MIN AND ACT + 1 >= INI")}));
     EXPECT_EQ(m.SentenciasGrabadas().last().Valores, QVariantList{qint64(1)});
     // Without a module and without the default one.
-    EXPECT_NE(Msg([&] { f.IniciaTransaccion(nullptr); }), QStringLiteral("<sin excepción>"));
+    EXPECT_NE(MensajeExcepcion([&] { f.IniciaTransaccion(nullptr); }), QStringLiteral("<sin excepción>"));
 }
 } // namespace

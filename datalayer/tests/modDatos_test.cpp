@@ -6,30 +6,19 @@
 #include <QSqlQuery>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
 #include "QZSettings.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
 
 namespace {
-QString Msg(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EQZError &e) {
-        return e.Mensaje();
-    }
-    return QStringLiteral("<sin excepción>");
-}
-
 void ApuntaAjustes() { TQZInstalacion::AsignaRutaArchivo(RutaFuentes() + QStringLiteral("/config/QZInstalacion.ini")); }
 
 // One real database and how to reach it through AbreConx.
-class TBase
+class TBase : public TAccesoPrueba
 {
 public:
     virtual ~TBase() = default;
-    QString servidor, base, usuario, clave;
-    int motor = 0;
     const char *tipoTexto = "VARCHAR(200)";
     const char *tipoFecha = "TIMESTAMP";
     bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
@@ -39,26 +28,14 @@ class TBaseFbEmbebida : public TBase
 {
 public:
     TFbTemporal fb;
-    TBaseFbEmbebida()
-    {
-        base = fb.Ruta().chopped(4);
-        usuario = QStringLiteral("SYSDBA");
-        motor = INT_PRV_BD_FIREBI;
-    }
+    TBaseFbEmbebida() { AsignaDe(fb); }
 };
 
 class TBaseFbServidor : public TBase
 {
 public:
     TFbServidorTemporal fb{QStringLiteral("conx.fdb")};
-    TBaseFbServidor()
-    {
-        servidor = fb.Nombre().section(QLatin1Char(':'), 0, 0);
-        base = fb.Nombre().section(QLatin1Char(':'), 1).chopped(4);
-        usuario = fb.Servidor().user;
-        clave = fb.Servidor().password;
-        motor = INT_PRV_BD_FIREBI;
-    }
+    TBaseFbServidor() { AsignaDe(fb); }
 };
 
 class TBaseMaria : public TBase
@@ -67,11 +44,7 @@ public:
     TMariaTemporal maria{QStringLiteral("conx")};
     explicit TBaseMaria(int pintMotor = INT_PRV_BD_MARIA)
     {
-        servidor = QStringLiteral("%1:%2").arg(maria.Servidor().host).arg(maria.Servidor().port);
-        base = maria.Base();
-        usuario = maria.Servidor().user;
-        clave = maria.Servidor().password;
-        motor = pintMotor;
+        AsignaDe(maria, pintMotor);
         tipoFecha = "DATETIME";
     }
 };
@@ -154,9 +127,9 @@ TEST_P(Conexion, ValoresTipadosConNuloYSinMarcadores)
     Ejecuta(QStringLiteral("UPDATE PRUEBA SET A = :A, B = :B WHERE ID = 1"),
             {{42, ftInteger}, {QVariant(), ftDateTime}});
     EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 1")).toInt(), 42);
-    EXPECT_EQ(Msg([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("WHERE ID = 1")); }),
+    EXPECT_EQ(MensajeExcepcion([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("B"), QStringLiteral("WHERE ID = 1")); }),
               QStringLiteral("El valor encontrado es nulo."));
-    EXPECT_EQ(Msg([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 9")); }),
+    EXPECT_EQ(MensajeExcepcion([&] { m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 9")); }),
               QStringLiteral("No se encontró el registro solicitado en la base de datos."));
 
     // A day number and a QDateTime both reach a date-time column.
@@ -217,9 +190,9 @@ TEST_P(Conexion, ExistenciaDeTablasCamposYRegistros)
     Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (1, 2)"));
     EXPECT_TRUE(m.ExisteTabla(QStringLiteral("PRUEBA")));
     EXPECT_TRUE(m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("TEXTO")));
-    const QString sinTabla = Msg([&] { m.ExisteTabla(QStringLiteral("NO_EXISTE")); });
+    const QString sinTabla = MensajeExcepcion([&] { m.ExisteTabla(QStringLiteral("NO_EXISTE")); });
     EXPECT_TRUE(sinTabla.contains(QStringLiteral("NO_EXISTE"), Qt::CaseInsensitive)) << sinTabla.toStdString();
-    EXPECT_NE(Msg([&] { m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("NO_EXISTE")); }),
+    EXPECT_NE(MensajeExcepcion([&] { m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("NO_EXISTE")); }),
               QStringLiteral("<sin excepción>"));
     EXPECT_TRUE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("ID,A"), QVariantList{1, 2}));
     EXPECT_FALSE(m.ExisteRegistro(QStringLiteral("PRUEBA"), QStringLiteral("ID, A"), QVariantList{1, 3}));
@@ -530,7 +503,7 @@ TEST(ConexionGrabada, SQLServerParametrosYRespuestaGuionada)
     EXPECT_EQ(m.TextosGrabados().last(), QStringLiteral("SELECT Count(*) As Registros FROM T WHERE A = 1 AND B = 2"));
 
     m.GuionError(QStringLiteral("FROM FALTA"), QStringLiteral("Invalid object name 'FALTA'."));
-    EXPECT_EQ(Msg([&] { m.ExisteTabla(QStringLiteral("FALTA")); }), QStringLiteral("Invalid object name 'FALTA'."));
+    EXPECT_EQ(MensajeExcepcion([&] { m.ExisteTabla(QStringLiteral("FALTA")); }), QStringLiteral("Invalid object name 'FALTA'."));
 
     // A backslash stays single on SQL Server; the n-th matching statement fails.
     m.FallaEnesima(QStringLiteral("^INSERT"), 2, QStringLiteral("falla inyectada"));
@@ -610,8 +583,8 @@ TEST(ConexionJson, TablaJsonALector)
     EXPECT_DOUBLE_EQ(r->Valor(QStringLiteral("EXISTENCIA")).toDouble(), 12.5);
     EXPECT_EQ(r->Valor(1).toString(), QStringLiteral("Almacén \"A\""));
     EXPECT_FALSE(r->Next());
-    EXPECT_NE(Msg([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("[1,2]")); }), QStringLiteral("<sin excepción>"));
-    EXPECT_NE(Msg([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("{\"table\":")); }),
+    EXPECT_NE(MensajeExcepcion([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("[1,2]")); }), QStringLiteral("<sin excepción>"));
+    EXPECT_NE(MensajeExcepcion([] { TfrmModDatos::JsonStrToDbxReader(QStringLiteral("{\"table\":")); }),
               QStringLiteral("<sin excepción>"));
     EXPECT_EQ(TfrmModDatos::JsonParseValue(QStringLiteral("a\\b/c\"d'e")), QStringLiteral("a\\\\b\\/c\\\"d\\'e"));
 }

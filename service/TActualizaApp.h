@@ -1,0 +1,54 @@
+#pragma once
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// The program's own update, checked before anything of it is used: the description
+// file "Update10/ACTAUT_ver10_ES.INF" of the update server names the version and each
+// package (a zip file) with its SHA-256; the detached Ed25519 signature beside it
+// (".sig", base64) must match the public key of the installation settings. A verified
+// update is unpacked into the staging folder and applied when the program starts again.
+class TActualizaApp
+{
+    Q_DECLARE_TR_FUNCTIONS(TActualizaApp)
+public:
+    static const QString ARCHIVO_DESCRIPCION;
+    static const QString CARPETA_PENDIENTE;
+
+    struct TPaquete
+    {
+        QString ustNombre;
+        QByteArray bytSha256; // hex, lower case
+    };
+
+    // Settings from the installation file ("Actualizacion/...").
+    TActualizaApp();
+    QUrl urlServidor;
+    QString ustUsuario;
+    QString ustContrasenia;
+    QByteArray bytClavePublica; // raw Ed25519 key, 32 bytes
+    int intEsperaMs = 15000;
+
+    enum TEstado { eSinServidor, eSinConexion, eNoVerificada, eSinVersionNueva, eVersionNueva };
+    // Reads and verifies the description file; eVersionNueva leaves the version and the
+    // packages in the fields below.
+    TEstado Consulta(const QString &pustVersionActual);
+    QString ustVersion;
+    QList<TPaquete> Paquetes;
+
+    // Downloads the packages, checks each one's SHA-256 and unpacks them into the staging
+    // folder of pustCarpetaPrograma; false with the reason, nothing staged.
+    bool Descarga(const QString &pustCarpetaPrograma, QString &pustError);
+
+    // Moves a complete staged update into the program folder; true when there was one.
+    static bool AplicaPendiente(const QString &pustCarpetaPrograma, QString &pustError);
+
+    // Text of a description file and its checks, apart from the network.
+    static bool LeeDescripcion(const QByteArray &pbytTexto, QString &pustVersion, QList<TPaquete> &pPaquetes);
+    static bool FirmaValida(const QByteArray &pbytTexto, const QByteArray &pbytFirma, const QByteArray &pbytClave);
+
+private:
+    bool Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError) const;
+};

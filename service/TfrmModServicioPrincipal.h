@@ -1,0 +1,105 @@
+#pragma once
+#include <QDateTime>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+#include "QZDataSet.h"
+#include "grConst.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTableView;
+class QToolButton;
+class TdatModDatosLogIn;
+class TProcesaBases;
+
+namespace Internal {
+class TModeloAccesos;
+}
+
+// The window of Oxtil: the main application's accesses of the local access store,
+// start and stop of one worker thread per access marked to be processed, the log of
+// the threads, the notification-area icon and the run-at-logon choice.
+class TfrmModServicioPrincipal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmModServicioPrincipal(QWidget *pPadre = nullptr);
+    ~TfrmModServicioPrincipal() override;
+
+    // Columns of gridAccesos.
+    enum TColumna { colEsMonitorizada = 0, colTipoBase, colNombreAcceso, colNombreBD, colServidor };
+    static constexpr int COLUMNAS = 5;
+    // Name of the run-at-logon entry.
+    static const QString NOMBRE_INICIO_AUTO;
+
+    QLabel *imgLogo;
+    QLabel *lblTitulo;
+    QPushButton *btnIniciarServ;
+    QPushButton *btnDetenerServ;
+    QLabel *lblConexiones;
+    QToolButton *btnAutomatico;
+    QToolButton *btnEliminaAcceso;
+    QToolButton *btnAgregaAcceso;
+    QTableView *gridAccesos;
+    QLabel *lblLog;
+    QPlainTextEdit *MemoLog;
+    QLabel *lblNotaLog;
+    QCheckBox *chkInicioAuto;
+    QSystemTrayIcon *TrayIcon1;
+
+    // The accesses shown, ordered by name.
+    TQZDataSet AccesosQZ;
+    // One slot per row when the service was started; empty for rows not processed.
+    std::vector<TProcesaBases *> arrProcesaBases;
+    QDateTime dttmLimpiaLog;
+    bool bActualizado = false;
+
+    // Test seams: how a worker is made (nullptr: a TProcesaBases), the clock.
+    static std::function<TProcesaBases *(const TDatConxBD &)> CreaProcesaBases;
+    std::function<QDateTime()> Ahora;
+
+    void AbreConexiones();
+    void CargaAccesos();
+    void AsignaCampos();
+    void HabilitaAcciones();
+    bool Get_InicioAutomatico() const;
+    void Set_InicioAutomatico(bool pbolValor);
+    // The field of the store behind a column.
+    QString CampoColumna(int pintColumna) const;
+    // The rows selected in the grid, in order.
+    QList<int> FilasSeleccionadas() const;
+
+public slots:
+    void btnIniciarServClick();
+    void btnDetenerServClick();
+    void btnAgregaAccesoClick();
+    void btnAutomaticoClick();
+    void btnEliminaAccesoClick();
+    void TrayIcon1DblClick();
+    void ApplicationEvents1Minimize();
+    void ActualizaMemo(const QStringList &pLineas);
+
+protected:
+    void showEvent(QShowEvent *pEvento) override;
+    void closeEvent(QCloseEvent *pEvento) override;
+    void changeEvent(QEvent *pEvento) override;
+
+private:
+    void actualizaApp();
+    // Tells every thread to stop, then waits for them and frees them.
+    void DetieneHilos();
+    void DetieneServicio();
+    void Registra(const QString &pustLinea);
+    // Moves AccesosQZ to a row of the grid; false for no row.
+    bool VaAFila(int pintFila);
+
+    std::unique_ptr<TdatModDatosLogIn> datModDatosLogIn;
+    Internal::TModeloAccesos *FModelo;
+    bool FbolMostrada = false;
+};
