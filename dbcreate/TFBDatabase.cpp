@@ -1,31 +1,12 @@
 #include "TFBDatabase.h"
 #include "QZError.h"
+#include "FBAyudas.h"
 #include <ibase.h>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <vector>
 
 namespace {
-QString Literal(const QString &s)
-{
-    QString r = s;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
-
-QString TextoEstado(const ISC_STATUS *pEstado)
-{
-    QString res;
-    char buf[1024];
-    const ISC_STATUS *p = pEstado;
-    while (fb_interpret(buf, sizeof buf, &p) > 0) {
-        if (!res.isEmpty())
-            res += QLatin1Char('\n');
-        res += QString::fromUtf8(buf);
-    }
-    return res.isEmpty() ? QStringLiteral("Error de Firebird.") : res;
-}
-
 // The value of a "key=value" line whose key is pustClave (any case).
 bool ValorParam(const QStringList &pParams, const QString &pustClave, QString &pustValor)
 {
@@ -54,21 +35,12 @@ void TFBDatabase::CheckInactive() const
 void TFBDatabase::Falla(const std::intptr_t *pEstado)
 {
     FintUltimoCodigo = pEstado[0] == 1 ? pEstado[1] : 0;
-    throw EQZError(TextoEstado(pEstado));
+    throw EQZError(FbTextoEstado(pEstado));
 }
 
 void TFBDatabase::Adjunta(const QString &pustUsuario, const QString &pustContrasenia)
 {
-    std::vector<char> dpb{static_cast<char>(isc_dpb_version1)};
-    auto agrega = [&dpb](char clave, const QByteArray &v) {
-        dpb.push_back(clave);
-        dpb.push_back(static_cast<char>(v.size()));
-        dpb.insert(dpb.end(), v.begin(), v.end());
-    };
-    agrega(isc_dpb_utf8_filename, {});
-    agrega(isc_dpb_user_name, pustUsuario.toUtf8().left(255));
-    if (!pustContrasenia.isEmpty())
-        agrega(isc_dpb_password, pustContrasenia.toUtf8().left(255));
+    const std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
     const QByteArray nombre = DatabaseName.toUtf8();
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
@@ -102,7 +74,7 @@ void TFBDatabase::CreateDatabase()
 {
     CheckInactive();
     FintUltimoCodigo = 0;
-    QString sql = QStringLiteral("CREATE DATABASE ") + Literal(DatabaseName);
+    QString sql = QStringLiteral("CREATE DATABASE ") + FbLiteral(DatabaseName);
     for (const QString &l : Params)
         sql += QLatin1Char(' ') + l;
     const QByteArray texto = sql.toUtf8();

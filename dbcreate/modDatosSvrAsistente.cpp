@@ -130,6 +130,13 @@ QString TextoDropTablespace(const QString &pustNombre)
 }
 
 QString TextoOracleScript() { return QStringLiteral("ALTER SESSION SET \"_ORACLE_SCRIPT\" = true"); }
+
+// MariaDB and MySQL: "create" or "alter" a database in UTF-8.
+QString TextoBDUTF8(const char *pchrVerbo, const QString &pustNombre)
+{
+    return QLatin1String(pchrVerbo) + QStringLiteral(" database ") + pustNombre + QStringLiteral(" CHARACTER SET = ")
+           + QuotedStr(QStringLiteral("UTF8"));
+}
 } // namespace
 
 TdtmmodDatosSvrAsistente::TdtmmodDatosSvrAsistente(QObject *pOwner) : QObject(pOwner)
@@ -179,6 +186,19 @@ bool TdtmmodDatosSvrAsistente::Ejecuta(const QString &pustSQL, QString &pustErro
     return pustError.isEmpty();
 }
 
+bool TdtmmodDatosSvrAsistente::EjecutaEnServidor(int pintProveedor, const QString &pUstNombreServidor,
+                                                 const QString &pUstNombreBD, const QString &pUstUsuario,
+                                                 const QString &pUstContrasenia, const QString &pustSQL,
+                                                 QString &pustError)
+{
+    pustError.clear();
+    return Protege(pintProveedor, pustError, [&] {
+        if (!Conecta(pintProveedor, pUstNombreServidor, pUstNombreBD, pUstUsuario, pUstContrasenia, pustError))
+            return false;
+        return Ejecuta(pustSQL, pustError);
+    });
+}
+
 bool TdtmmodDatosSvrAsistente::HayFilas(const QString &pustSQL, QString &pustError)
 {
     TDBXReaderPtr r = frmModDatosTemp->SelecSQL(pustSQL, pustError);
@@ -201,13 +221,8 @@ bool TdtmmodDatosSvrAsistente::CreaSQLServer(const QString &pUstNombreServidor, 
                                              const QString &pUstUsuario, const QString &pUstContrasenia,
                                              QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_SQLSRV, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_SQLSRV, pUstNombreServidor, QStringLiteral("master"), pUstUsuario, pUstContrasenia,
-                     pustError))
-            return false;
-        return Ejecuta(QStringLiteral("create database ") + pUstNombreBD, pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_SQLSRV, pUstNombreServidor, QStringLiteral("master"), pUstUsuario,
+                             pUstContrasenia, QStringLiteral("create database ") + pUstNombreBD, pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::CreaOracle(const QString &pUstNombreServidor, const QString &pUstNombreBD,
@@ -277,28 +292,16 @@ bool TdtmmodDatosSvrAsistente::creaMariaDB(const QString &pUstNombreServidor, co
                                            const QString &pUstUsuario, const QString &pUstContrasenia,
                                            QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MARIA, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("create database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                           + QuotedStr(QStringLiteral("UTF8")),
-                       pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             TextoBDUTF8("create", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::creaMySQL(const QString &pUstNombreServidor, const QString &pUstNombreBD,
                                          const QString &pUstUsuario, const QString &pUstContrasenia,
                                          QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MYSQL, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("create database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                           + QuotedStr(QStringLiteral("UTF8")),
-                       pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             TextoBDUTF8("create", pUstNombreBD), pustError);
 }
 
 // ---- exists ----
@@ -481,24 +484,16 @@ bool TdtmmodDatosSvrAsistente::DeshacerCambiosMariaDB(const QString &pUstNombreS
                                                       const QString &pUstUsuario, const QString &pUstContrasenia,
                                                       QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MARIA, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("drop database ") + pUstNombreBD + QLatin1Char(';'), pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             QStringLiteral("drop database ") + pUstNombreBD + QLatin1Char(';'), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::DeshacerCambiosMySQL(const QString &pUstNombreServidor, const QString &pUstNombreBD,
                                                     const QString &pUstUsuario, const QString &pUstContrasenia,
                                                     QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MYSQL, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("drop database ") + pUstNombreBD + QLatin1Char(';'), pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             QStringLiteral("drop database ") + pUstNombreBD + QLatin1Char(';'), pustError);
 }
 
 // ---- character set ----
@@ -507,28 +502,16 @@ bool TdtmmodDatosSvrAsistente::cambiaCharSetMariaDB(const QString &pUstNombreSer
                                                     const QString &pUstUsuario, const QString &pUstContrasenia,
                                                     QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MARIA, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("alter database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                           + QuotedStr(QStringLiteral("UTF8")),
-                       pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MARIA, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             TextoBDUTF8("alter", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::cambiaCharSetMySQL(const QString &pUstNombreServidor, const QString &pUstNombreBD,
                                                   const QString &pUstUsuario, const QString &pUstContrasenia,
                                                   QString &pustError)
 {
-    pustError.clear();
-    return Protege(INT_PRV_BD_MYSQL, pustError, [&] {
-        if (!Conecta(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
-            return false;
-        return Ejecuta(QStringLiteral("alter database ") + pUstNombreBD + QStringLiteral(" CHARACTER SET = ")
-                           + QuotedStr(QStringLiteral("UTF8")),
-                       pustError);
-    });
+    return EjecutaEnServidor(INT_PRV_BD_MYSQL, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia,
+                             TextoBDUTF8("alter", pUstNombreBD), pustError);
 }
 
 bool TdtmmodDatosSvrAsistente::ExisteServFirebird(const QString &pUstNombreServidor, const QString &pUstNombreBD,

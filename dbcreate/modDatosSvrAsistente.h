@@ -102,6 +102,10 @@ private:
     bool Conecta(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
                  const QString &pUstUsuario, const QString &pUstContrasenia, QString &pustError);
     bool Ejecuta(const QString &pustSQL, QString &pustError);
+    // Connects and runs one statement, under Protege.
+    bool EjecutaEnServidor(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
+                           const QString &pUstUsuario, const QString &pUstContrasenia, const QString &pustSQL,
+                           QString &pustError);
     bool HayFilas(const QString &pustSQL, QString &pustError);
     bool ExisteBDMy(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
                     const QString &pUstUsuario, const QString &pUstContrasenia, QString &pustError);

@@ -29,6 +29,14 @@ bool NombreBDValidoEnScript(const QString &pustNombreBD, QString &pustError)
     return true;
 }
 
+bool AjusteValidoEnScript(const QString &pustValor)
+{
+    bool bolControl = false;
+    for (const QChar c : pustValor)
+        bolControl = bolControl || c.category() == QChar::Other_Control;
+    return !(bolControl || pustValor.contains(QLatin1Char(';')) || pustValor.contains(QLatin1String("--")));
+}
+
 QString SQLFechaScript(int pintProveedor, const QDateTime &pFecha)
 {
     const QString ustFecha = QLatin1Char('\'') + pFecha.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');

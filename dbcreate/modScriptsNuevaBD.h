@@ -13,6 +13,10 @@ QString QuitaComentarioSQL(const QString &pustTexto);
 // a statement end ("--", ";"), a line break or a backslash.
 bool NombreBDValidoEnScript(const QString &pustNombreBD, QString &pustError);
 
+// An installation setting that a script line may carry: no control character,
+// ";" or "--".
+bool AjusteValidoEnScript(const QString &pustValor);
+
 // The date part of pFecha as the SQL literal of the engine (TProveedorBD code) for
 // the rows of a new-database script, the date written yyyy-mm-dd; empty for an
 // engine without one.

@@ -1,17 +1,17 @@
 #include "FBCliente.h"
+#include "FBAyudas.h"
 #include <ibase.h>
 #include <QByteArray>
 #include <vector>
 
-namespace {
-QString Literal(const QString &s)
+QString FbLiteral(const QString &s)
 {
     QString r = s;
     r.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
-QString TextoEstado(const ISC_STATUS *pEstado)
+QString FbTextoEstado(const ISC_STATUS *pEstado)
 {
     QString res;
     char buf[1024];
@@ -24,8 +24,7 @@ QString TextoEstado(const ISC_STATUS *pEstado)
     return res.isEmpty() ? QStringLiteral("Error de Firebird.") : res;
 }
 
-// Database parameter buffer with user, password and UTF-8 names.
-std::vector<char> Dpb(const QString &pustUsuario, const QString &pustContrasenia)
+std::vector<char> FbDpb(const QString &pustUsuario, const QString &pustContrasenia)
 {
     std::vector<char> dpb{static_cast<char>(isc_dpb_version1)};
     auto agrega = [&dpb](char clave, const QByteArray &v) {
@@ -40,15 +39,16 @@ std::vector<char> Dpb(const QString &pustUsuario, const QString &pustContrasenia
     return dpb;
 }
 
+namespace {
 bool Adjunta(const QString &pustNombre, const QString &pustUsuario, const QString &pustContrasenia,
              isc_db_handle &db, QString &pustError)
 {
     ISC_STATUS_ARRAY st;
     const QByteArray nombre = pustNombre.toUtf8();
-    const std::vector<char> dpb = Dpb(pustUsuario, pustContrasenia);
+    const std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
     if (isc_attach_database(st, static_cast<short>(nombre.size()), nombre.constData(), &db,
                             static_cast<short>(dpb.size()), dpb.data())) {
-        pustError = TextoEstado(st);
+        pustError = FbTextoEstado(st);
         return false;
     }
     return true;
@@ -60,9 +60,9 @@ bool TFBClienteBD::CreaBaseDatos(const QString &pustNombre, const QString &pustU
                                  const QString &pustJuegoCaracteres, QString &pustError)
 {
     pustError.clear();
-    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(Literal(pustNombre), Literal(pustUsuario));
+    QString sql = QStringLiteral("CREATE DATABASE %1 USER %2").arg(FbLiteral(pustNombre), FbLiteral(pustUsuario));
     if (!pustContrasenia.isEmpty())
-        sql += QStringLiteral(" PASSWORD ") + Literal(pustContrasenia);
+        sql += QStringLiteral(" PASSWORD ") + FbLiteral(pustContrasenia);
     if (pintTamPagina > 0)
         sql += QStringLiteral(" PAGE_SIZE %1").arg(pintTamPagina);
     if (!pustJuegoCaracteres.isEmpty())
@@ -72,7 +72,7 @@ bool TFBClienteBD::CreaBaseDatos(const QString &pustNombre, const QString &pustU
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(st, &db, &tr, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
-        pustError = TextoEstado(st);
+        pustError = FbTextoEstado(st);
         return false;
     }
     isc_detach_database(st, &db);
@@ -88,7 +88,7 @@ bool TFBClienteBD::EliminaBaseDatos(const QString &pustNombre, const QString &pu
         return false;
     ISC_STATUS_ARRAY st;
     if (isc_drop_database(st, &db)) {
-        pustError = TextoEstado(st);
+        pustError = FbTextoEstado(st);
         isc_detach_database(st, &db);
         return false;
     }

@@ -10,6 +10,7 @@ Other generators (the structure scripts) import this module, so every product of
 the schema reads the file the same way.
 """
 
+import os
 import re
 from dataclasses import dataclass, field
 
@@ -225,3 +226,17 @@ def _validar(e):
     for n in e.excepciones:
         if n not in cat_c:
             raise ErrorEsquema('%s: length of unknown column %s' % (r, n))
+
+
+def escribe(ruta, texto):
+    """Writes a generated file; an unchanged file is left alone, so that a touched
+    schema rebuilds nothing needless."""
+    try:
+        with open(ruta, encoding='utf-8') as f:
+            if f.read() == texto:
+                return
+    except FileNotFoundError:
+        pass
+    with open(ruta + '.tmp', 'w', encoding='utf-8') as f:
+        f.write(texto)
+    os.replace(ruta + '.tmp', ruta)

@@ -25,19 +25,6 @@ def _lista(valores, por_linea=8, sangria='    '):
     return (',\n').join(sangria + f for f in filas)
 
 
-def _escribe(ruta, texto):
-    # Leave an unchanged file alone, so that a touched schema rebuilds nothing needless.
-    try:
-        with open(ruta, encoding='utf-8') as f:
-            if f.read() == texto:
-                return
-    except FileNotFoundError:
-        pass
-    with open(ruta + '.tmp', 'w', encoding='utf-8') as f:
-        f.write(texto)
-    os.replace(ruta + '.tmp', ruta)
-
-
 def genera(e, salida):
     F = e.familia
     U = F.upper()
@@ -80,8 +67,8 @@ def genera(e, salida):
     c.append('const TLongCampos<TCampos%s, Esquema%s::NUM_CAMPOS> ARR_LONG_CAMPOS_%s = {{\n%s\n}};\n'
              % (F, F, U, _lista([str(v) for v in e.longitudes()], 12)))
 
-    _escribe(os.path.join(salida, 'Esquema%s.h' % F), ''.join(h))
-    _escribe(os.path.join(salida, 'Esquema%s.cpp' % F), ''.join(c))
+    esquema.escribe(os.path.join(salida, 'Esquema%s.h' % F), ''.join(h))
+    esquema.escribe(os.path.join(salida, 'Esquema%s.cpp' % F), ''.join(c))
 
 
 def main(argv):

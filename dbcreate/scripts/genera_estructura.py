@@ -167,19 +167,8 @@ def textos(e, por_tabla, una_mitad=False):
     return res
 
 
-def _escribe(ruta, texto):
-    try:
-        with open(ruta, encoding='utf-8') as f:
-            if f.read() == texto:
-                return
-    except FileNotFoundError:
-        pass
-    with open(ruta + '.tmp', 'w', encoding='utf-8') as f:
-        f.write(texto)
-    os.replace(ruta + '.tmp', ruta)
-
-
 def genera(salida, familias):
+    import esquema
     cabecera = '// Generated from the schema files by genera_estructura.py; do not edit.\n'
     h = [cabecera, '#pragma once\n#include <QStringList>\n\n',
          'enum class TDialectoEstructura : quint8 { %s };\n\n' % ', '.join(ENUM[d] for d in DIALECTOS)]
@@ -210,8 +199,8 @@ def genera(salida, familias):
         cuerpos.append(''.join(f))
     c.append('} // namespace\n\n')
     c.extend(cuerpos)
-    _escribe(os.path.join(salida, 'EstructuraNuevaBD.h'), ''.join(h))
-    _escribe(os.path.join(salida, 'EstructuraNuevaBD.cpp'), ''.join(c))
+    esquema.escribe(os.path.join(salida, 'EstructuraNuevaBD.h'), ''.join(h))
+    esquema.escribe(os.path.join(salida, 'EstructuraNuevaBD.cpp'), ''.join(c))
 
 
 def main(argv):

@@ -249,10 +249,7 @@ bool ContraseniaInicialAdminQZ(QString &pustContrasenia, QString &pustError)
                        "10 caracteres.");
         return false;
     }
-    bool bolControl = false;
-    for (const QChar c : ustContrasenia)
-        bolControl = bolControl || c.category() == QChar::Other_Control;
-    if (bolControl || ustContrasenia.contains(QLatin1Char(';')) || ustContrasenia.contains(QLatin1String("--"))) {
+    if (!AjusteValidoEnScript(ustContrasenia)) {
         pustError = Tr("La contraseña inicial del administrador de los ajustes de la instalación contiene "
                        "caracteres no permitidos (\";\", \"--\" o de control).");
         return false;

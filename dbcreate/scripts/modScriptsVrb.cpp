@@ -122,10 +122,7 @@ bool LeeAjusteAdmin(const char *pchrClave, int pintAncho, QString &pustValor, QS
         pustError = Tr("El ajuste %1 de la instalación tiene más de %2 caracteres.").arg(ustClave).arg(pintAncho);
         return false;
     }
-    bool bolControl = false;
-    for (const QChar c : ustValor)
-        bolControl = bolControl || c.category() == QChar::Other_Control;
-    if (bolControl || ustValor.contains(QLatin1Char(';')) || ustValor.contains(QLatin1String("--"))) {
+    if (!AjusteValidoEnScript(ustValor)) {
         pustError = Tr("El ajuste %1 de la instalación contiene caracteres no permitidos (\";\", \"--\" o de "
                        "control).")
                         .arg(ustClave);

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZTablaPrueba.h"
 #include "QZSettings.h"
 #include "modFiltrosSP3.h"
 #include "modScriptsQZ.h"
@@ -77,13 +78,7 @@ QString TipoMotor(const QString &pustTipo, bool pbolMariaDB)
 
 void CreaTablasFilasQZ(QSqlDatabase &pdb, bool pbolMariaDB)
 {
-    QFile archivo(RutaFuentes() + QStringLiteral("/dbcreate/tests/data/tablas_filas_qz.tsv"));
-    if (!archivo.open(QIODevice::ReadOnly))
-        throw EQZError(QStringLiteral("No se encontró ") + archivo.fileName());
-    for (const QString &ustLinea : QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'))) {
-        if (ustLinea.isEmpty() || ustLinea.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList f = ustLinea.split(QLatin1Char('\t'));
+    for (const QStringList &f : LeeTablaPrueba(QStringLiteral("dbcreate/tests/data/tablas_filas_qz.tsv"))) {
         const QStringList lstLlave = f[1].split(QLatin1Char(','), Qt::SkipEmptyParts);
         QStringList lstColumnas;
         for (const QString &ustColumna : f[2].split(QLatin1Char(';'))) {

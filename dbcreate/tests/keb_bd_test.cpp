@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 #include <QDate>
-#include <QFile>
 #include <QSqlQuery>
 #include <memory>
-#include "QZError.h"
 #include "QZPruebas.h"
+#include "QZTablaPrueba.h"
 #include "keb_pruebas.h"
 #include "modDatosTipos.h"
 #include "modScriptsKEB.h"
@@ -50,14 +49,7 @@ QString Texto(QSqlDatabase &pDb, const QString &pustSql)
 // Expected counters after the whole row script: row, table, inventory, tools.
 QList<QStringList> ContadoresEsperados()
 {
-    QFile f(RutaFuentes() + QStringLiteral("/dbcreate/tests/data/keb_contadores.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EQZError(f.fileName());
-    QList<QStringList> r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l.split(QLatin1Char('\t'));
-    return r;
+    return LeeTablaPrueba(QStringLiteral("dbcreate/tests/data/keb_contadores.tsv"));
 }
 
 QStringList Indices(QSqlDatabase &pDb, TMotor pMotor)

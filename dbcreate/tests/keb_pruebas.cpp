@@ -1,10 +1,10 @@
 #include "keb_pruebas.h"
-#include <QFile>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZTablaPrueba.h"
 #include "QZSettings.h"
 #include "modScriptsKEB.h"
 
@@ -91,14 +91,8 @@ QString Tipo(const QString &pustTipo, TMotor pMotor)
 
 void CreaTablasPrueba(QSqlDatabase &pDb, TMotor pMotor)
 {
-    QFile f(RutaFuentes() + QStringLiteral("/dbcreate/tests/data/keb_tablas_prueba.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EQZError(QStringLiteral("No se abrió ") + f.fileName());
     QStringList sentencias;
-    for (const QString &linea : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList c = linea.split(QLatin1Char('\t'));
+    for (const QStringList &c : LeeTablaPrueba(QStringLiteral("dbcreate/tests/data/keb_tablas_prueba.tsv"))) {
         QStringList columnas;
         for (const QString &col : c.mid(2)) {
             const QStringList p = col.split(QLatin1Char(' '));

@@ -3,7 +3,6 @@
 // and on MariaDB, and what the rows must leave in them.
 #include <gtest/gtest.h>
 #include <QDate>
-#include <QFile>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +10,7 @@
 #include <memory>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "QZTablaPrueba.h"
 #include "QZSettings.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
@@ -175,14 +175,7 @@ class NuevaBaseKEB : public NuevaBase
 // Expected counters of the inventory and tools rows: row, table, inventory, tools.
 QList<QStringList> ContadoresKEB()
 {
-    QFile f(RutaFuentes() + QStringLiteral("/dbcreate/tests/data/keb_contadores.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EQZError(f.fileName());
-    QList<QStringList> r;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-        if (!l.isEmpty() && !l.startsWith(QLatin1Char('#')))
-            r << l.split(QLatin1Char('\t'));
-    return r;
+    return LeeTablaPrueba(QStringLiteral("dbcreate/tests/data/keb_contadores.tsv"));
 }
 
 } // namespace
