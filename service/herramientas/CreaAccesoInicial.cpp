@@ -25,6 +25,16 @@ const QString NOMBRE_BD = QStringLiteral("QZ");
 const QString USUARIO = QStringLiteral("SYSDBA");
 const QString ACCESO = QStringLiteral("QZ");
 
+QtMessageHandler gManejadorPrevio = nullptr;
+
+// The Firebird driver warns on every statement without a row count (DDL).
+void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
+{
+    if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
+        return;
+    gManejadorPrevio(pTipo, pContexto, pustTexto);
+}
+
 int Falla(const QString &pustTexto)
 {
     std::fprintf(stderr, "%s\n", qPrintable(pustTexto));
@@ -73,6 +83,7 @@ bool CreaAlmacen(const QString &pustRuta, QString &pustError)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    gManejadorPrevio = qInstallMessageHandler(Mensajes);
     const QStringList args = app.arguments();
     QString carpeta = QCoreApplication::applicationDirPath();
     if (args.size() == 3 && args[1] == QLatin1String("--carpeta"))
