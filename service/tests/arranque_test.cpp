@@ -177,6 +177,23 @@ TEST_F(Arranque, LaCarpetaDeDatosDeLaInstalacionGuardaLaBase)
     SegundaVez(base);
 }
 
+TEST_F(Arranque, SinAlmacenUnaBaseExistenteSeUsaSinCambios)
+{
+    const QString base = FPrograma.filePath(QStringLiteral("Bases/QZ.fdb"));
+    QString salida;
+    ASSERT_EQ(Corre(salida), 0) << salida.toStdString();
+    ASSERT_TRUE(QFile::remove(Almacen()));
+    const QByteArray antes = Huella(base);
+    ASSERT_EQ(Corre(salida), 0) << salida.toStdString();
+    EXPECT_EQ(Huella(base), antes);
+    ComoElPrograma();
+    TdatModDataQZ10C almacen;
+    ASSERT_TRUE(almacen.PermiteAccesar()) << almacen.UltimoError().toStdString();
+    ASSERT_EQ(almacen.cdsConexionesQZ()->RecordCount(), 1);
+    almacen.cdsConexionesQZ()->First();
+    EXPECT_EQ(almacen.cdsConexionesQZ()->Valor(ARR_CAMPOS_QZ10C[5]).toString(), QStringLiteral("QZ"));
+}
+
 TEST_F(Arranque, UnAlmacenExistenteNoSeToca)
 {
     QString error;
