@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Oxtil, prepares its folder (installation settings,
-# the computer's key file, an empty access store) when that is not done yet, and starts it.
+# Installs what is missing, builds Oxtil, prepares its folder when that is not done yet
+# (installation settings, the computer's key file; on a first run an embedded Firebird
+# database in the installation's data folder and an access store with one active access
+# to it), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "${QZ_JOBS:-4}" --target Oxtil CreaAlmacenVacio
+cmake --build build --parallel "${QZ_JOBS:-4}" --target Oxtil CreaAccesoInicial
 bin="$PWD/build/bin"
 
 ini="$bin/QZInstalacion.ini"
@@ -25,5 +27,5 @@ if [ ! -f "$clave" ]; then
   [ "$(id -u)" -ne 0 ] || chmod 644 "$clave"
 fi
 
-[ -f "$bin/QZ10C.cds" ] || "$bin/CreaAlmacenVacio" "$bin/QZ10C.cds"
+[ -f "$bin/QZ10C.cds" ] || "$bin/CreaAccesoInicial"
 exec "$bin/Oxtil"
