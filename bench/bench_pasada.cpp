@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include "QZError.h"
+#include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "TProcesaBases.h"
 #include "TProcesaBasesMedicion.h"
@@ -91,11 +92,8 @@ int main(int argc, char **argv)
         QString error;
         if (!m.AbreConx({}, fb.Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
             throw EQZError(error);
-        TListaScript script;
-        ScriptTablasQZ(INT_PRV_BD_FIREBI, script);
-        TSinkMensajes sink;
-        if (!EjecutaScriptNuevaBD(m, script + ScriptDatosQZ1(), fQZ))
-            throw EQZError(sink.Contenidos().join(QLatin1Char('\n')));
+        if (!CreaBaseQZ(m, INT_PRV_BD_FIREBI, error))
+            throw EQZError(error);
         CargaLigas(m.CurrConnection());
 
         TDatConxBD datos;

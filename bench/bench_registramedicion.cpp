@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include "QZError.h"
+#include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
@@ -45,11 +46,8 @@ int main(int argc, char **argv)
         if (!m.AbreConx({}, fb.Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
             throw EQZError(error);
         // A main-family database as the new-database scripts make it.
-        TListaScript script;
-        ScriptTablasQZ(INT_PRV_BD_FIREBI, script);
-        TSinkMensajes sink;
-        if (!EjecutaScriptNuevaBD(m, script + ScriptDatosQZ1(), fQZ))
-            throw EQZError(sink.Contenidos().join(QLatin1Char('\n')));
+        if (!CreaBaseQZ(m, INT_PRV_BD_FIREBI, error))
+            throw EQZError(error);
         for (const char *sql : FILAS)
             Ejecuta(m, QString::fromLatin1(sql));
 

@@ -2,6 +2,7 @@
 // update, the alert row, duplicates, failures rolled back and source text kept as it came.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "TProcesaBasesMedicion.h"
 #include "modDatos.h"
@@ -50,20 +51,8 @@ struct TBaseMedicion
     // Runs the structure text and the first row script once.
     bool Crea(QString &error)
     {
-        TListaScript script;
-        if (!ScriptTablasQZ(motor, script)) {
-            error = QStringLiteral("sin texto de estructura");
-            return false;
-        }
         TfrmModDatos m;
-        if (!Abre(m, error))
-            return false;
-        TSinkMensajes sink;
-        if (!EjecutaScriptNuevaBD(m, script + ScriptDatosQZ1(), fQZ)) {
-            error = sink.Contenidos().join(QLatin1Char('\n'));
-            return false;
-        }
-        return true;
+        return Abre(m, error) && CreaBaseQZ(m, motor, error);
     }
 };
 
@@ -112,20 +101,7 @@ protected:
         QString error;
         ASSERT_TRUE(m.EjecutaSQL(sql, error, v)) << sql.toStdString() << ": " << error.toStdString();
     }
-    QList<QVariantList> Filas(const QString &sql)
-    {
-        QString error;
-        auto r = m.SelecSQL(sql, error);
-        EXPECT_TRUE(r) << sql.toStdString() << ": " << error.toStdString();
-        QList<QVariantList> res;
-        while (r && r->Next()) {
-            QVariantList fila;
-            for (int i = 0; i < r->ColumnCount(); ++i)
-                fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
-            res.append(fila);
-        }
-        return res;
-    }
+    QList<QVariantList> Filas(const QString &sql) { return FilasPrueba(m, sql); }
     qint64 Folio(int id)
     {
         const auto f = Filas(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <tuple>
+#include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "QZServidorHttpFalso.h"
 #include "QZSettings.h"
@@ -118,13 +119,9 @@ protected:
         QString error;
         if (EsMaria() || !bolPlantillaLista) {
             TBase &destino = EsMaria() ? *base : *plantilla;
-            TListaScript script;
-            ASSERT_TRUE(ScriptTablasQZ(destino.datos.intProveBaseDatos, script));
             TfrmModDatos creador;
             ASSERT_TRUE(destino.Abre(creador, error)) << error.toStdString();
-            TSinkMensajes sink;
-            ASSERT_TRUE(EjecutaScriptNuevaBD(creador, script + ScriptDatosQZ1(), fQZ))
-                << sink.Contenidos().join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(CreaBaseQZ(creador, destino.datos.intProveBaseDatos, error)) << error.toStdString();
             if (!EsMaria())
                 bolPlantillaLista = true;
         }
@@ -171,20 +168,7 @@ protected:
                                "ID_TIPO_MEDICION = 2 WHERE ID_EQU_PLAN_ACT = :P"),
                 {pustRastreador, pintPlan});
     }
-    QList<QVariantList> Filas(const QString &pustSQL)
-    {
-        QString error;
-        auto r = m.SelecSQL(pustSQL, error);
-        EXPECT_TRUE(r) << pustSQL.toStdString() << ": " << error.toStdString();
-        QList<QVariantList> lst;
-        while (r && r->Next()) {
-            QVariantList fila;
-            for (int i = 0; i < r->ColumnCount(); ++i)
-                fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
-            lst.append(fila);
-        }
-        return lst;
-    }
+    QList<QVariantList> Filas(const QString &pustSQL) { return FilasPrueba(m, pustSQL); }
     void Fuente(qint64 pintId, int pintMotor)
     {
         Ejecuta(QStringLiteral("INSERT INTO FUENTES_EXTERNAS (ID_FUENTES_EXTERNAS, PROVEEDOR_BD_CONEXIONES) "

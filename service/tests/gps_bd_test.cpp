@@ -6,6 +6,7 @@
 #include <tuple>
 #include "IHiloMediciones.h"
 #include "QZDataSet.h"
+#include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "QZServidorHttpFalso.h"
 #include "QZSettings.h"
@@ -75,14 +76,10 @@ protected:
         TQZInstalacion::AsignaRutaArchivo(ustIni);
 
         QString ustError;
-        TListaScript script;
-        ASSERT_TRUE(ScriptTablasQZ(INT_PRV_BD_FIREBI, script));
         {
             TfrmModDatos creador;
             ASSERT_TRUE(Abre(creador, ustError)) << ustError.toStdString();
-            TSinkMensajes sink;
-            ASSERT_TRUE(EjecutaScriptNuevaBD(creador, script + ScriptDatosQZ1(), fQZ))
-                << sink.Contenidos().join(QLatin1Char('\n')).toStdString();
+            ASSERT_TRUE(CreaBaseQZ(creador, INT_PRV_BD_FIREBI, ustError)) << ustError.toStdString();
         }
         ASSERT_TRUE(Abre(m, ustError)) << ustError.toStdString();
         m.AsignaReloj([] { return AHORA; });
@@ -109,20 +106,7 @@ protected:
                                   pustError);
     }
 
-    QList<QVariantList> Filas(const QString &pustSQL)
-    {
-        QString ustError;
-        auto r = m.SelecSQL(pustSQL, ustError);
-        EXPECT_TRUE(r) << pustSQL.toStdString() << ": " << ustError.toStdString();
-        QList<QVariantList> lst;
-        while (r && r->Next()) {
-            QVariantList fila;
-            for (int i = 0; i < r->ColumnCount(); ++i)
-                fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
-            lst.append(fila);
-        }
-        return lst;
-    }
+    QList<QVariantList> Filas(const QString &pustSQL) { return FilasPrueba(m, pustSQL); }
 
     // The due links as the worker copies them.
     TQZDataSet Ligas()
