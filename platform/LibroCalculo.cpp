@@ -1,4 +1,5 @@
 #include "LibroCalculo.h"
+#include "QZWindows1252.h"
 #include "QZDateTime.h"
 #include "QZError.h"
 #include <QCoreApplication>
@@ -896,21 +897,6 @@ void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
 
 // ---------------------------------------------------------------- CSV
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-QString DesdeWindows1252(QByteArrayView pDatos)
-{
-    static const char16_t k80a9F[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    QString texto(pDatos.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < pDatos.size(); ++i) {
-        const auto b = static_cast<unsigned char>(pDatos[i]);
-        texto[i] = QChar(b >= 0x80 && b <= 0x9F ? k80a9F[b - 0x80] : char16_t(b));
-    }
-    return texto;
-}
-
 // UTF-8 (with or without a byte-order mark) when the bytes are valid UTF-8, else Windows-1252.
 QString DecodificaTexto(const QByteArray &pbytDatos)
 {
@@ -921,7 +907,7 @@ QString DecodificaTexto(const QByteArray &pbytDatos)
     QString texto = utf8(datos);
     if (!utf8.hasError())
         return texto;
-    return DesdeWindows1252(datos);
+    return DeWindows1252(pbytDatos);
 }
 
 // Comma-separated fields; double quotes enclose a field that holds commas, quotes ("") or
