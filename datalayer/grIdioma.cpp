@@ -100,6 +100,12 @@ void CambiaIdiomaInterfaz(const QString &pustCodigo)
         QGuiApplication::setLayoutDirection(locale.textDirection());
 }
 
+void QuitaIdiomaInterfaz()
+{
+    QuitaTraductor(gTraductorQZ);
+    QuitaTraductor(gTraductorQt);
+}
+
 void SeleccionaIdioma(const QString &pustArchivo, bool pbolArchivoPrimero, QString &pustIdiomaInstalador,
                       QString &pustIdiomaActivo)
 {

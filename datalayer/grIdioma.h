@@ -20,3 +20,5 @@ void GuardaIdiomaRegistro(const QString &pustArchivo, const QString &pustCodigo)
 // Installs the translations of the code and sets its locale (dates, numbers,
 // reading direction); open windows are translated again.
 void CambiaIdiomaInterfaz(const QString &pustCodigo);
+// Removes the translations CambiaIdiomaInterfaz installed (the end of a library call).
+void QuitaIdiomaInterfaz();

@@ -70,7 +70,7 @@ class TQZDataSet
 {
 public:
     TQZDataSet();
-    ~TQZDataSet();
+    virtual ~TQZDataSet();
     TQZDataSet(const TQZDataSet &pOtro);
     TQZDataSet &operator=(const TQZDataSet &pOtro);
 
@@ -129,9 +129,11 @@ public:
     // atomically. False with the reason in pustError on failure.
     bool CargaDeArchivo(const QString &pustRuta, const QByteArray &pCodigo, QString &pustError);
     bool GuardaEnArchivo(const QString &pustRuta, const QByteArray &pCodigo, QString &pustError) const;
-    // The same on bytes; they throw EQZError.
-    void CargaDePaquete(const QByteArray &pDatos, const QByteArray &pCodigo);
-    QByteArray Paquete(const QByteArray &pCodigo) const;
+    // The same on bytes; they throw EQZError. Virtual so that a dataset handed to a
+    // library that is unloaded afterwards is filled and read by the code of the program
+    // that created it: nothing it holds then needs the library's code.
+    virtual void CargaDePaquete(const QByteArray &pDatos, const QByteArray &pCodigo);
+    virtual QByteArray Paquete(const QByteArray &pCodigo) const;
 
 private:
     struct TFila;

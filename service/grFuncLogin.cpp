@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include "Garvinol.h"
 #include "QZError.h"
 #include "modConstLogin.h"
 
@@ -73,7 +74,7 @@ bool AgregaBD(TTipoPadre pSistPadre, TQZStyle pEstilo, QWidget *pPadre, qint32 &
     QString mensaje;
     TRestos restos(pPadre);
     try {
-        resultado = f(quint8(pSistPadre), quint8(pEstilo), pPadre, &pintIdNuevo, &pintTipoBD);
+        resultado = f(pSistPadre, quint8(pEstilo), pPadre, &pintIdNuevo, &pintTipoBD);
     } catch (const std::exception &e) {
         // The exception's type may live in the library: only its text leaves this block.
         mensaje = QString::fromUtf8(e.what());

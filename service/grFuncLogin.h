@@ -4,14 +4,6 @@
 
 class QWidget;
 
-// The export of Garvinol that adds an access through its wizard. It sets *pIdNuevo to -1
-// on entry; true with the new id and the created database's type when an access was added.
-// An error leaves it as a std::exception whose what() is UTF-8.
-extern "C" {
-using TAgregarAcceso = bool (*)(quint8 pSistPadre, quint8 pEstilo, QWidget *pPadre, qint32 *pIdNuevo,
-                                qint16 *pTipoBD);
-}
-
 // libGarvinol.so in the program folder of gDatConfLogIn.
 QString RutaGarvinol();
 

@@ -1,0 +1,394 @@
+#include "modImplementaGarvinol.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+#include <QPointer>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QWidget>
+#include <memory>
+#include "Garvinol.h"
+#include "QZDataSet.h"
+#include "QZError.h"
+#include "datModDatosLogIn.h"
+#include "grDialAdvMessage.h"
+#include "grFuncGral.h"
+#include "grIdioma.h"
+#include "grStyle.h"
+#include "modConstKEB.h"
+#include "modConstLogin.h"
+#include "modPublicTab.h"
+#include "modPublicTabVrb.h"
+
+namespace {
+QString Tr(const char *pTexto) { return QCoreApplication::translate("modImplementaGarvinol", pTexto); }
+
+QString gustRutaAnfitrionPrueba;
+std::function<void()> gGanchoPrueba;
+bool gbolEnLlamada = false;
+
+QString RutaAnfitrion()
+{
+    return gustRutaAnfitrionPrueba.isEmpty() ? QCoreApplication::applicationFilePath() : gustRutaAnfitrionPrueba;
+}
+
+enum TCatalogos : quint8 { cNinguno = 0, cQZ = 1, cKeb = 2, cVrb = 4, cTodos = 7 };
+
+enum class TEstiloMarco : quint8 { Ninguno, ConPropietario, SinPropietario };
+
+struct TOpcionesMarco
+{
+    TEstiloMarco Estilo = TEstiloMarco::Ninguno;
+    QWidget *Forma = nullptr; // owner of the style module, brought to the front at the end
+    quint8 Catalogos = cNinguno;
+    bool bolIdioma = false;
+    bool bolTonos = false;
+};
+
+// The application-wide state a call may change, taken before it and put back after.
+class TEstadoAnfitrion
+{
+public:
+    explicit TEstadoAnfitrion(QWidget *pForma) : FForma(pForma)
+    {
+        FLocale = QLocale();
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            FbolGui = true;
+            FPaleta = QApplication::palette();
+            FFuente = QApplication::font();
+            FustHojaEstilo = app->styleSheet();
+            FDireccion = QApplication::layoutDirection();
+            FbolCursor = QApplication::overrideCursor() != nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                FAntes.insert(w);
+        }
+        if (QCoreApplication::instance())
+            for (QObject *o : QCoreApplication::instance()->children())
+                FAntes.insert(o);
+        if (FForma)
+            for (QObject *o : FForma->findChildren<QObject *>())
+                FAntes.insert(o);
+        FConexiones = QSqlDatabase::connectionNames();
+    }
+
+    void Restaura()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QObject>> nuevos;
+        if (FbolGui)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!FAntes.contains(w) && w != FForma)
+                    nuevos << w;
+        if (FForma)
+            for (QObject *o : FForma->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
+                if (!FAntes.contains(o))
+                    nuevos << o;
+        if (QCoreApplication::instance())
+            for (QObject *o : QCoreApplication::instance()->children())
+                if (!FAntes.contains(o))
+                    nuevos << o;
+        for (const QPointer<QObject> &o : nuevos)
+            delete o.data();
+        // What the library added below objects that were there before.
+        nuevos.clear();
+        if (FForma)
+            for (QObject *o : FForma->findChildren<QObject *>())
+                if (!FAntes.contains(o))
+                    nuevos << o;
+        for (const QPointer<QObject> &o : nuevos)
+            delete o.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        for (const QString &c : QSqlDatabase::connectionNames())
+            if (!FConexiones.contains(c))
+                QSqlDatabase::removeDatabase(c);
+
+        QLocale::setDefault(FLocale);
+        if (FbolGui) {
+            auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+            if (app->styleSheet() != FustHojaEstilo)
+                app->setStyleSheet(FustHojaEstilo);
+            if (QApplication::palette() != FPaleta)
+                QApplication::setPalette(FPaleta);
+            if (QApplication::font() != FFuente)
+                QApplication::setFont(FFuente);
+            if (QApplication::layoutDirection() != FDireccion)
+                QApplication::setLayoutDirection(FDireccion);
+            // The library's own cursors; the host's stay.
+            for (int i = 0; i < 64 && QApplication::overrideCursor() && !FbolCursor; ++i)
+                QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    QPointer<QWidget> FForma;
+    QSet<QObject *> FAntes;
+    QStringList FConexiones;
+    QLocale FLocale;
+    bool FbolGui = false;
+    QPalette FPaleta;
+    QFont FFuente;
+    QString FustHojaEstilo;
+    Qt::LayoutDirection FDireccion = Qt::LeftToRight;
+    bool FbolCursor = false;
+};
+
+template <typename T>
+void Libera(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+
+// One export from set-up to teardown, also when an exception passes.
+class TMarcoExportacion
+{
+public:
+    explicit TMarcoExportacion(const TOpcionesMarco &pOpciones) : FOpciones(pOpciones), FEstado(pOpciones.Forma)
+    {
+        gbolEnLlamada = true;
+        try {
+            Prepara();
+        } catch (...) {
+            Termina();
+            throw;
+        }
+    }
+    ~TMarcoExportacion() { Termina(); }
+
+    TMarcoExportacion(const TMarcoExportacion &) = delete;
+    TMarcoExportacion &operator=(const TMarcoExportacion &) = delete;
+
+private:
+    void Prepara()
+    {
+        // The library keeps its own copy of the message entry points.
+        InstalaDialogoMensajes();
+        if (FOpciones.Estilo != TEstiloMarco::Ninguno) {
+            Libera(frmstyles);
+            frmstyles = new Tfrmstyles(FOpciones.Estilo == TEstiloMarco::ConPropietario ? FOpciones.Forma : nullptr);
+        }
+        if (FOpciones.Catalogos & cQZ) {
+            gTablasQZ = new TTab_QZ;
+            gCamposQZ = new TCampos_QZ;
+        }
+        if (FOpciones.Catalogos & cKeb) {
+            gTablasKeb = new TTab_Keb;
+            gCamposKeb = new TCampos_Keb;
+        }
+        if (FOpciones.Catalogos & cVrb) {
+            gTablasVrb = new TTab_Vrb;
+            gCamposVrb = new TCampos_Vrb;
+        }
+        const QString ustAnfitrion = RutaAnfitrion();
+        AsignaRutasConf(ustAnfitrion, gDatConfLogIn);
+        if (FOpciones.bolIdioma) {
+            SeleccionaIdioma(ustAnfitrion, true, gDatConfLogIn.ustIdiomaInstalador, gDatConfLogIn.ustIdiomaActivo);
+            // Every call ends by removing its translations, so each one installs them again.
+            const QString &id = gDatConfLogIn.ustIdiomaActivo;
+            CambiaIdiomaInterfaz(id == QLatin1String("1")   ? QStringLiteral("EN")
+                                 : id == QLatin1String("3") ? QStringLiteral("PT")
+                                                            : QStringLiteral("ES"));
+        }
+        if (FOpciones.bolTonos && frmstyles)
+            frmstyles->stlApp->AsignaTonos(frmstyles->GetColorMetroActual());
+        if (gGanchoPrueba)
+            gGanchoPrueba();
+    }
+
+    void Termina()
+    {
+        if (FOpciones.Forma) {
+            FOpciones.Forma->raise();
+            FOpciones.Forma->activateWindow();
+        }
+        Libera(frmstyles);
+        Libera(gTablasQZ);
+        Libera(gCamposQZ);
+        Libera(gTablasKeb);
+        Libera(gCamposKeb);
+        Libera(gTablasVrb);
+        Libera(gCamposVrb);
+        QuitaIdiomaInterfaz();
+        FEstado.Restaura();
+        gbolEnLlamada = false;
+    }
+
+    TOpcionesMarco FOpciones;
+    TEstadoAnfitrion FEstado;
+};
+
+// The catalogues an export creates for a family.
+quint8 CatalogosDeFamilia(TTipoPadre pSistPadre, bool pbolConVrb)
+{
+    switch (pSistPadre) {
+    case fQZ: return cQZ;
+    case fKEB:
+    case fDWO: return cKeb;
+    case fVrbQZ: return pbolConVrb ? cVrb : cNinguno;
+    default: return cNinguno;
+    }
+}
+
+// The login of a family: the window comes with the login wizard; until then no login
+// is completed and the outputs stay as the caller passed them.
+bool EjecutaLogIn(TTipoPadre pSistPadre, QWidget *pForma)
+{
+    TOpcionesMarco o;
+    o.Estilo = TEstiloMarco::ConPropietario;
+    o.Forma = pForma;
+    o.Catalogos = pSistPadre == fKlumar ? quint8(cVrb) : CatalogosDeFamilia(pSistPadre, true);
+    o.bolIdioma = true;
+    o.bolTonos = true;
+    TMarcoExportacion marco(o);
+    return false;
+}
+
+void EjecutaRecuperaAccesos(TQZDataSet **pcdsAccesos)
+{
+    TOpcionesMarco o;
+    TMarcoExportacion marco(o);
+    TdatModDataQZ10C almacen;
+    if (!almacen.PermiteAccesar()) {
+        AdvMessage(nullptr, Tr("No fue posible cargar la información de los accesos."), itError);
+        return;
+    }
+    if (pcdsAccesos && *pcdsAccesos) {
+        const QByteArray codigo = QByteArrayLiteral("UTF-8");
+        (*pcdsAccesos)->CargaDePaquete(almacen.QZ10C()->Paquete(codigo), codigo);
+    }
+}
+
+bool EjecutaIncorpora([[maybe_unused]] TTipoIncorporar pTipo, TTipoPadre pSistPadre)
+{
+    TOpcionesMarco o;
+    o.Catalogos = CatalogosDeFamilia(pSistPadre, false);
+    o.bolIdioma = true;
+    TMarcoExportacion marco(o);
+    return false;
+}
+
+bool EjecutaModificarAcceso(TTipoPadre pSistPadre, QWidget *pPadre)
+{
+    TOpcionesMarco o;
+    o.Estilo = TEstiloMarco::SinPropietario;
+    o.Forma = pPadre;
+    o.Catalogos = CatalogosDeFamilia(pSistPadre, true);
+    o.bolTonos = true;
+    TMarcoExportacion marco(o);
+    return false;
+}
+
+bool EjecutaEliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, const QString &pustNombreAcceso)
+{
+    TOpcionesMarco o;
+    TMarcoExportacion marco(o);
+    TdatModDatosLogIn datos;
+    if (AdvMessageDlg(nullptr, QString(), Tr("¿Eliminar el acceso seleccionado?"),
+                      Tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(pustNombreAcceso),
+                      itConfirmation, {btYes, btNo}, {}, 2)
+        != ResultadoBoton(btYes))
+        return false;
+    if (datos.EliminaAcceso(pSistPadre, pustIdAcceso))
+        return true;
+    AdvMessage(nullptr, Tr("No fue posible eliminar el acceso a la base de datos \"%1\".").arg(pustNombreAcceso),
+               itError);
+    return false;
+}
+
+bool EjecutaAgregarAcceso(QWidget *pPadre, qint32 *pIdNuevo)
+{
+    if (pIdNuevo)
+        *pIdNuevo = -1;
+    TOpcionesMarco o;
+    o.Estilo = TEstiloMarco::ConPropietario;
+    o.Forma = pPadre;
+    o.Catalogos = cTodos;
+    o.bolTonos = true;
+    TMarcoExportacion marco(o);
+    return false;
+}
+
+} // namespace
+
+void AsignaRutaAnfitrionPrueba(const QString &pustRutaPrograma) { gustRutaAnfitrionPrueba = pustRutaPrograma; }
+void AsignaGanchoExportacionPrueba(std::function<void()> pGancho) { gGanchoPrueba = std::move(pGancho); }
+
+// The exports only forward; a call made while another runs does nothing.
+#define QZ_SI_LIBRE(valor) \
+    if (gbolEnLlamada)     \
+        return valor;
+
+extern "C" {
+bool LogInQZ(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
+             QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaLogIn(fQZ, pForma);
+}
+bool LogInKEB(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
+              QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaLogIn(fKEB, pForma);
+}
+bool LogInVarbo(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
+                QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaLogIn(fVrbQZ, pForma);
+}
+bool LogInDWO(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
+              QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaLogIn(fDWO, pForma);
+}
+bool LogInKlumar(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *,
+                 QString *, QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool,
+                 QWidget *pForma)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaLogIn(fKlumar, pForma);
+}
+
+void RecuperaAccesos(TQZDataSet **pcdsAccesos)
+{
+    QZ_SI_LIBRE()
+    EjecutaRecuperaAccesos(pcdsAccesos);
+}
+
+bool ImportarDatos(TTipoPadre pSistPadre, const TDatConxBD &, const TTablasIncorporar &, TQZDataSet **, qint32,
+                   qint32, const QString &)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaIncorpora(tiImportar, pSistPadre);
+}
+bool ExportarDatos(TTipoPadre pSistPadre, const TDatConxBD &, const TTablasIncorporar &, TQZDataSet **, qint32,
+                   qint32, const QString &)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaIncorpora(tiExportar, pSistPadre);
+}
+
+bool ModificarAcceso(TTipoPadre pSistPadre, qint32, quint8, bool, QWidget *pPadre)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaModificarAcceso(pSistPadre, pPadre);
+}
+
+bool EliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, const QString &pustNombreAcceso)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaEliminarAcceso(pSistPadre, pustIdAcceso, pustNombreAcceso);
+}
+
+bool AgregarAcceso(TTipoPadre, quint8, QWidget *pPadre, qint32 *pIdNuevo, qint16 *)
+{
+    QZ_SI_LIBRE(false)
+    return EjecutaAgregarAcceso(pPadre, pIdNuevo);
+}
+}

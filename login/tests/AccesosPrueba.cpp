@@ -1,0 +1,44 @@
+#include "AccesosPrueba.h"
+#include <QFile>
+#include <QSettings>
+#include <stdexcept>
+#include "QZSettings.h"
+#include "datModDataQZ10C.h"
+#include "modConstLogin.h"
+
+TAccesosPrueba::TAccesosPrueba()
+{
+    const QString ini = FDir.filePath(QStringLiteral("QZInstalacion.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Proteccion/ArchivoClave"), FDir.filePath(QStringLiteral("equipo.key")));
+    }
+    TQZInstalacion::AsignaRutaArchivo(ini);
+    qputenv("QZ_USER_SETTINGS", FDir.filePath(QStringLiteral("usuario.ini")).toUtf8());
+    gDatConfLogIn.ustRutaExe = FDir.path() + u'/';
+    QString error;
+    if (!TdatModDataQZ10C::CreaArchivoVacio(Almacen(), error))
+        throw std::runtime_error(error.toStdString());
+    TdatModDataQZ10C a;
+    FintIdQZ = a.AgregaDatosAccesoCDS(fQZ, 3, QStringLiteral("Producción"), QStringLiteral("Planta Norte"), QString(),
+                                      QStringLiteral("norte"), QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+    a.AgregaDatosAccesoCDS(fQZ, 3, QString(), QStringLiteral("Planta Sur"), QString(), QStringLiteral("sur"),
+                           QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+    a.AgregaDatosAccesoCDS(fKEB, 3, QString(), QStringLiteral("Almacén"), QString(), QStringLiteral("alm"),
+                           QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+    a.AgregaDatosAccesoCDS(fVrbQZ, 3, QString(), QStringLiteral("Solicitudes"), QString(), QStringLiteral("sol"),
+                           QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+}
+
+TAccesosPrueba::~TAccesosPrueba()
+{
+    TQZInstalacion::AsignaRutaArchivo(QString());
+    qunsetenv("QZ_USER_SETTINGS");
+    gDatConfLogIn.ustRutaExe.clear();
+}
+
+QByteArray TAccesosPrueba::BytesAlmacen() const
+{
+    QFile f(Almacen());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A program folder with its installation settings (own key file) and an access store
+// holding two main accesses, one inventory and one requests access.
+class TAccesosPrueba
+{
+public:
+    TAccesosPrueba();
+    ~TAccesosPrueba();
+    QString Carpeta() const { return FDir.path(); }
+    QString Programa() const { return FDir.filePath(QStringLiteral("Aplicacion")); }
+    QString Almacen() const { return FDir.filePath(QStringLiteral("QZ10C.cds")); }
+    QByteArray BytesAlmacen() const;
+    // The id of the first main access ("Planta Norte").
+    int IdPrimerQZ() const { return FintIdQZ; }
+
+private:
+    QTemporaryDir FDir;
+    int FintIdQZ = -1;
+};
