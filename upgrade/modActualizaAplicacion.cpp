@@ -220,9 +220,9 @@ void TdmModActualizaAplicacion::MuestraActObligatoria()
         frm->exec();
 }
 
-bool TdmModActualizaAplicacion::ActualizaQZ(int pintHasta)
+bool TdmModActualizaAplicacion::CorrePaquetes(TVerificacion pVerificacion, const TPaquete *pPaquetes, int pintHasta)
 {
-    switch (VerificaPaquetesQZ()) {
+    switch (pVerificacion) {
     case TVerificacion::NoSePudo:
         return true;
     case TVerificacion::MasReciente:
@@ -231,7 +231,19 @@ bool TdmModActualizaAplicacion::ActualizaQZ(int pintHasta)
     case TVerificacion::AlNivel:
         break;
     }
-    using TPaquete = void (TdmModActualizaAplicacion::*)(QString &);
+    QString error;
+    for (int n = 1; n <= pintHasta; ++n) {
+        (this->*pPaquetes[n - 1])(error);
+        if (!error.isEmpty()) {
+            MuestraErrorPaquete(error);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TdmModActualizaAplicacion::ActualizaQZ(int pintHasta)
+{
     static constexpr TPaquete paquetes[PAQUETES_QZ] = {
         &TdmModActualizaAplicacion::AplicaPaqueteQZ1,  &TdmModActualizaAplicacion::AplicaPaqueteQZ2,
         &TdmModActualizaAplicacion::AplicaPaqueteQZ3,  &TdmModActualizaAplicacion::AplicaPaqueteQZ4,
@@ -242,18 +254,13 @@ bool TdmModActualizaAplicacion::ActualizaQZ(int pintHasta)
         &TdmModActualizaAplicacion::AplicaPaqueteQZ13, &TdmModActualizaAplicacion::AplicaPaqueteQZ14,
         &TdmModActualizaAplicacion::AplicaPaqueteQZ15, &TdmModActualizaAplicacion::AplicaPaqueteQZ16,
     };
-    QString error;
-    for (int n = 1; n <= qMin(pintHasta, PAQUETES_QZ); ++n) {
-        (this->*paquetes[n - 1])(error);
-        if (!error.isEmpty()) {
-            MuestraErrorPaquete(error);
-            return true;
-        }
-    }
+    if (CorrePaquetes(VerificaPaquetesQZ(), paquetes, qMin(pintHasta, PAQUETES_QZ)))
+        return true;
     if (pintHasta < PAQUETES_QZ)
         return false;
     // After the packs: a newer database was refused untouched above, and the
     // refresh finds the tables of the last pack.
+    QString error;
     CreaIndicesRendimientoQZ(error);
     if (error.isEmpty())
         ActualizaFechasEjemplo(Ahora(), error);
@@ -266,28 +273,10 @@ bool TdmModActualizaAplicacion::ActualizaQZ(int pintHasta)
 
 bool TdmModActualizaAplicacion::ActualizaVrb(int pintHasta)
 {
-    switch (VerificaPaquetesVrb()) {
-    case TVerificacion::NoSePudo:
-        return true;
-    case TVerificacion::MasReciente:
-        MuestraActObligatoria();
-        return true;
-    case TVerificacion::AlNivel:
-        break;
-    }
-    using TPaquete = void (TdmModActualizaAplicacion::*)(QString &);
     static constexpr TPaquete paquetes[PAQUETES_VRB] = {
         &TdmModActualizaAplicacion::AplicaPaqueteVrb1, &TdmModActualizaAplicacion::AplicaPaqueteVrb2,
         &TdmModActualizaAplicacion::AplicaPaqueteVrb3, &TdmModActualizaAplicacion::AplicaPaqueteVrb4};
-    QString error;
-    for (int n = 1; n <= qMin(pintHasta, PAQUETES_VRB); ++n) {
-        (this->*paquetes[n - 1])(error);
-        if (!error.isEmpty()) {
-            MuestraErrorPaquete(error);
-            return true;
-        }
-    }
-    return false;
+    return CorrePaquetes(VerificaPaquetesVrb(), paquetes, qMin(pintHasta, PAQUETES_VRB));
 }
 
 bool TdmModActualizaAplicacion::ActualizaKEB(int pintHasta) { return CorreKEB(true, pintHasta); }
@@ -321,32 +310,29 @@ bool TdmModActualizaAplicacion::CorreKEB(bool pbolInventario, int pintHasta)
 
 // ---- Version checks ----
 
-TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pintPaquetes, const QString &pustTabla,
-                                                          const QString &pustCampoId, const QString &pustCampoClave,
+TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres,
                                                           bool (*pEsConocido)(const QString &))
 {
     try {
         cdsPacksBD.Cierra();
         TFilasBD contador;
-        contador.Carga(*frmModDatosTemp, QStringLiteral("SELECT * FROM ") + TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS)
-                                             + QStringLiteral(" WHERE ")
-                                             + CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS)
-                                             + QStringLiteral(" = ") + QString::number(pintFila));
+        contador.Carga(*frmModDatosTemp, QStringLiteral("SELECT * FROM ") + pNombres.at(0) + QStringLiteral(" WHERE ")
+                                             + pNombres.at(1) + QStringLiteral(" = ") + QString::number(pintFila));
         if (contador.RecordCount() != 1) {
             intIdUltimoPackBD = 0;
             return TVerificacion::AlNivel;
         }
         const qint64 actual =
-            contador.Valor(0, CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS)).toLongLong();
+            contador.Valor(0, pNombres.at(2)).toLongLong();
         if (actual - 1 > pintPaquetes)
             return TVerificacion::MasReciente;
         intIdUltimoPackBD = qint32(actual);
-        cdsPacksBD.Carga(*frmModDatosTemp, QStringLiteral("SELECT * FROM ") + pustTabla);
-        if (cdsPacksBD.IndiceCampo(pustCampoId) < 0)
+        cdsPacksBD.Carga(*frmModDatosTemp, QStringLiteral("SELECT * FROM ") + pNombres.at(3));
+        if (cdsPacksBD.IndiceCampo(pNombres.at(4)) < 0)
             return TVerificacion::MasReciente;
         // A key this build does not know comes from a newer build.
         for (int i = 0; i < cdsPacksBD.RecordCount(); ++i)
-            if (!pEsConocido(cdsPacksBD.Texto(i, pustCampoClave)))
+            if (!pEsConocido(cdsPacksBD.Texto(i, pNombres.at(5))))
                 return TVerificacion::MasReciente;
         return TVerificacion::AlNivel;
     } catch (const EQZError &e) {
@@ -357,16 +343,24 @@ TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pint
 
 TVerificacion TdmModActualizaAplicacion::VerificaPaquetesQZ()
 {
-    return VerificaContador(90, PAQUETES_QZ, TabQZ.GetNombreTablas(TTablasQZ::SP_QZ),
-                            CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ),
-                            CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ), &EsPaqueteConocidoQZ);
+    return VerificaContador(90, PAQUETES_QZ,
+                            {TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS),
+                             CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS),
+                             CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS), TabQZ.GetNombreTablas(TTablasQZ::SP_QZ),
+                             CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ), CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ)},
+                            &EsPaqueteConocidoQZ);
 }
 
 TVerificacion TdmModActualizaAplicacion::VerificaPaquetesVrb()
 {
-    return VerificaContador(16, PAQUETES_VRB, TabVrb.GetNombreTablas(TTablasVrb::SP_SOLICITUDES),
-                            CamposVrb.GetNombreCampos(TCamposVrb::ID_SP_SOLICITUDES),
-                            CamposVrb.GetNombreCampos(TCamposVrb::CVE_SP_SOLICITUDES), &EsPaqueteConocidoVrb);
+    return VerificaContador(16, PAQUETES_VRB,
+                            {TabVrb.GetNombreTablas(TTablasVrb::SIS_TABLA_FOLIOS),
+                             CamposVrb.GetNombreCampos(TCamposVrb::ID_SIS_TABLA_FOLIOS),
+                             CamposVrb.GetNombreCampos(TCamposVrb::ACTUAL_TABLA_FOLIOS),
+                             TabVrb.GetNombreTablas(TTablasVrb::SP_SOLICITUDES),
+                             CamposVrb.GetNombreCampos(TCamposVrb::ID_SP_SOLICITUDES),
+                             CamposVrb.GetNombreCampos(TCamposVrb::CVE_SP_SOLICITUDES)},
+                            &EsPaqueteConocidoVrb);
 }
 
 bool TdmModActualizaAplicacion::VerificaPaquetesKEB()

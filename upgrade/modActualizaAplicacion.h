@@ -203,12 +203,15 @@ protected:
     TCampos_Vrb CamposVrb;
 
 private:
+    using TPaquete = void (TdmModActualizaAplicacion::*)(QString &);
     bool Actualiza(TTipoPadre pfSistPadre, int pintHasta);
+    // After the check, packs 1 to pintHasta; true: the login stops (its message shown).
+    bool CorrePaquetes(TVerificacion pVerificacion, const TPaquete *pPaquetes, int pintHasta);
     bool ActualizaQZ(int pintHasta);
     bool ActualizaVrb(int pintHasta);
     bool CorreKEB(bool pbolInventario, int pintHasta);
-    TVerificacion VerificaContador(int pintFila, int pintPaquetes, const QString &pustTabla,
-                                   const QString &pustCampoId, const QString &pustCampoClave,
+    // pNombres: folio table, its id and counter columns, pack table, its id and key columns.
+    TVerificacion VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres,
                                    bool (*pEsConocido)(const QString &));
     void MuestraActObligatoria();
     void MuestraErrorPaquete(const QString &pustError);
