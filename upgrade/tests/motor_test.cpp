@@ -413,7 +413,8 @@ TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
 {
     TSinkMensajes sink;
     TBaseNueva base(fQZ);
-    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ = 'PACK_0003'"));
+    // Packs 3 and 4 missing: only the first is reported.
+    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0003', 'PACK_0004')"));
     base.Suelta();
     const TCorrida c = Corre(base.acceso, fQZ);
     EXPECT_TRUE(c.bolDetiene);
@@ -680,6 +681,8 @@ struct TCasoTexto
 {
     int motor;
     const char *columna, *llave, *nulos, *indice, *filaKEB;
+    // Our own probes, run on the real engines elsewhere (nullptr: not checked as text).
+    const char *defColumna = nullptr, *columnasLlave = nullptr;
 };
 void PrintTo(const TCasoTexto &c, std::ostream *os) { *os << c.motor; }
 
@@ -717,6 +720,12 @@ TEST_P(Textos, SondasVerificacionesYFilaKEB)
     }
     m.ExisteIndice(QStringLiteral("KARDEX_RPTOS_DWOR"), QStringLiteral("IX_KDX_ALM"));
     EXPECT_EQ(ultima(), QString::fromUtf8(GetParam().indice));
+    if (GetParam().defColumna) {
+        m.DefColumna(QStringLiteral("SP_QZ"), QStringLiteral("CLAVE_SP_QZ"));
+        EXPECT_EQ(ultima(), QString::fromUtf8(GetParam().defColumna));
+        m.ColumnasLlavePrimaria(QStringLiteral("SP_QZ"));
+        EXPECT_EQ(ultima(), QString::fromUtf8(GetParam().columnasLlave));
+    }
 
     m.frmModDatosTemp->LimpiaGrabacion();
     EXPECT_EQ(m.VerificaPaquetesQZ(), TVerificacion::AlNivel);
@@ -749,14 +758,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "SELECT Count(*) As Registros FROM SYS.TABLES TAB INNER JOIN SYS.INDEXES IDX ON (TAB.OBJECT_ID = "
                    "IDX.OBJECT_ID) WHERE UPPER(TAB.NAME) = 'KARDEX_RPTOS_DWOR' AND UPPER(IDX.NAME) = 'IX_KDX_ALM'",
                    "INSERT INTO SP_KEB (CVE_SP_KEB, FECHA_SP_KEB, VINC_SP_KEB) VALUES('PACK_0005', "
-                   "CONVERT(DATETIME,'2026-03-04',102), 'Implementación del proceso de cierres')"},
+                   "CONVERT(DATETIME,'2026-03-04',102), 'Implementación del proceso de cierres')",
+                   "SELECT DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE FROM "
+                   "INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'SP_QZ' AND COLUMN_NAME = 'CLAVE_SP_QZ'",
+                   "SELECT k.COLUMN_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS c JOIN "
+                   "INFORMATION_SCHEMA.KEY_COLUMN_USAGE k ON k.CONSTRAINT_NAME = c.CONSTRAINT_NAME AND k.TABLE_NAME = "
+                   "c.TABLE_NAME WHERE c.TABLE_NAME = 'SP_QZ' AND c.CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY "
+                   "k.ORDINAL_POSITION"},
         TCasoTexto{1, "(SELECT * FROM (SELECT * FROM SP_QZ) WHERE ROWNUM <= 1)",
                    "SELECT * FROM all_constraints WHERE TABLE_NAME = 'SP_QZ' AND CONSTRAINT_TYPE = 'P'",
                    "SELECT Nullable from user_tab_cols WHERE TABLE_NAME = 'SP_QZ' AND COLUMN_NAME = 'FC_SP_QZ'",
                    "SELECT Count(*) As Registros FROM ALL_INDEXES WHERE UPPER(TABLE_NAME) = 'KARDEX_RPTOS_DWOR' AND "
                    "UPPER(INDEX_NAME) = 'IX_KDX_ALM' AND OWNER = USER",
                    "INSERT INTO SP_KEB (CVE_SP_KEB, FECHA_SP_KEB, VINC_SP_KEB) VALUES('PACK_0005', "
-                   "TO_Date('2026-03-04', 'yyyy-mm-dd'), 'Implementación del proceso de cierres')"},
+                   "TO_Date('2026-03-04', 'yyyy-mm-dd'), 'Implementación del proceso de cierres')",
+                   "SELECT DATA_TYPE, CHAR_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE FROM user_tab_cols WHERE "
+                   "TABLE_NAME = 'SP_QZ' AND COLUMN_NAME = 'CLAVE_SP_QZ'",
+                   "SELECT k.COLUMN_NAME FROM user_constraints c JOIN user_cons_columns k ON k.CONSTRAINT_NAME = "
+                   "c.CONSTRAINT_NAME WHERE c.TABLE_NAME = 'SP_QZ' AND c.CONSTRAINT_TYPE = 'P' ORDER BY k.POSITION"},
         TCasoTexto{2, "SELECT FIRST 1 * FROM SP_QZ",
                    "SELECT * FROM rdb$relation_constraints WHERE RDB$RELATION_NAME = 'SP_QZ' AND RDB$CONSTRAINT_TYPE = "
                    "'PRIMARY KEY'",
