@@ -579,10 +579,12 @@ const TfrmModDatos::TGuion *TfrmModDatos::Registra(const QString &pustSQL, const
     for (TFalla &f : FFallas)
         if (f.Patron.match(pustSQL).hasMatch() && ++f.intVistas == f.intN)
             throw EQZError(f.ustError);
-    if (!FbolGrabando)
+    if (!FbolGrabando && !FbolTraza)
         return nullptr;
     const int ix = ConexionActual();
     FGrabadas.append({ix < 0 ? QString() : NombreCnx(ix), pustSQL, pValores});
+    if (!FbolGrabando)
+        return nullptr;
     for (const TGuion &g : FGuiones) {
         if (!g.Patron.match(pustSQL).hasMatch())
             continue;

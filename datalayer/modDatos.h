@@ -214,6 +214,9 @@ public:
     const QList<TSentenciaGrabada> &SentenciasGrabadas() const { return FGrabadas; }
     QStringList TextosGrabados() const;
     void LimpiaGrabacion() { FGrabadas.clear(); }
+    // Trace: statements of a real connection are recorded as they run (into the
+    // same list) and run as usual.
+    void ActivaTraza(bool pbolActiva = true) { FbolTraza = pbolActiva; }
     // Parameters of the last opening, "Key=value" (passwords masked).
     const QStringList &ParametrosConexion() const { return FParamsConexion; }
     // Scripted answers, first match wins (pattern: regular expression, any case).
@@ -271,6 +274,7 @@ private:
     std::unique_ptr<TDBXTransaction> ptrnActual;
 
     bool FbolGrabando = false;
+    bool FbolTraza = false;
     QList<TSentenciaGrabada> FGrabadas;
     QStringList FParamsConexion;
     QList<TGuion> FGuiones;

@@ -6,6 +6,7 @@
 #include "modDatosTipos.h"
 #include "modRelojScripts.h"
 #include "modPaises.h"
+#include "modPaquetesKEB.h"
 
 namespace {
 
@@ -225,12 +226,23 @@ void AgregaIndices(TListaScript &pstl)
         pstl << linea << QStringLiteral("GO");
 }
 
+// The pack rows: every known pack, applied today.
+void AgregaPaquetes(TListaScript &pstl, int pintProveedor)
+{
+    const QStringList columnas = {QStringLiteral("CVE_SP_KEB"), QStringLiteral("FECHA_SP_KEB"),
+                                  QStringLiteral("VINC_SP_KEB")};
+    for (int n = 0; n < PAQUETES_KEB; ++n)
+        AgregaInsert(pstl, TForma::Partida, QStringLiteral("SP_KEB"), columnas,
+                     {Texto(QString::fromUtf8(ARR_PAQUETES_KEB[n])), SQLFechaScript(pintProveedor),
+                      Texto(QString::fromUtf8(ARR_DESC_PAQUETES_KEB[n]))});
+}
+
 TListaScript DatosFamilia(int pintProveedor, const QString &pustArchivo, bool pbolInventario)
 {
     TListaScript r;
     TGuion guion(pintProveedor);
     guion.Agrega(r, pustArchivo);
-    guion.Agrega(r, QStringLiteral("keb_paquetes.tsv"));
+    AgregaPaquetes(r, pintProveedor);
     ScriptPermisosKEB(r, pbolInventario);
     ScriptGruposProgramaKEB(r, pbolInventario);
     AgregaIndices(r);
