@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -300,6 +299,41 @@ TEST_P(Hilo, UnaPasadaRegistraLasLecturasDeCadaFuenteYUnaLigaFallidaNoDetieneLas
         EXPECT_EQ(ligas[i][1].toDateTime(), AHORA.addSecs(i == 1 ? -3600 : 3600)) << i;
 }
 
+TEST_P(Hilo, SoloUnaLigaDeLaTablaDeIntercambioCorrenAmbosPasosDeConexion)
+{
+    Liga(1, TFuentesExtBD::ID_FUENTE_EN_QZ);
+    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET VALOR_ID_EXTERNO = 'S-1'"));
+    Ejecuta(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, ID_EXTERNO, "
+                           "TIPO_ORIGEN) VALUES (1001, 1, :F, 95.5, 'S-1', 1)"),
+            {QDateTime(QDate(2026, 12, 19), QTime(4, 0))});
+
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QString ustEstampa = "*    " + Estampa();
+    const QString ustConexion(66, QLatin1Char('*'));
+    EXPECT_EQ(e[0].mid(3),
+              (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")", ustConexion,
+                           "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")", ustEstampa,
+                           "*    Conectado con 0 plataformas de rastreo GPS.", ustConexion,
+                           "* Conectando con fuentes externas. (" + Estampa() + ")", ustEstampa,
+                           "*    Conectado con 0 fuentes externas.", SEPARADOR, "* Procesando medición: Actividad 1",
+                           "* Equipo: Equipo 1", ustEstampa, "*    OK"}))
+        << e[0].join('\n').toStdString();
+}
+
+TEST_P(Hilo, SoloLigasGpsElPasoDeFuentesExternasTerminaTrasSuCabecera)
+{
+    LigaGps(1, QStringLiteral("100"));
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QStringList l = e[0];
+    const qsizetype i = l.indexOf("* Conectando con fuentes externas. (" + Estampa() + ")");
+    ASSERT_GT(i, 0) << l.join('\n').toStdString();
+    EXPECT_EQ(l[i - 1], QString(66, QLatin1Char('*')));
+    EXPECT_EQ(l[i + 1], SEPARADOR);
+    EXPECT_TRUE(l.contains("*    Conectado con 1 plataformas de rastreo GPS."));
+}
+
 TEST_P(Hilo, MotorDesconocidoSeOmiteYUnaLigaFallidaNoDetieneLasDemas)
 {
     Fuente(50001, INT_PRV_BD_ACCESS);
@@ -360,24 +394,22 @@ TEST_P(Hilo, PrimeraConexionFallidaTerminaSinPasada)
     EXPECT_TRUE(l[4].startsWith("*    Error: ") && l[4].size() > 12) << l[4].toStdString();
 }
 
-TEST_F(HiloFb, TresHilosEnSuPausaSeDetienenEnMenosDeUnSegundo)
+TEST_F(HiloFb, TresHilosEnSuPausaTerminanAlSerAvisados)
 {
+    // A pause of a day: a thread that ends was woken by the stop, not by its pause.
     TReceptor r[3];
     std::unique_ptr<TProcesaBases> h[3];
     for (int i = 0; i < 3; ++i) {
-        h[i] = Crea(r[i], base->datos);
+        h[i] = Crea(r[i], base->datos, 24 * 3600 * 1000);
         h[i]->start();
     }
     for (const TReceptor &x : r)
         ASSERT_TRUE(Espera([&x] { return !x.lstEntregas.isEmpty(); }));
-    QElapsedTimer t;
-    t.start();
     for (auto &x : h)
         x->Detener();
-    QDeadlineTimer fin(1000);
+    // Only a guard against a hang.
     for (auto &x : h)
-        EXPECT_TRUE(x->wait(fin));
-    EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_TRUE(x->wait(60000));
 }
 
 } // namespace
