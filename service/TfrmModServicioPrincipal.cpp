@@ -346,6 +346,8 @@ void TfrmModServicioPrincipal::actualizaApp()
 {
     TActualizaApp act;
     const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
+    if (!act.ustError.isEmpty())
+        Registra(tr("- Error: ") + act.ustError);
     if (estado == TActualizaApp::eSinServidor || estado == TActualizaApp::eSinConexion
         || estado == TActualizaApp::eSinVersionNueva)
         return;
