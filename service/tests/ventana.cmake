@@ -24,4 +24,7 @@ target_compile_definitions(service_ventana PRIVATE
 
 # Not a test: draws the window for docs/oxtil.png.
 add_executable(CapturaOxtil ${CMAKE_CURRENT_LIST_DIR}/captura/CapturaOxtil.cpp)
-target_link_libraries(CapturaOxtil PRIVATE qz_service)
+target_include_directories(CapturaOxtil PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(CapturaOxtil PRIVATE qz_service qz_login qz_testsupport Qt6::Sql)
+target_compile_definitions(CapturaOxtil PRIVATE QZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(CapturaOxtil QZLectorXls)
