@@ -25,16 +25,6 @@
 #include "modConstLogin.h"
 
 namespace {
-QtMessageHandler gManejadorPrevio = nullptr;
-
-// The Firebird driver warns on every statement without a row count (DDL).
-void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
-{
-    if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
-        return;
-    gManejadorPrevio(pTipo, pContexto, pustTexto);
-}
-
 int Falla(const QString &pustTexto)
 {
     std::fprintf(stderr, "%s\n", qPrintable(pustTexto));
@@ -45,7 +35,6 @@ int Falla(const QString &pustTexto)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    gManejadorPrevio = qInstallMessageHandler(Mensajes);
     if (argc != 2) {
         std::fprintf(stderr, "uso: %s ARCHIVO.png\n", argv[0]);
         return 2;
