@@ -1,4 +1,5 @@
 #include "LibroCalculo.h"
+#include "LibroCalculo_p.h"
 #include "QZWindows1252.h"
 #include "QZDateTime.h"
 #include "QZError.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
@@ -716,7 +718,7 @@ QString ErrorFreexl(int pintCodigo)
 }
 
 // Reads every sheet with freexl; 0 or an error code. Raises nothing and translates nothing,
-// as it runs in a child process.
+// as it runs in the reader program.
 int LeeXlsDirecto(const QByteArray &pbytRuta, QVector<THojaCalculo> &pHojas)
 {
     const void *manejador = nullptr;
@@ -790,50 +792,41 @@ int LeeXlsDirecto(const QByteArray &pbytRuta, QVector<THojaCalculo> &pHojas)
     return 0;
 }
 
-bool EscribeTodo(int pintFd, const QByteArray &pbytDatos)
+// The program beside the executable that reads XLS and XLT files.
+QString LectorXls()
 {
-    qsizetype escritos = 0;
-    while (escritos < pbytDatos.size()) {
-        const ssize_t n = ::write(pintFd, pbytDatos.constData() + escritos, pbytDatos.size() - escritos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        escritos += n;
-    }
-    return true;
+    const QString carpeta = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath()
+                                : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    return QDir(carpeta).filePath(QStringLiteral("QZLectorXls"));
 }
 
-// freexl may crash on a damaged file; it runs in a child process, so that a crash or a hang
-// is only an error of this file. The child sends back its code and the sheets.
+// freexl may crash on a damaged file; it runs in a program of its own, so that a crash or
+// a hang is only an error of this file, and so that no lock held by another thread of
+// this process at the time can stop it (a fork of a threaded process could inherit one).
+// The program sends back its code and the sheets on its standard output.
 void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintActiva)
 {
-    const QByteArray ruta = QFile::encodeName(pustRuta);
+    QByteArray ruta = QFile::encodeName(pustRuta);
+    QByteArray lector = QFile::encodeName(LectorXls());
+    if (::access(lector.constData(), X_OK) != 0)
+        throw EQZError(Tr("No se puede leer el archivo \"%1\": falta el lector de libros XLS \"%2\".")
+                           .arg(pustRuta, QFile::decodeName(lector)));
     int tubo[2];
     if (::pipe2(tubo, O_CLOEXEC) != 0)
         throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, QString::fromLocal8Bit(strerror(errno))));
-    const pid_t hijo = ::fork();
-    if (hijo < 0) {
-        const int error = errno;
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    char *argumentos[] = {lector.data(), ruta.data(), nullptr};
+    pid_t hijo = -1;
+    const int rcSpawn = ::posix_spawn(&hijo, lector.constData(), &acciones, nullptr, argumentos, environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (rcSpawn != 0) {
         ::close(tubo[0]);
         ::close(tubo[1]);
-        throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, QString::fromLocal8Bit(strerror(error))));
-    }
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        QVector<THojaCalculo> hojas;
-        QByteArray datos;
-        {
-            QDataStream salida(&datos, QIODevice::WriteOnly);
-            const qint32 rc = LeeXlsDirecto(ruta, hojas);
-            salida << rc << qint32(hojas.size());
-            for (const THojaCalculo &h : hojas) {
-                salida << h.Nombre << qint64(h.Celdas.size());
-                for (const auto &[clave, celda] : h.Celdas)
-                    salida << qint32(clave.first) << qint32(clave.second) << qint8(celda.Tipo) << celda.Valor << celda.Texto;
-            }
-        }
-        ::_exit(EscribeTodo(tubo[1], datos) ? 0 : 1);
+        throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, QString::fromLocal8Bit(strerror(rcSpawn))));
     }
     ::close(tubo[1]);
     QByteArray datos;
@@ -964,6 +957,32 @@ void LeeCsv(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
 }
 
 } // namespace
+
+int LectorXlsEscribe(const char *pstrRuta, int pintFd)
+{
+    QVector<THojaCalculo> hojas;
+    QByteArray datos;
+    {
+        QDataStream salida(&datos, QIODevice::WriteOnly);
+        const qint32 rc = LeeXlsDirecto(QByteArray(pstrRuta), hojas);
+        salida << rc << qint32(hojas.size());
+        for (const THojaCalculo &h : hojas) {
+            salida << h.Nombre << qint64(h.Celdas.size());
+            for (const auto &[clave, celda] : h.Celdas)
+                salida << qint32(clave.first) << qint32(clave.second) << qint8(celda.Tipo) << celda.Valor << celda.Texto;
+        }
+    }
+    qsizetype escritos = 0;
+    while (escritos < datos.size()) {
+        const ssize_t n = ::write(pintFd, datos.constData() + escritos, size_t(datos.size() - escritos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 1;
+        escritos += n;
+    }
+    return 0;
+}
 
 void TLibroCalculo::CargaArchivo(const QString &pustRuta)
 {

@@ -542,6 +542,20 @@ QVariant TQZDataSet::Valor(int pintCampo) const
 
 QVariant TQZDataSet::Valor(const QString &pustCampo) const { return Valor(IndiceCampoExiste(pustCampo)); }
 
+QVariant TQZDataSet::ValorEn(int pintRecNo, int pintCampo) const
+{
+    ValidaCampo(pintCampo);
+    Reconstruye();
+    if (pintRecNo < 1 || pintRecNo > int(FVista.size()))
+        throw EQZError(Tr("No existe el registro %1.").arg(pintRecNo));
+    return FVista[size_t(pintRecNo - 1)]->valores.value(pintCampo);
+}
+
+QVariant TQZDataSet::ValorEn(int pintRecNo, const QString &pustCampo) const
+{
+    return ValorEn(pintRecNo, IndiceCampoExiste(pustCampo));
+}
+
 void TQZDataSet::AsignaValor(int pintCampo, const QVariant &pValor)
 {
     ValidaCampo(pintCampo);

@@ -102,6 +102,9 @@ public:
 
     QVariant Valor(int pintCampo) const;
     QVariant Valor(const QString &pustCampo) const;
+    // A value of row pintRecNo (1-based, in view order) without moving the cursor.
+    QVariant ValorEn(int pintRecNo, int pintCampo) const;
+    QVariant ValorEn(int pintRecNo, const QString &pustCampo) const;
     void AsignaValor(int pintCampo, const QVariant &pValor);
     void AsignaValor(const QString &pustCampo, const QVariant &pValor);
     // The nested dataset of the current row (created empty when needed).

@@ -88,7 +88,7 @@ bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QStr
     QNetworkRequest req(urlServidor.resolved(QUrl(pustArchivo)));
     req.setTransferTimeout(intEsperaMs);
     req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TWebUpdate"));
-    if (!ustUsuario.isEmpty())
+    if (!ustUsuario.isEmpty() && urlServidor.scheme() == QLatin1String("https"))
         req.setRawHeader("Authorization", "Basic " + (ustUsuario + u':' + ustContrasenia).toUtf8().toBase64());
     std::unique_ptr<QNetworkReply> r(red.get(req));
     QEventLoop bucle;
@@ -145,8 +145,15 @@ bool TActualizaApp::FirmaValida(const QByteArray &pbytTexto, const QByteArray &p
 
 TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
 {
+    ustError.clear();
     if (!urlServidor.isValid() || urlServidor.isEmpty())
         return eSinServidor;
+    if (!ustUsuario.isEmpty() && urlServidor.scheme() != QLatin1String("https")) {
+        ustError = tr("El servidor de actualizaciones %1 no usa https: su cuenta no se envía y no se buscaron "
+                      "actualizaciones.")
+                       .arg(urlServidor.toString(QUrl::RemoveUserInfo));
+        return eSinConexion;
+    }
     QByteArray texto, firma;
     QString error;
     if (!Baja(ARCHIVO_DESCRIPCION, texto, error))

@@ -33,8 +33,10 @@ public:
 
     enum TEstado { eSinServidor, eSinConexion, eNoVerificada, eSinVersionNueva, eVersionNueva };
     // Reads and verifies the description file; eVersionNueva leaves the version and the
-    // packages in the fields below.
+    // packages in the fields below. An account travels only over https: with another
+    // scheme nothing is asked and the reason is left in ustError (eSinConexion).
     TEstado Consulta(const QString &pustVersionActual);
+    QString ustError;
     QString ustVersion;
     QList<TPaquete> Paquetes;
 

@@ -133,13 +133,17 @@ bool TFuentesExtBD::EsMotorBD(int pintProveedor)
 
 bool TFuentesExtBD::EsIdentificadorSQL(const QString &pustNombre)
 {
+    // ASCII only: code-page conversions turn look-alikes of the quote into one.
+    auto letra = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
     if (pustNombre.isEmpty())
         return false;
     for (const QString &parte : pustNombre.split(QLatin1Char('.'))) {
-        if (parte.isEmpty() || parte.at(0).isDigit())
+        if (parte.isEmpty() || !letra(parte.at(0)))
             return false;
         for (const QChar c : parte)
-            if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            if (!(letra(c) || (c >= u'0' && c <= u'9') || c == u'$'))
                 return false;
     }
     return true;

@@ -248,6 +248,7 @@ void TPasadaHilo::Pasada()
     }
 }
 
+// Both steps run on every pass with due links, also when one of them has no link.
 void TPasadaHilo::ConectaFuentes()
 {
     const QString ustIdFuente = C(TCamposQZ::ID_FUENTES_EXTERNAS);
@@ -260,8 +261,7 @@ void TPasadaHilo::ConectaFuentes()
         TQuitaFiltro quita{cdsLigas};
         cdsLigas.AsignaFiltro([ustIdFuente](const TQZDataSet &d) { return d.Valor(ustIdFuente).isNull(); });
         cdsLigas.First();
-        if (!cdsLigas.Eof())
-            clienteApi.preparaConexApi(cdsLigas);
+        clienteApi.preparaConexApi(cdsLigas);
     }
     {
         TQuitaFiltro quita{cdsLigas};
@@ -269,8 +269,7 @@ void TPasadaHilo::ConectaFuentes()
         QList<QSqlRecord> lstLigas;
         for (cdsLigas.First(); !cdsLigas.Eof(); cdsLigas.Next())
             lstLigas.append(Registro(cdsLigas));
-        if (!lstLigas.isEmpty())
-            fuentesBD.preparaConexExt(lstLigas);
+        fuentesBD.preparaConexExt(lstLigas);
     }
 }
 

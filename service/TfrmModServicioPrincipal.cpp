@@ -31,7 +31,6 @@
 #include "modQZ10CPublico.h"
 
 const QString TfrmModServicioPrincipal::NOMBRE_INICIO_AUTO = QStringLiteral("ServActFExtQZ10");
-std::function<TProcesaBases *(const TDatConxBD &)> TfrmModServicioPrincipal::CreaProcesaBases;
 
 namespace {
 enum : int { ACTIVA = 27 };
@@ -88,6 +87,40 @@ QIcon IconoPrograma()
     g.drawLine(34, 10, 36, 18);
     return QIcon(p);
 }
+
+// A picture of the process flag that keeps its own look on the selection: the style
+// would tint it with the highlight, and the hollow "No procesar" ring would vanish.
+QIcon IconoProcesa(const QPixmap &pImagen)
+{
+    QPixmap sel(pImagen.size());
+    sel.fill(Qt::transparent);
+    {
+        QPainter g(&sel);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(Qt::white);
+        g.drawEllipse(QRectF(sel.rect()).adjusted(1, 1, -1, -1));
+        g.drawPixmap(0, 0, pImagen);
+    }
+    QIcon i(pImagen);
+    i.addPixmap(sel, QIcon::Selected);
+    return i;
+}
+
+// btnAutomatico switches the processing of an access on and off: a switch.
+QIcon IconoInterruptor()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.5));
+    g.setBrush(QColor(0x2E, 0xA0, 0x43));
+    g.drawRoundedRect(QRectF(2.5, 9.5, 27, 13), 6.5, 6.5);
+    g.setBrush(Qt::white);
+    g.drawEllipse(QRectF(16.5, 10.5, 11, 11));
+    return QIcon(p);
+}
 } // namespace
 
 namespace Internal {
@@ -133,13 +166,13 @@ public:
         if (!i.isValid() || i.column() >= Campos.size() || Campos[i.column()].isEmpty()
             || i.row() >= FDatos.RecordCount() || FDatos.IndiceCampo(Campos[i.column()]) < 0)
             return {};
-        FDatos.AsignaRecNo(i.row() + 1);
-        const QVariant v = FDatos.Valor(Campos[i.column()]);
+        // By row number: painting never moves the window's cursor.
+        const QVariant v = FDatos.ValorEn(i.row() + 1, Campos[i.column()]);
         switch (i.column()) {
         case TfrmModServicioPrincipal::colEsMonitorizada: {
             const bool procesa = !v.isNull() && v.toInt() == 1;
             if (r == Qt::DecorationRole && frmstyles)
-                return frmstyles->ImgMallaRegistro->Imagen(procesa ? 6 : 19);
+                return IconoProcesa(frmstyles->ImgMallaRegistro->Imagen(procesa ? 6 : 19));
             if (r == Qt::ToolTipRole || r == Qt::AccessibleTextRole)
                 return procesa ? TfrmModServicioPrincipal::tr("Procesar base de QZ")
                                : TfrmModServicioPrincipal::tr("No procesar base de QZ");
@@ -199,17 +232,18 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
 
     lblConexiones = new QLabel(tr("Conexiones de QZ disponibles:"), this);
     nombra(lblConexiones, "lblConexiones");
-    auto boton = [this, &nombra](const char *n, const QString &hint, QStyle::StandardPixmap p) {
+    auto boton = [this, &nombra](const char *n, const QString &hint, const QIcon &p) {
         auto *b = new QToolButton(this);
         nombra(b, n);
         b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(p));
+        b->setIcon(p);
         b->setAutoRaise(true);
         return b;
     };
-    btnAutomatico = boton("btnAutomatico", tr("Actualizar automáticamente"), QStyle::SP_BrowserReload);
-    btnEliminaAcceso = boton("btnEliminaAcceso", tr("Eliminar conexión con QZ"), QStyle::SP_TrashIcon);
-    btnAgregaAcceso = boton("btnAgregaAcceso", tr("Agregar conexión con QZ"), QStyle::SP_FileDialogNewFolder);
+    btnAutomatico = boton("btnAutomatico", tr("Actualizar automáticamente"), IconoInterruptor());
+    btnEliminaAcceso = boton("btnEliminaAcceso", tr("Eliminar conexión con QZ"), style()->standardIcon(QStyle::SP_TrashIcon));
+    btnAgregaAcceso = boton("btnAgregaAcceso", tr("Agregar conexión con QZ"),
+                            style()->standardIcon(QStyle::SP_FileDialogNewFolder));
 
     gridAccesos = new QTableView(this);
     nombra(gridAccesos, "gridAccesos");
@@ -346,6 +380,8 @@ void TfrmModServicioPrincipal::actualizaApp()
 {
     TActualizaApp act;
     const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
+    if (!act.ustError.isEmpty())
+        Registra(tr("- Error: ") + act.ustError);
     if (estado == TActualizaApp::eSinServidor || estado == TActualizaApp::eSinConexion
         || estado == TActualizaApp::eSinVersionNueva)
         return;
@@ -409,12 +445,9 @@ void TfrmModServicioPrincipal::HabilitaAcciones()
     btnEliminaAcceso->setEnabled(hay);
 }
 
-bool TfrmModServicioPrincipal::VaAFila(int pintFila)
+QVariant TfrmModServicioPrincipal::DatoFila(int pintFila, int pintCampo) const
 {
-    if (pintFila < 0 || pintFila >= AccesosQZ.RecordCount())
-        return false;
-    AccesosQZ.AsignaRecNo(pintFila + 1);
-    return true;
+    return AccesosQZ.ValorEn(pintFila + 1, Campo(pintCampo));
 }
 
 QList<int> TfrmModServicioPrincipal::FilasSeleccionadas() const
@@ -444,18 +477,17 @@ void TfrmModServicioPrincipal::AbreConexiones()
     arrProcesaBases.assign(size_t(AccesosQZ.RecordCount()), nullptr);
     try {
         for (int i = 0; i < AccesosQZ.RecordCount(); ++i) {
-            VaAFila(i);
-            const QVariant activa = AccesosQZ.Valor(Campo(ACTIVA));
+            const QVariant activa = DatoFila(i, ACTIVA);
             if (activa.isNull() || activa.toInt() != 1)
                 continue;
             TDatConxBD conx;
-            conx.ustNombreServidor = AccesosQZ.Valor(Campo(4)).toString();
-            conx.ustNombreBaseDatos = AccesosQZ.Valor(Campo(5)).toString();
-            conx.ustUsuarioBD = AccesosQZ.Valor(Campo(6)).toString();
-            conx.ustContraseniaBD = AccesosQZ.Valor(Campo(7)).toString();
-            conx.intProveBaseDatos = AccesosQZ.Valor(Campo(3)).toInt();
-            conx.ustNombreAcceso = AccesosQZ.Valor(Campo(1)).toString();
-            TProcesaBases *h = CreaProcesaBases ? CreaProcesaBases(conx) : new TProcesaBases(conx);
+            conx.ustNombreServidor = DatoFila(i, 4).toString();
+            conx.ustNombreBaseDatos = DatoFila(i, 5).toString();
+            conx.ustUsuarioBD = DatoFila(i, 6).toString();
+            conx.ustContraseniaBD = DatoFila(i, 7).toString();
+            conx.intProveBaseDatos = DatoFila(i, 3).toInt();
+            conx.ustNombreAcceso = DatoFila(i, 1).toString();
+            TProcesaBases *h = CreaHilo(conx);
             arrProcesaBases[size_t(i)] = h;
             connect(h, &TProcesaBases::EnviaLog, this, &TfrmModServicioPrincipal::ActualizaMemo, Qt::QueuedConnection);
             h->start();
@@ -464,6 +496,11 @@ void TfrmModServicioPrincipal::AbreConexiones()
         Registra(tr("*    Error: ") + QString::fromUtf8(e.what()));
     }
     gridAccesos->setUpdatesEnabled(true);
+}
+
+TProcesaBases *TfrmModServicioPrincipal::CreaHilo(const TDatConxBD &pDatos)
+{
+    return new TProcesaBases(pDatos);
 }
 
 void TfrmModServicioPrincipal::DetieneHilos()
@@ -489,6 +526,15 @@ void TfrmModServicioPrincipal::DetieneServicio()
     btnDetenerServ->setEnabled(false);
 }
 
+void TfrmModServicioPrincipal::DetienePorCambio()
+{
+    const bool corria = std::any_of(arrProcesaBases.begin(), arrProcesaBases.end(), [](auto *h) { return h; });
+    DetieneServicio();
+    if (corria)
+        Registra(tr("* El servicio se detuvo porque cambiaron las conexiones de QZ: presione \"Iniciar el "
+                    "servicio\" para reanudarlo."));
+}
+
 void TfrmModServicioPrincipal::btnDetenerServClick()
 {
     DetieneServicio();
@@ -510,10 +556,10 @@ void TfrmModServicioPrincipal::btnAutomaticoClick()
 {
     const QList<int> filas = FilasSeleccionadas();
     const int fila = filas.isEmpty() ? gridAccesos->currentIndex().row() : filas.first();
-    if (!VaAFila(fila))
+    if (fila < 0 || fila >= AccesosQZ.RecordCount())
         return;
-    if (datModDatosLogIn->ActualizaProcesaAuto(fQZ, AccesosQZ.Valor(Campo(0)).toInt())) {
-        DetieneServicio();
+    if (datModDatosLogIn->ActualizaProcesaAuto(fQZ, DatoFila(fila, 0).toInt())) {
+        DetienePorCambio();
         CargaAccesos();
     }
 }
@@ -521,17 +567,17 @@ void TfrmModServicioPrincipal::btnAutomaticoClick()
 void TfrmModServicioPrincipal::btnEliminaAccesoClick()
 {
     const QList<int> filas = FilasSeleccionadas();
-    if (filas.size() != 1 || !VaAFila(filas.first()))
+    if (filas.size() != 1 || filas.first() >= AccesosQZ.RecordCount())
         return;
-    const QString nombre = AccesosQZ.Valor(Campo(1)).toString();
-    const QString id = AccesosQZ.Valor(Campo(0)).toString();
+    const QString nombre = DatoFila(filas.first(), 1).toString();
+    const QString id = DatoFila(filas.first(), 0).toString();
     if (AdvMessageDlg(this, QString(), tr("¿Eliminar el acceso seleccionado?"),
                       tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(nombre), itConfirmation,
                       {btYes, btNo}, {}, 2)
         != ResultadoBoton(btYes))
         return;
     if (datModDatosLogIn->EliminaAcceso(fQZ, id)) {
-        DetieneServicio();
+        DetienePorCambio();
         CargaAccesos();
         HabilitaAcciones();
     } else {
@@ -543,15 +589,19 @@ void TfrmModServicioPrincipal::btnAgregaAccesoClick()
 {
     qint32 idNuevo = -1;
     qint16 tipoBD = 0;
+    QString falta;
     try {
-        AgregaBD(fActAut, qzMetroWhite, this, idNuevo, tipoBD);
+        AgregaBD(fActAut, qzMetroWhite, this, idNuevo, tipoBD, &falta);
     } catch (const EQZError &e) {
         AdvMessage(this, e.Mensaje(), itError);
         return;
     }
+    // Nothing changes, but the user learns why nothing opened.
+    if (!falta.isEmpty())
+        Registra(tr("- Error: No se pudo abrir el asistente de conexiones de QZ: %1").arg(falta));
     if (idNuevo == -1)
         return;
-    DetieneServicio();
+    DetienePorCambio();
     CargaAccesos();
     HabilitaAcciones();
 }

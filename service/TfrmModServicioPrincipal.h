@@ -60,8 +60,7 @@ public:
     QDateTime dttmLimpiaLog;
     bool bActualizado = false;
 
-    // Test seams: how a worker is made (nullptr: a TProcesaBases), the clock.
-    static std::function<TProcesaBases *(const TDatConxBD &)> CreaProcesaBases;
+    // The window's clock.
     std::function<QDateTime()> Ahora;
 
     void AbreConexiones();
@@ -86,6 +85,8 @@ public slots:
     void ActualizaMemo(const QStringList &pLineas);
 
 protected:
+    // The worker of one access, not started.
+    virtual TProcesaBases *CreaHilo(const TDatConxBD &pDatos);
     void showEvent(QShowEvent *pEvento) override;
     void closeEvent(QCloseEvent *pEvento) override;
     void changeEvent(QEvent *pEvento) override;
@@ -95,9 +96,12 @@ private:
     // Tells every thread to stop, then waits for them and frees them.
     void DetieneHilos();
     void DetieneServicio();
+    // Stops the service after a change of the access list, with a line in the log when
+    // it was running.
+    void DetienePorCambio();
     void Registra(const QString &pustLinea);
-    // Moves AccesosQZ to a row of the grid; false for no row.
-    bool VaAFila(int pintFila);
+    // A field of the store (by its number) on a row of the grid, the cursor untouched.
+    QVariant DatoFila(int pintFila, int pintCampo) const;
 
     std::unique_ptr<TdatModDatosLogIn> datModDatosLogIn;
     Internal::TModeloAccesos *FModelo;

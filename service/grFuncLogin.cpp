@@ -58,14 +58,22 @@ QString RutaGarvinol()
     return gDatConfLogIn.ustRutaExe + QStringLiteral("libGarvinol.so");
 }
 
-bool AgregaBD(TTipoPadre pSistPadre, TQZStyle pEstilo, QWidget *pPadre, qint32 &pintIdNuevo, qint16 &pintTipoBD)
+bool AgregaBD(TTipoPadre pSistPadre, TQZStyle pEstilo, QWidget *pPadre, qint32 &pintIdNuevo, qint16 &pintTipoBD,
+              QString *pustFalta)
 {
     pintIdNuevo = -1;
+    if (pustFalta)
+        pustFalta->clear();
     QLibrary lib(RutaGarvinol());
-    if (!lib.load())
+    if (!lib.load()) {
+        if (pustFalta)
+            *pustFalta = lib.errorString();
         return false;
+    }
     auto f = reinterpret_cast<TAgregarAcceso>(lib.resolve("AgregarAcceso"));
     if (!f) {
+        if (pustFalta)
+            *pustFalta = Tr("%1 no tiene la función AgregarAcceso.").arg(RutaGarvinol());
         lib.unload();
         return false;
     }

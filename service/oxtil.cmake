@@ -1,6 +1,7 @@
 # The program Oxtil.
 add_executable(Oxtil ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(Oxtil PRIVATE qz_service)
+add_dependencies(Oxtil QZLectorXls)
 
 # The set-up's tool that, on a first run, creates the embedded Firebird database and an
 # access store with one access to it.

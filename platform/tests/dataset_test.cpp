@@ -253,6 +253,12 @@ TEST(TQZDataSet, IndexFilterLocateAndCursor)
     ds.Last();
     EXPECT_EQ(ds.Valor(0).toInt(), 3);
     EXPECT_EQ(ds.RecNo(), 5);
+    // Reading a row by its number leaves the cursor where it is.
+    EXPECT_EQ(ds.ValorEn(1, 0).toInt(), 5);
+    EXPECT_EQ(ds.ValorEn(2, QStringLiteral("id")).toInt(), 1);
+    EXPECT_EQ(ds.RecNo(), 5);
+    EXPECT_THROW(ds.ValorEn(6, 0), EQZError);
+    EXPECT_THROW(ds.ValorEn(0, 0), EQZError);
 
     EXPECT_TRUE(ds.Locate(QStringLiteral("Grupo"), {QStringLiteral("a")}, true));
     EXPECT_EQ(ds.Valor(0).toInt(), 5);

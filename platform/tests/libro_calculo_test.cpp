@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMutex>
 #include <QThread>
+#include <atomic>
+#include <ctime>
 #include <zip.h>
 #include <list>
 
@@ -439,6 +442,47 @@ TEST_F(LibroCalculo, XlsQueRompeAlLectorEsUnError)
                              .arg(Datos("revienta_freexl.xlt")));
     EXPECT_EQ(FLibro.NumHojas(), 0);
     EXPECT_TRUE(FLibro.CargaArchivo(Datos("lecturas.xls"), FustError)) << FustError.toStdString();
+}
+
+// The reader runs as a program of its own: a lock that another thread holds while the
+// file is read (here glibc's time-zone lock, taken by every local-time conversion, and
+// a mutex of the test) is no lock of the reader's. A copy of this process made by fork
+// would inherit the time-zone lock as it stood and could wait on it for ever.
+TEST_F(LibroCalculo, XlsMientrasOtroHiloTieneUnBloqueo)
+{
+    QMutex bloqueo;
+    std::atomic<bool> fin{false};
+    std::atomic<bool> tomado{false};
+    std::unique_ptr<QThread> otro(QThread::create([&] {
+        QMutexLocker l(&bloqueo);
+        tomado = true;
+        const time_t ahora = time(nullptr);
+        while (!fin) {
+            tm t;
+            localtime_r(&ahora, &t);
+        }
+    }));
+    struct TTermina
+    {
+        std::atomic<bool> &fin;
+        QThread &hilo;
+        ~TTermina()
+        {
+            fin = true;
+            hilo.wait();
+        }
+    } termina{fin, *otro};
+    otro->start();
+    while (!tomado)
+        QThread::yieldCurrentThread();
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        TLibroCalculo libro;
+        QString error;
+        ASSERT_TRUE(libro.CargaArchivo(Datos("lecturas.xls"), error)) << error.toStdString();
+        EXPECT_EQ(libro.TextoCelda(1, 3), QStringLiteral("Presión ñandú €"));
+    }
+    EXPECT_FALSE(bloqueo.tryLock());
 }
 
 TEST_F(LibroCalculo, XlsDesdeUnHiloDeTrabajo)

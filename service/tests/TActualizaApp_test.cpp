@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <openssl/evp.h>
 #include <zip.h>
@@ -127,6 +128,27 @@ TEST_F(Actualizacion, NoNewerVersionDoesNothing)
     EXPECT_TRUE(sink.Mensajes().isEmpty());
     EXPECT_TRUE(Pendientes().isEmpty());
     EXPECT_FALSE(servidor.Peticiones().isEmpty());
+}
+
+TEST_F(Actualizacion, AnAccountIsNeverSentOverPlainHttp)
+{
+    Publica(QStringLiteral("10.1.0.0"), Zip({{QStringLiteral("Oxtil.txt"), "nuevo"}}), &llaves);
+    {
+        QSettings s(carpeta.Ruta(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Actualizacion/Usuario"), QStringLiteral("qz"));
+        s.setValue(QStringLiteral("Actualizacion/Contrasenia"), QStringLiteral("secreta"));
+    }
+    TfrmModServicioPrincipal v;
+    v.show();
+    EXPECT_TRUE(servidor.Peticiones().isEmpty());
+    EXPECT_TRUE(sink.Mensajes().isEmpty());
+    EXPECT_TRUE(Pendientes().isEmpty());
+    const QString log = v.MemoLog->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("- Error: El servidor de actualizaciones %1/ no usa https: su cuenta no se "
+                                            "envía y no se buscaron actualizaciones.")
+                                 .arg(servidor.UrlBase())))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("secreta")));
 }
 
 TEST_F(Actualizacion, ASignedMatchingUpdateIsStagedAndAppliedAtTheNextStart)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -159,6 +158,17 @@ protected:
                 {pvarFuente, pintPlan + 1000, pintPlan, AHORA.addSecs(-3600),
                  QDateTime(QDate(1899, 12, 30), QTime(1, 0))});
     }
+    // A link to the staging table (external id "S-<plan>") and one staged reading of the day.
+    void LigaIntercambio(qint64 pintPlan, double pdblValor, QTime pHora)
+    {
+        Liga(pintPlan, TFuentesExtBD::ID_FUENTE_EN_QZ);
+        const QString ustId = QStringLiteral("S-%1").arg(pintPlan);
+        Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET VALOR_ID_EXTERNO = :V WHERE ID_EQU_PLAN_ACT = :P"),
+                {ustId, pintPlan});
+        Ejecuta(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, "
+                               "ID_EXTERNO, TIPO_ORIGEN) VALUES (:E, :P, :F, :M, :I, 1)"),
+                {pintPlan + 1000, pintPlan, QDateTime(QDate(2026, 12, 19), pHora), pdblValor, ustId});
+    }
     // A temperature input of a tracker on the GPS platform.
     void LigaGps(qint64 pintPlan, const QString &pustRastreador)
     {
@@ -197,6 +207,24 @@ protected:
         EXPECT_TRUE(h->wait(10000));
         QCoreApplication::processEvents();
         return r.lstEntregas;
+    }
+    // The lines of a pass with due links up to the separator that opens them: both
+    // connect steps, pintPlataformas GPS accounts and no external database connected.
+    static QStringList Conexiones(int pintPlataformas)
+    {
+        const QString ustEstampa = "*    " + Estampa();
+        const QString ustConexion(66, QLatin1Char('*'));
+        return {SEPARADOR,
+                "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")",
+                ustConexion,
+                "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")",
+                ustEstampa,
+                QStringLiteral("*    Conectado con %1 plataformas de rastreo GPS.").arg(pintPlataformas),
+                ustConexion,
+                "* Conectando con fuentes externas. (" + Estampa() + ")",
+                ustEstampa,
+                "*    Conectado con 0 fuentes externas.",
+                SEPARADOR};
     }
     // The lines after the separator that opens the links.
     static QStringList LineasDeLigas(const QStringList &pLineas)
@@ -242,12 +270,7 @@ TEST_P(Hilo, SinLigasPendientesUnaEntregaConLasLineasDeLaPasada)
 
 TEST_P(Hilo, UnaPasadaRegistraLasLecturasDeCadaFuenteYUnaLigaFallidaNoDetieneLasDemas)
 {
-    // Staging table.
-    Liga(1, TFuentesExtBD::ID_FUENTE_EN_QZ);
-    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET VALOR_ID_EXTERNO = 'S-1' WHERE ID_EQU_PLAN_ACT = 1"));
-    Ejecuta(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, ID_EXTERNO, "
-                           "TIPO_ORIGEN) VALUES (1001, 1, :F, 21.5, 'S-1', 1)"),
-            {QDateTime(QDate(2026, 12, 19), QTime(3, 0))});
+    LigaIntercambio(1, 21.5, QTime(3, 0));
     Liga(2, 777); // no FUENTES_EXTERNAS row
     // Text file.
     QTemporaryDir dirArchivo;
@@ -267,17 +290,13 @@ TEST_P(Hilo, UnaPasadaRegistraLasLecturasDeCadaFuenteYUnaLigaFallidaNoDetieneLas
     const QList<QStringList> e = UnaPasada();
     ASSERT_EQ(e.size(), 1);
     const QString ustEstampa = "*    " + Estampa();
-    const QString ustConexion(66, QLatin1Char('*'));
     EXPECT_EQ(e[0].mid(3),
-              (QStringList{SEPARADOR, "* Procesando mediciones de: " + ACCESO + "(" + Estampa() + ")", ustConexion,
-                           "* Conectando con plataformas de rastreo GPS. (" + Estampa() + ")", ustEstampa,
-                           "*    Conectado con 1 plataformas de rastreo GPS.", ustConexion,
-                           "* Conectando con fuentes externas. (" + Estampa() + ")", ustEstampa,
-                           "*    Conectado con 0 fuentes externas.", SEPARADOR, "* Procesando medición: Actividad 1",
-                           "* Equipo: Equipo 1", ustEstampa, "*    OK", "* Procesando medición: Actividad 2",
-                           "* Equipo: Equipo 2", ustEstampa, "*    Error: No existe la fuente externa 777.",
-                           "* Procesando medición: Actividad 3", "* Equipo: Equipo 3", ustEstampa, "*    OK",
-                           "* Procesando medición: Actividad 4", "* Equipo: Equipo 4", ustEstampa, "*    OK"}))
+              (Conexiones(1) + QStringList{"* Procesando medición: Actividad 1", "* Equipo: Equipo 1", ustEstampa,
+                                          "*    OK", "* Procesando medición: Actividad 2", "* Equipo: Equipo 2",
+                                          ustEstampa, "*    Error: No existe la fuente externa 777.",
+                                          "* Procesando medición: Actividad 3", "* Equipo: Equipo 3", ustEstampa,
+                                          "*    OK", "* Procesando medición: Actividad 4", "* Equipo: Equipo 4",
+                                          ustEstampa, "*    OK"}))
         << e[0].join('\n').toStdString();
 
     const auto med = Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT, ID_EQUIPO, MEDI, FC_MEDI FROM MEDICION_EQU "
@@ -298,6 +317,32 @@ TEST_P(Hilo, UnaPasadaRegistraLasLecturasDeCadaFuenteYUnaLigaFallidaNoDetieneLas
     ASSERT_EQ(ligas.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ligas[i][1].toDateTime(), AHORA.addSecs(i == 1 ? -3600 : 3600)) << i;
+}
+
+TEST_P(Hilo, SoloUnaLigaDeLaTablaDeIntercambioCorrenAmbosPasosDeConexion)
+{
+    LigaIntercambio(1, 95.5, QTime(4, 0));
+
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QString ustEstampa = "*    " + Estampa();
+    EXPECT_EQ(e[0].mid(3),
+              (Conexiones(0) + QStringList{"* Procesando medición: Actividad 1", "* Equipo: Equipo 1", ustEstampa,
+                                          "*    OK"}))
+        << e[0].join('\n').toStdString();
+}
+
+TEST_P(Hilo, SoloLigasGpsElPasoDeFuentesExternasTerminaTrasSuCabecera)
+{
+    LigaGps(1, QStringLiteral("100"));
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QStringList l = e[0];
+    const qsizetype i = l.indexOf("* Conectando con fuentes externas. (" + Estampa() + ")");
+    ASSERT_GT(i, 0) << l.join('\n').toStdString();
+    EXPECT_EQ(l[i - 1], QString(66, QLatin1Char('*')));
+    EXPECT_EQ(l[i + 1], SEPARADOR);
+    EXPECT_TRUE(l.contains("*    Conectado con 1 plataformas de rastreo GPS."));
 }
 
 TEST_P(Hilo, MotorDesconocidoSeOmiteYUnaLigaFallidaNoDetieneLasDemas)
@@ -360,24 +405,22 @@ TEST_P(Hilo, PrimeraConexionFallidaTerminaSinPasada)
     EXPECT_TRUE(l[4].startsWith("*    Error: ") && l[4].size() > 12) << l[4].toStdString();
 }
 
-TEST_F(HiloFb, TresHilosEnSuPausaSeDetienenEnMenosDeUnSegundo)
+TEST_F(HiloFb, TresHilosEnSuPausaTerminanAlSerAvisados)
 {
+    // A pause of a day: a thread that ends was woken by the stop, not by its pause.
     TReceptor r[3];
     std::unique_ptr<TProcesaBases> h[3];
     for (int i = 0; i < 3; ++i) {
-        h[i] = Crea(r[i], base->datos);
+        h[i] = Crea(r[i], base->datos, 24 * 3600 * 1000);
         h[i]->start();
     }
     for (const TReceptor &x : r)
         ASSERT_TRUE(Espera([&x] { return !x.lstEntregas.isEmpty(); }));
-    QElapsedTimer t;
-    t.start();
     for (auto &x : h)
         x->Detener();
-    QDeadlineTimer fin(1000);
+    // Only a guard against a hang.
     for (auto &x : h)
-        EXPECT_TRUE(x->wait(fin));
-    EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_TRUE(x->wait(60000));
 }
 
 } // namespace

@@ -3,10 +3,11 @@
 // entry.
 #include <gtest/gtest.h>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +126,34 @@ TEST_F(Ventana, ShowsTheAccessesByNameWithTheFiveColumnsAndTheTexts)
     EXPECT_EQ(log[2], QStringLiteral("*    OK"));
 }
 
+TEST_F(Ventana, PaintingReadsRowsByNumberAndTheFlagPictureSurvivesTheSelection)
+{
+    TfrmModServicioPrincipal v;
+    v.show();
+    v.AccesosQZ.AsignaRecNo(2);
+    for (int f : {2, 0, 1})
+        for (int c = 0; c < TfrmModServicioPrincipal::COLUMNAS; ++c)
+            for (int rol : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::ToolTipRole)})
+                Dato(v, f, c, rol);
+    EXPECT_EQ(v.AccesosQZ.RecNo(), 2);
+    EXPECT_EQ(Dato(v, 2, TfrmModServicioPrincipal::colNombreAcceso).toString(), QStringLiteral("Gama"));
+
+    // The style tints a selected picture with the highlight; the hollow ring of "No
+    // procesar" (Alfa) keeps its grey ring on a light disc.
+    const QIcon icono = Dato(v, 0, 0, Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(icono.isNull());
+    const QImage sel = icono.pixmap(QSize(16, 16), QIcon::Selected).toImage();
+    const QColor centro = sel.pixelColor(8, 8);
+    EXPECT_EQ(centro.alpha(), 255);
+    EXPECT_GT(centro.lightness(), 200);
+    QColor anillo = centro;
+    for (int y = 0; y < 8; ++y)
+        if (sel.pixelColor(8, y).alpha() > 200 && sel.pixelColor(8, y).lightness() < anillo.lightness())
+            anillo = sel.pixelColor(8, y);
+    EXPECT_LT(anillo.lightness(), 170);
+    EXPECT_LT(std::abs(anillo.red() - anillo.blue()), 16) << "tinted by the highlight";
+}
+
 TEST_F(Ventana, AStoreThatCannotBeReadLogsTheErrorAndLeavesTheListEmpty)
 {
     QFile::remove(carpeta.Ruta(QStringLiteral("QZ10C.cds")));
@@ -141,7 +170,7 @@ TEST_F(Ventana, AStoreThatCannotBeReadLogsTheErrorAndLeavesTheListEmpty)
 TEST_F(Ventana, StartMakesOneThreadPerActiveAccessAndStopFreesThem)
 {
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     EXPECT_FALSE(v.btnIniciarServ->isEnabled());
@@ -185,7 +214,7 @@ TEST_F(Ventana, StartWithNoActiveAccessMakesNoThreadAndLogsTheThreeLines)
     ASSERT_TRUE(a.ActualizaProcesaAuto(fQZ, idBeta));
     ASSERT_TRUE(a.ActualizaProcesaAuto(fQZ, idGama));
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     EXPECT_TRUE(fabrica.Creados.isEmpty());
@@ -225,33 +254,29 @@ TEST_F(Ventana, AWorkerWhoseFirstConnectionFailsReportsAndKeepsItsSlot)
 
 TEST_F(Ventana, EveryStopTellsAllThreadsFirstThenWaits)
 {
-    // Each thread takes 900 ms to end once told: one after the other would take 2.7 s.
-    TFabricaHilos fabrica(900);
     carpeta.Agrega(QStringLiteral("Delta"), 2, true);
     for (bool cierra : {false, true}) {
         SCOPED_TRACE(cierra ? "close" : "stop button");
-        TfrmModServicioPrincipal v;
+        // Each thread, once told, ends only after all were told.
+        TFabricaHilos fabrica(true);
+        TVentanaHilos v(fabrica);
         v.show();
         v.btnIniciarServ->click();
         ASSERT_EQ(Hilos(v), 3);
         ASSERT_TRUE(Espera([&] { return Log(v).contains(QStringLiteral("* hilo Delta")); }));
-        QElapsedTimer t;
-        t.start();
         if (cierra)
             v.close();
         else
             v.btnDetenerServ->click();
-        const qint64 ms = t.elapsed();
         EXPECT_EQ(Hilos(v), 0);
-        EXPECT_GE(ms, 850);
-        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(fabrica.intVieronATodos, 3);
     }
 }
 
 TEST_F(Ventana, DeletingAsksAndOnYesRemovesTheAccessAndStopsTheService)
 {
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     ASSERT_EQ(Hilos(v), 2);
@@ -307,18 +332,23 @@ TEST_F(Ventana, ADeletionThatFailsShowsTheErrorAndKeepsTheAccess)
 TEST_F(Ventana, ToggleWritesActivaStopsTheServiceAndReloads)
 {
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
+    const QString detenido = QStringLiteral("* El servicio se detuvo porque cambiaron las conexiones de QZ: presione "
+                                            "\"Iniciar el servicio\" para reanudarlo.");
     Selecciona(v, {0});
     v.btnAutomatico->click();
     EXPECT_EQ(carpeta.Activa(idAlfa), 1);
     EXPECT_EQ(Hilos(v), 0);
     EXPECT_TRUE(v.btnIniciarServ->isEnabled());
     EXPECT_EQ(Dato(v, 0, 0, Qt::ToolTipRole).toString(), QStringLiteral("Procesar base de QZ"));
+    EXPECT_EQ(Log(v).count(detenido), 1);
+    // With the service stopped there is nothing to tell.
     Selecciona(v, {1});
     v.btnAutomatico->click();
     EXPECT_EQ(carpeta.Activa(idBeta), 0);
+    EXPECT_EQ(Log(v).count(detenido), 1);
     v.btnIniciarServ->click();
     ASSERT_EQ(fabrica.Creados.size(), 4);
     EXPECT_EQ(fabrica.Creados[2].ustNombreAcceso, QStringLiteral("Alfa"));
@@ -330,7 +360,7 @@ TEST_F(Ventana, TheLogClearsOnADeliveryMoreThan24HoursAfterTheLastClearing)
     TFabricaHilos fabrica;
     const QDateTime t0(QDate(2024, 5, 1), QTime(8, 0));
     QDateTime ahora = t0;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.Ahora = [&] { return ahora; };
     v.show();
     v.btnIniciarServClick();

@@ -1,5 +1,6 @@
 #include "VentanaPrueba.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QThread>
@@ -75,17 +76,29 @@ QStringList TCarpetaPrograma::Nombres() const
     return r;
 }
 
-TFabricaHilos::TFabricaHilos(int pintDemoraMs)
+void THiloPrueba::run()
 {
-    TfrmModServicioPrincipal::CreaProcesaBases = [this, pintDemoraMs](const TDatConxBD &c) {
-        Creados << c;
-        auto *h = new THiloPrueba(c);
-        h->intDemoraMs = pintDemoraMs;
-        return h;
-    };
+    emit EnviaLog({QStringLiteral("* hilo ") + ustNombreAcceso});
+    while (!isInterruptionRequested())
+        msleep(5);
+    if (!FFabrica.bolEsperaAvisos)
+        return;
+    ++FFabrica.intAvisados;
+    // Only a guard against a hang: a window that waits for this thread before telling
+    // the next one leaves it here until the guard ends.
+    const QDeadlineTimer guarda(30000);
+    while (FFabrica.intAvisados < FFabrica.intCreados && !guarda.hasExpired())
+        msleep(2);
+    if (FFabrica.intAvisados >= FFabrica.intCreados)
+        ++FFabrica.intVieronATodos;
 }
 
-TFabricaHilos::~TFabricaHilos() { TfrmModServicioPrincipal::CreaProcesaBases = nullptr; }
+TProcesaBases *TFabricaHilos::Crea(const TDatConxBD &pDatos)
+{
+    Creados << pDatos;
+    ++intCreados;
+    return new THiloPrueba(pDatos, *this);
+}
 
 bool Espera(const std::function<bool()> &pCondicion, int pintMs)
 {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include "TProcesaBases.h"
@@ -27,31 +28,47 @@ private:
     bool FbolEstilos = false;
 };
 
-// A worker that delivers one line, then runs until it is told to stop and still takes
-// intDemoraMs to end (a pass in progress).
+class TFabricaHilos;
+
+// A worker that delivers one line, then runs until it is told to stop. When its factory
+// asks for it, once told it waits until every thread of the factory was told (or a hang
+// guard ends) and counts whether it saw that.
 class THiloPrueba : public TProcesaBases
 {
 public:
-    using TProcesaBases::TProcesaBases;
-    int intDemoraMs = 0;
+    THiloPrueba(const TDatConxBD &pDatos, TFabricaHilos &pFabrica) : TProcesaBases(pDatos), FFabrica(pFabrica) {}
 
 protected:
-    void run() override
-    {
-        emit EnviaLog({QStringLiteral("* hilo ") + ustNombreAcceso});
-        while (!isInterruptionRequested())
-            msleep(5);
-        msleep(intDemoraMs);
-    }
+    void run() override;
+
+private:
+    TFabricaHilos &FFabrica;
 };
 
-// Installs a worker factory for its lifetime and keeps what it was asked for.
+// Makes the test workers and keeps what it was asked for.
 class TFabricaHilos
 {
 public:
-    explicit TFabricaHilos(int pintDemoraMs = 0);
-    ~TFabricaHilos();
+    explicit TFabricaHilos(bool pbolEsperaAvisos = false) : bolEsperaAvisos(pbolEsperaAvisos) {}
+    TProcesaBases *Crea(const TDatConxBD &pDatos);
     QList<TDatConxBD> Creados;
+    const bool bolEsperaAvisos;
+    std::atomic<int> intCreados{0};
+    std::atomic<int> intAvisados{0};
+    std::atomic<int> intVieronATodos{0};
+};
+
+// The window with the test workers.
+class TVentanaHilos : public TfrmModServicioPrincipal
+{
+public:
+    explicit TVentanaHilos(TFabricaHilos &pFabrica) : FFabrica(pFabrica) {}
+
+protected:
+    TProcesaBases *CreaHilo(const TDatConxBD &pDatos) override { return FFabrica.Crea(pDatos); }
+
+private:
+    TFabricaHilos &FFabrica;
 };
 
 // Waits, serving events, until pCondicion holds or the time is up.

@@ -129,8 +129,16 @@ protected:
         }
 
         // The worker started on the access serves it.
+        const QStringList lineas = UnaPasada(d);
+        EXPECT_TRUE(lineas.contains(QStringLiteral("*    Ok"))) << lineas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lineas.contains(SIN_PENDIENTES)) << lineas.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The log lines of the first pass of a worker on the access.
+    static QStringList UnaPasada(const TDatConxBD &pAcceso)
+    {
         QStringList lineas;
-        TProcesaBases h(d);
+        TProcesaBases h(pAcceso);
         QObject::connect(&h, &TProcesaBases::EnviaLog, &h, [&lineas](const QStringList &p) { lineas += p; },
                          Qt::QueuedConnection);
         h.start();
@@ -142,8 +150,7 @@ protected:
         h.Detener();
         EXPECT_TRUE(h.wait(10000));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(lineas.contains(QStringLiteral("*    Ok"))) << lineas.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(lineas.contains(SIN_PENDIENTES)) << lineas.join(QLatin1Char('\n')).toStdString();
+        return lineas;
     }
 
     // A second run changes neither the store nor the database.
@@ -165,6 +172,59 @@ TEST_F(Arranque, SinCarpetaDeDatosLaBaseVaEnBasesJuntoAlPrograma)
     const QString base = FPrograma.filePath(QStringLiteral("Bases/QZ.fdb"));
     PrimeraVez(base);
     SegundaVez(base);
+}
+
+// What the README gives a new user: its SQL file, run with its command on the database
+// the tool made, leaves a reading that the next pass of the worker registers.
+TEST_F(Arranque, ElEjemploDelLeemeDaUnaLecturaQueLaPasadaSiguienteRegistra)
+{
+    QString salida;
+    ASSERT_EQ(Corre(salida), 0) << salida.toStdString();
+    const QString base = FPrograma.filePath(QStringLiteral("Bases/QZ.fdb"));
+
+    // The README's command as it stands, on this folder's database.
+    QFile leeme(RutaFuentes() + QStringLiteral("/README.md"));
+    ASSERT_TRUE(leeme.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList comando;
+    for (const QString &linea : QString::fromUtf8(leeme.readAll()).split(u'\n'))
+        if (linea.startsWith(QStringLiteral("    ")) && linea.contains(QStringLiteral("docs/ejemplo_intercambio.sql")))
+            comando = linea.split(u' ', Qt::SkipEmptyParts);
+    const QString baseDelLeeme = QStringLiteral("build/bin/Bases/QZ.fdb");
+    ASSERT_TRUE(comando.contains(baseDelLeeme)) << comando.join(u' ').toStdString();
+    comando[comando.indexOf(baseDelLeeme)] = base;
+    QProcess p;
+    p.setWorkingDirectory(RutaFuentes());
+    p.start(comando.takeFirst(), comando);
+    ASSERT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+
+    TDatConxBD d;
+    d.ustNombreAcceso = QStringLiteral("QZ");
+    d.ustNombreBaseDatos = QStringLiteral("QZ");
+    d.ustUsuarioBD = QStringLiteral("SYSDBA");
+    d.intProveBaseDatos = INT_PRV_BD_FIREBI;
+    ComoElPrograma();
+    const QStringList lineas = UnaPasada(d);
+    const qsizetype i = lineas.indexOf(QStringLiteral("* Procesando medición: Temperatura del aceite"));
+    ASSERT_GE(i, 0) << lineas.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(lineas.size(), i + 4) << lineas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lineas[i + 1], QStringLiteral("* Equipo: Compresor C-12"));
+    EXPECT_EQ(lineas[i + 3], QStringLiteral("*    OK"));
+
+    TfrmModDatos m;
+    QString error;
+    ASSERT_TRUE(m.AbreConx({}, QStringLiteral("QZ"), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
+        << error.toStdString();
+    auto valor = [&](const char *pSql) {
+        auto r = m.SelecSQL(QString::fromLatin1(pSql), error);
+        EXPECT_TRUE(r && r->Next()) << pSql << ": " << error.toStdString();
+        return r ? TfrmModDatos::EncuentraValReader(r->Valor(0)) : QVariant();
+    };
+    EXPECT_DOUBLE_EQ(valor("SELECT MEDI FROM MEDICION_EQU WHERE ID_EQU_PLAN_ACT = 900001").toDouble(), 95.5);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MEDICION_EQU_ALERT WHERE ID_EQUIPO = 900001").toInt(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MEDICIONES_EXTERNAS").toInt(), 0);
+    m.CierraConexiones();
 }
 
 TEST_F(Arranque, LaCarpetaDeDatosDeLaInstalacionGuardaLaBase)

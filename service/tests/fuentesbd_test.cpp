@@ -238,10 +238,12 @@ protected:
 
 TEST(IdentificadorSQL, SoloNombresSimplesOCalificados)
 {
-    for (const char *n : {"VALOR", "LECTURAS_EQ.VALOR", "dbo.LECTURAS.VALOR", "_col1", "Medición", "t2"})
+    for (const char *n : {"VALOR", "LECTURAS_EQ.VALOR", "dbo.LECTURAS.VALOR", "_col1", "t2", "V$SESION", "a.b$"})
         EXPECT_TRUE(TFuentesExtBD::EsIdentificadorSQL(QString::fromUtf8(n))) << n;
+    // Only ASCII: a code-page conversion may turn a look-alike of the quote (U+02BC) into '.
     for (const char *n : {"", " ", "1VALOR", "VALOR FROM X", "VALOR;DROP TABLE X", "VALOR--", "\"VALOR\"", "[VALOR]",
-                          "`VALOR`", "a..b", ".a", "a.", "COUNT(*)", "a'b", "a,b", "(SELECT 1)", "a/*b*/"})
+                          "`VALOR`", "a..b", ".a", "a.", "COUNT(*)", "a'b", "a,b", "(SELECT 1)", "a/*b*/", "$a",
+                          "Medición", "a\u02BCb", "\uFF36\uFF21\uFF2C\uFF2F\uFF32", "VALOR\u0660", "a.\u00B2"})
         EXPECT_FALSE(TFuentesExtBD::EsIdentificadorSQL(QString::fromUtf8(n))) << n;
 }
 
@@ -351,10 +353,12 @@ TEST_F(FuentesBD, UnaColumnaQueNoEsIdentificadorSeRechazaSinEjecutarSQL)
     } malos[] = {{"CAMPO_LECT_MED", "VALOR FROM LECTURAS_EQ UNION SELECT 1"},
                  {"CAMPO_DT_LECT_MED", "FECHA; DELETE FROM LECTURAS_EQ"},
                  {"TABLA_PAGINA", "LECTURAS_EQ --"},
-                 {"CAMPO_ID_EXTERNO", "ID_SENSOR OR 1=1"}};
+                 {"CAMPO_ID_EXTERNO", "ID_SENSOR OR 1=1"},
+                 {"CAMPO_LECT_MED", "VALOR\u02BC"},
+                 {"TABLA_PAGINA", "\uFF2C\uFF25\uFF23\uFF34\uFF35\uFF32\uFF21\uFF33"}};
     for (const auto &m : malos) {
         QSqlRecord l = liga;
-        l.setValue(QString::fromLatin1(m.campo), QString::fromLatin1(m.valor));
+        l.setValue(QString::fromLatin1(m.campo), QString::fromUtf8(m.valor));
         falso.lstLog.clear();
         const qint64 antes = Preguntas(modulo);
         fuentes.procesaFuenteExtBD(l, fuente, Medicion(), 10, 0, 1.0);

@@ -90,7 +90,7 @@ TEST_F(AgregaAcceso, AnExceptionOfTheWizardComesOutAsOursAfterTheUnload)
     EXPECT_FALSE(Cargada());
 
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     v.btnAgregaAcceso->click();
@@ -104,7 +104,7 @@ TEST_F(AgregaAcceso, ANewAccessStopsTheServiceAndReloadsTheList)
 {
     UsaStub(1);
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     ASSERT_EQ(Hilos(v), 1);
@@ -116,15 +116,42 @@ TEST_F(AgregaAcceso, ANewAccessStopsTheServiceAndReloadsTheList)
     EXPECT_TRUE(v.btnIniciarServ->isEnabled());
     EXPECT_FALSE(v.btnDetenerServ->isEnabled());
     EXPECT_EQ(v.gridAccesos->model()->rowCount(), 2);
-    EXPECT_EQ(v.MemoLog->blockCount(), lineas + 3);
+    const QStringList log = v.MemoLog->toPlainText().split(u'\n');
+    ASSERT_EQ(log.size(), lineas + 4);
+    EXPECT_EQ(log[lineas], QStringLiteral("* El servicio se detuvo porque cambiaron las conexiones de QZ: presione "
+                                          "\"Iniciar el servicio\" para reanudarlo."));
     EXPECT_TRUE(sink.Mensajes().isEmpty());
+}
+
+TEST_F(AgregaAcceso, AMissingLibraryLogsOneLineAndChangesNothing)
+{
+    for (int modo : {-1, 0}) {
+        SCOPED_TRACE(modo);
+        if (modo >= 0)
+            UsaStub(modo);
+        TFabricaHilos fabrica;
+        TVentanaHilos v(fabrica);
+        v.show();
+        v.btnIniciarServ->click();
+        const QStringList antes = v.MemoLog->toPlainText().split(u'\n');
+        v.btnAgregaAcceso->click();
+        const QStringList log = v.MemoLog->toPlainText().split(u'\n');
+        ASSERT_EQ(log.size(), antes.size() + 1);
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("- Error: No se pudo abrir el asistente de conexiones de QZ: ")))
+            << log.last().toStdString();
+        EXPECT_TRUE(log.last().contains(modo < 0 ? QStringLiteral("libGarvinol.so") : QStringLiteral("AgregarAcceso")))
+            << log.last().toStdString();
+        EXPECT_EQ(Hilos(v), 1);
+        EXPECT_TRUE(sink.Mensajes().isEmpty());
+        v.btnDetenerServ->click();
+    }
 }
 
 TEST_F(AgregaAcceso, ACancelledWizardLeavesTheServiceRunning)
 {
     UsaStub(2);
     TFabricaHilos fabrica;
-    TfrmModServicioPrincipal v;
+    TVentanaHilos v(fabrica);
     v.show();
     v.btnIniciarServ->click();
     const QString log = v.MemoLog->toPlainText();
@@ -159,7 +186,7 @@ TEST(Oxtil, StartedFromAnotherFolderItShowsTheStoreBesideItself)
     programa.CreaAlmacen();
     programa.Agrega(QStringLiteral("Junto al programa"), 2, false);
     const QString exe = programa.Ruta(QStringLiteral("Oxtil"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_OXTIL), exe));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_OXTIL_PRUEBA), exe));
 
     QTemporaryDir trabajo;
     {
@@ -184,4 +211,13 @@ TEST(Oxtil, StartedFromAnotherFolderItShowsTheStoreBesideItself)
     QFile f(volcado);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Junto al programa\n"));
+}
+
+TEST(Oxtil, TheProgramForUsersHoldsNoTestEntry)
+{
+    QFile f(QStringLiteral(QZ_OXTIL));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray programa = f.readAll();
+    ASSERT_TRUE(programa.contains("AgregarAcceso"));
+    EXPECT_FALSE(programa.contains("QZ_OXTIL_VOLCADO"));
 }

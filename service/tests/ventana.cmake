@@ -13,10 +13,18 @@ qz_add_test(NAME service_ventana
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TfrmModServicioPrincipal_test.cpp ${CMAKE_CURRENT_LIST_DIR}/grFuncLogin_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/VentanaPrueba.cpp ${CMAKE_CURRENT_LIST_DIR}/VentanaPrueba.h
   LIBS qz_service)
-add_dependencies(service_ventana ${QZ_STUBS_GARVINOL} Oxtil)
+# Oxtil with a test entry that lists the accesses it shows and closes; the program for
+# users holds none.
+add_executable(OxtilPrueba ${CMAKE_CURRENT_LIST_DIR}/programa/OxtilPrueba.cpp)
+target_link_libraries(OxtilPrueba PRIVATE qz_service)
+add_dependencies(service_ventana ${QZ_STUBS_GARVINOL} Oxtil OxtilPrueba)
 target_compile_definitions(service_ventana PRIVATE
-  QZ_STUBS_DIR="${CMAKE_CURRENT_BINARY_DIR}/stubs" QZ_OXTIL="$<TARGET_FILE:Oxtil>")
+  QZ_STUBS_DIR="${CMAKE_CURRENT_BINARY_DIR}/stubs" QZ_OXTIL="$<TARGET_FILE:Oxtil>"
+  QZ_OXTIL_PRUEBA="$<TARGET_FILE:OxtilPrueba>")
 
 # Not a test: draws the window for docs/oxtil.png.
 add_executable(CapturaOxtil ${CMAKE_CURRENT_LIST_DIR}/captura/CapturaOxtil.cpp)
-target_link_libraries(CapturaOxtil PRIVATE qz_service)
+target_include_directories(CapturaOxtil PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(CapturaOxtil PRIVATE qz_service qz_login qz_testsupport Qt6::Sql)
+target_compile_definitions(CapturaOxtil PRIVATE QZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(CapturaOxtil QZLectorXls)
