@@ -100,6 +100,13 @@ void CambiaIdiomaInterfaz(const QString &pustCodigo)
         QGuiApplication::setLayoutDirection(locale.textDirection());
 }
 
+void AplicaIdiomaActivo(const QString &pustIdiomaActivo)
+{
+    CambiaIdiomaInterfaz(pustIdiomaActivo == QLatin1String("1")   ? QStringLiteral("EN")
+                         : pustIdiomaActivo == QLatin1String("3") ? QStringLiteral("PT")
+                                                                    : QStringLiteral("ES"));
+}
+
 void QuitaIdiomaInterfaz()
 {
     QuitaTraductor(gTraductorQZ);

@@ -22,3 +22,5 @@ void GuardaIdiomaRegistro(const QString &pustArchivo, const QString &pustCodigo)
 void CambiaIdiomaInterfaz(const QString &pustCodigo);
 // Removes the translations CambiaIdiomaInterfaz installed (the end of a library call).
 void QuitaIdiomaInterfaz();
+// Switches to the language of an active language id ("1" EN, "3" PT, otherwise ES).
+void AplicaIdiomaActivo(const QString &pustIdiomaActivo);

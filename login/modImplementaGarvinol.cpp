@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 #include "Garvinol.h"
+#include "TfrmModLogInMetro.h"
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "datModDatosLogIn.h"
@@ -86,9 +88,11 @@ public:
             for (QObject *o : FForma->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
                 if (!FAntes.contains(o))
                     nuevos << o;
+        // Of the application's new children only translators are ours: Qt keeps objects of its
+        // own there (gesture manager, input devices) that it creates when first needed.
         if (QCoreApplication::instance())
             for (QObject *o : QCoreApplication::instance()->children())
-                if (!FAntes.contains(o))
+                if (!FAntes.contains(o) && qobject_cast<QTranslator *>(o))
                     nuevos << o;
         for (const QPointer<QObject> &o : nuevos)
             delete o.data();
@@ -188,10 +192,7 @@ private:
         if (FOpciones.bolIdioma) {
             SeleccionaIdioma(ustAnfitrion, true, gDatConfLogIn.ustIdiomaInstalador, gDatConfLogIn.ustIdiomaActivo);
             // Every call ends by removing its translations, so each one installs them again.
-            const QString &id = gDatConfLogIn.ustIdiomaActivo;
-            CambiaIdiomaInterfaz(id == QLatin1String("1")   ? QStringLiteral("EN")
-                                 : id == QLatin1String("3") ? QStringLiteral("PT")
-                                                            : QStringLiteral("ES"));
+            AplicaIdiomaActivo(gDatConfLogIn.ustIdiomaActivo);
         }
         if (FOpciones.bolTonos && frmstyles)
             frmstyles->stlApp->AsignaTonos(frmstyles->GetColorMetroActual());
@@ -233,9 +234,9 @@ quint8 CatalogosDeFamilia(TTipoPadre pSistPadre, bool pbolConVrb)
     }
 }
 
-// The login of a family: the window comes with the login wizard; until then no login
-// is completed and the outputs stay as the caller passed them.
-bool EjecutaLogIn(TTipoPadre pSistPadre, QWidget *pForma)
+// The login of a family; the outputs are written only when a login was completed.
+bool EjecutaLogIn(TTipoPadre pSistPadre, TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario,
+                  TDateTime *pdtFechaTrabajo, bool *pbEsHosting, QWidget *pForma)
 {
     TOpcionesMarco o;
     o.Estilo = TEstiloMarco::ConPropietario;
@@ -244,7 +245,33 @@ bool EjecutaLogIn(TTipoPadre pSistPadre, QWidget *pForma)
     o.bolIdioma = true;
     o.bolTonos = true;
     TMarcoExportacion marco(o);
-    return false;
+    TfrmModLogInMetro ventana(nullptr, pSistPadre, pForma, false);
+    if (!ventana.PuedeAccesar()) {
+        AdvMessage(nullptr, Tr("No fue posible cargar la información de los accesos."), itError);
+        return false;
+    }
+    ventana.FPaginaInicial = ventana.pagInicio;
+    if (pDatConxBD) {
+        ventana.DatCnxBd = *pDatConxBD;
+        ventana.DatCnxBd.ustDescripcion.clear();
+    }
+    ventana.exec();
+    if (ventana.FCancelado)
+        return false;
+    if (pDatConxBD) {
+        const QString descripcion = pDatConxBD->ustDescripcion;
+        *pDatConxBD = ventana.DatCnxBd;
+        pDatConxBD->ustDescripcion = descripcion;
+    }
+    if (pustUsuario)
+        *pustUsuario = ventana.ustUsuario;
+    if (pintIdUsuario)
+        *pintIdUsuario = ventana.intIDUsuario;
+    if (pdtFechaTrabajo)
+        *pdtFechaTrabajo = ventana.FdtFechaTrabajoFin;
+    if (pbEsHosting)
+        *pbEsHosting = ventana.bEsHosting;
+    return true;
 }
 
 void EjecutaRecuperaAccesos(TQZDataSet **pcdsAccesos)
@@ -299,7 +326,7 @@ bool EjecutaEliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, c
     return false;
 }
 
-bool EjecutaAgregarAcceso(QWidget *pPadre, qint32 *pIdNuevo)
+bool EjecutaAgregarAcceso(TTipoPadre pSistPadre, QWidget *pPadre, qint32 *pIdNuevo, qint16 *pTipoBD)
 {
     if (pIdNuevo)
         *pIdNuevo = -1;
@@ -309,7 +336,19 @@ bool EjecutaAgregarAcceso(QWidget *pPadre, qint32 *pIdNuevo)
     o.Catalogos = cTodos;
     o.bolTonos = true;
     TMarcoExportacion marco(o);
-    return false;
+    TfrmModLogInMetro ventana(nullptr, pSistPadre, pPadre, true);
+    if (!ventana.PuedeAccesar()) {
+        AdvMessage(nullptr, Tr("No fue posible cargar la información de los accesos."), itError);
+        return false;
+    }
+    ventana.exec();
+    if (ventana.FCancelado)
+        return false;
+    if (pIdNuevo)
+        *pIdNuevo = ventana.intIDAccesoNvo;
+    if (pTipoBD)
+        *pTipoBD = ventana.intTipoBdCreada;
+    return true;
 }
 
 } // namespace
@@ -323,36 +362,40 @@ void AsignaGanchoExportacionPrueba(std::function<void()> pGancho) { gGanchoPrueb
         return valor;
 
 extern "C" {
-bool LogInQZ(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
-             QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+bool LogInQZ(TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario, TDateTime *pdtFechaTrabajo, QString *,
+             QString *, QString *, QString *, QString *, QString *, bool *pbEsHosting, const QString &, bool, qint32,
+             qint32, qint32, qint32, qint32, bool, QWidget *pForma)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaLogIn(fQZ, pForma);
+    return EjecutaLogIn(fQZ, pDatConxBD, pustUsuario, pintIdUsuario, pdtFechaTrabajo, pbEsHosting, pForma);
 }
-bool LogInKEB(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
-              QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+bool LogInKEB(TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario, TDateTime *pdtFechaTrabajo, QString *,
+              QString *, QString *, QString *, QString *, QString *, bool *pbEsHosting, const QString &, bool, qint32,
+              qint32, qint32, qint32, qint32, bool, QWidget *pForma)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaLogIn(fKEB, pForma);
+    return EjecutaLogIn(fKEB, pDatConxBD, pustUsuario, pintIdUsuario, pdtFechaTrabajo, pbEsHosting, pForma);
 }
-bool LogInVarbo(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
-                QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+bool LogInVarbo(TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario, TDateTime *pdtFechaTrabajo, QString *,
+                QString *, QString *, QString *, QString *, QString *, bool *pbEsHosting, const QString &, bool, qint32,
+                qint32, qint32, qint32, qint32, bool, QWidget *pForma)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaLogIn(fVrbQZ, pForma);
+    return EjecutaLogIn(fVrbQZ, pDatConxBD, pustUsuario, pintIdUsuario, pdtFechaTrabajo, pbEsHosting, pForma);
 }
-bool LogInDWO(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *, QString *,
-              QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool, QWidget *pForma)
+bool LogInDWO(TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario, TDateTime *pdtFechaTrabajo, QString *,
+              QString *, QString *, QString *, QString *, QString *, bool *pbEsHosting, const QString &, bool, qint32,
+              qint32, qint32, qint32, qint32, bool, QWidget *pForma)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaLogIn(fDWO, pForma);
+    return EjecutaLogIn(fDWO, pDatConxBD, pustUsuario, pintIdUsuario, pdtFechaTrabajo, pbEsHosting, pForma);
 }
-bool LogInKlumar(TDatConxBD *, QString *, qint32 *, TDateTime *, QString *, QString *, QString *, QString *,
-                 QString *, QString *, bool *, const QString &, bool, qint32, qint32, qint32, qint32, qint32, bool,
-                 QWidget *pForma)
+bool LogInKlumar(TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario, TDateTime *pdtFechaTrabajo, QString *,
+                 QString *, QString *, QString *, QString *, QString *, bool *pbEsHosting, const QString &, bool, qint32,
+                 qint32, qint32, qint32, qint32, bool, QWidget *pForma)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaLogIn(fKlumar, pForma);
+    return EjecutaLogIn(fKlumar, pDatConxBD, pustUsuario, pintIdUsuario, pdtFechaTrabajo, pbEsHosting, pForma);
 }
 
 void RecuperaAccesos(TQZDataSet **pcdsAccesos)
@@ -386,9 +429,9 @@ bool EliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, const QS
     return EjecutaEliminarAcceso(pSistPadre, pustIdAcceso, pustNombreAcceso);
 }
 
-bool AgregarAcceso(TTipoPadre, quint8, QWidget *pPadre, qint32 *pIdNuevo, qint16 *)
+bool AgregarAcceso(TTipoPadre pSistPadre, quint8, QWidget *pPadre, qint32 *pIdNuevo, qint16 *pTipoBD)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaAgregarAcceso(pPadre, pIdNuevo);
+    return EjecutaAgregarAcceso(pSistPadre, pPadre, pIdNuevo, pTipoBD);
 }
 }

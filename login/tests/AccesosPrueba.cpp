@@ -22,8 +22,10 @@ TAccesosPrueba::TAccesosPrueba()
     TdatModDataQZ10C a;
     FintIdQZ = a.AgregaDatosAccesoCDS(fQZ, 3, QStringLiteral("Producción"), QStringLiteral("Planta Norte"), QString(),
                                       QStringLiteral("norte"), QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
-    a.AgregaDatosAccesoCDS(fQZ, 3, QString(), QStringLiteral("Planta Sur"), QString(), QStringLiteral("sur"),
-                           QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+    FintIdSur = a.AgregaDatosAccesoCDS(fQZ, 3, QString(), QStringLiteral("Planta Sur"), QString(),
+                                       QStringLiteral("sur"), QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
+    a.AgregaDatosAccesoCDS(fQZ, 3, QString(), QStringLiteral("Ejemplo QZ"), QString(), QStringLiteral("ejemplo"),
+                           QStringLiteral("SYSDBA"), QStringLiteral("clave"), true);
     a.AgregaDatosAccesoCDS(fKEB, 3, QString(), QStringLiteral("Almacén"), QString(), QStringLiteral("alm"),
                            QStringLiteral("SYSDBA"), QStringLiteral("clave"), false);
     a.AgregaDatosAccesoCDS(fVrbQZ, 3, QString(), QStringLiteral("Solicitudes"), QString(), QStringLiteral("sol"),

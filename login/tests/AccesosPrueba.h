@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 // A program folder with its installation settings (own key file) and an access store
-// holding two main accesses, one inventory and one requests access.
+// holding two own main accesses and a main sample, one inventory and one requests access.
 class TAccesosPrueba
 {
 public:
@@ -16,8 +16,10 @@ public:
     QByteArray BytesAlmacen() const;
     // The id of the first main access ("Planta Norte").
     int IdPrimerQZ() const { return FintIdQZ; }
+    int IdSegundoQZ() const { return FintIdSur; }
 
 private:
     QTemporaryDir FDir;
     int FintIdQZ = -1;
+    int FintIdSur = -1;
 };

@@ -69,7 +69,7 @@ TEST_F(CargaBiblioteca, LoadCallUnloadRepeatedWorksOnTheStoreBesideTheHost)
     int codigo = -1;
     QString salida = Anfitrion({QStringLiteral("recupera"), QStringLiteral("3")}, codigo);
     EXPECT_EQ(codigo, 0) << salida.toStdString();
-    EXPECT_EQ(salida.count(QStringLiteral("ConexionesQZ 2")), 3) << salida.toStdString();
+    EXPECT_EQ(salida.count(QStringLiteral("ConexionesQZ 3")), 3) << salida.toStdString();
     EXPECT_EQ(salida.count(QStringLiteral("ConexionesKEB 1")), 3) << salida.toStdString();
     EXPECT_EQ(salida.count(QStringLiteral("ConexionesVrb 1")), 3) << salida.toStdString();
     EXPECT_TRUE(salida.contains(QStringLiteral("ventana visible: si"))) << salida.toStdString();
@@ -88,7 +88,7 @@ TEST_F(CargaBiblioteca, LoadCallUnloadRepeatedWorksOnTheStoreBesideTheHost)
     EXPECT_EQ(codigo, 0) << salida.toStdString();
     EXPECT_TRUE(salida.contains(QStringLiteral("eliminado: si"))) << salida.toStdString();
     salida = Anfitrion({QStringLiteral("recupera")}, codigo);
-    EXPECT_TRUE(salida.contains(QStringLiteral("ConexionesQZ 1"))) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(QStringLiteral("ConexionesQZ 2"))) << salida.toStdString();
 
     QFile decoy(QDir(FTrabajo.path()).filePath(QStringLiteral("QZ10C.cds")));
     ASSERT_TRUE(decoy.open(QIODevice::ReadOnly));

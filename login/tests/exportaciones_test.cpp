@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QDialog>
 #include <QWidget>
 #include <stdexcept>
 #include "AccesosPrueba.h"
@@ -24,6 +26,23 @@
 #include "modPublicTabVrb.h"
 
 namespace {
+// Cancels every wizard the exports show, as a person closing it would.
+class TCancelaVentanas
+{
+public:
+    TCancelaVentanas()
+    {
+        QObject::connect(&FTimer, &QTimer::timeout, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        FTimer.start(20);
+    }
+
+private:
+    QTimer FTimer;
+};
+
 class Exportaciones : public ::testing::Test
 {
 protected:
@@ -70,7 +89,7 @@ TEST_F(Exportaciones, EliminarAccesoAsksAndUsesTheStoreBesideTheHost)
     TQZDataSet m;
     TQZDataSet *p = &m;
     RecuperaAccesos(&p);
-    EXPECT_EQ(Cuenta(m, "ConexionesQZ"), 1);
+    EXPECT_EQ(Cuenta(m, "ConexionesQZ"), 2);
 
     FSink.Limpia();
     FSink.Pulsa(btYes);
@@ -94,7 +113,7 @@ TEST_F(Exportaciones, RecuperaAccesosCopiesTheWholeStore)
     TQZDataSet *p = &m;
     RecuperaAccesos(&p);
     ASSERT_EQ(m.RecordCount(), 1);
-    EXPECT_EQ(Cuenta(m, "ConexionesQZ"), 2);
+    EXPECT_EQ(Cuenta(m, "ConexionesQZ"), 3);
     EXPECT_EQ(Cuenta(m, "ConexionesKEB"), 1);
     EXPECT_EQ(Cuenta(m, "ConexionesDWO"), 0);
     EXPECT_EQ(Cuenta(m, "ConexionesVrb"), 1);
@@ -117,6 +136,7 @@ TEST_F(Exportaciones, ACallMadeWhileAnotherRunsDoesNothing)
         RecuperaAccesos(&p);
     });
     const QByteArray antes = FAccesos.BytesAlmacen();
+    TCancelaVentanas cancela;
     qint32 id = 0;
     qint16 tipo = 0;
     EXPECT_FALSE(AgregarAcceso(fActAut, 0, nullptr, &id, &tipo));
@@ -185,6 +205,7 @@ TEST_P(EstadoTrasExportacion, NothingOfTheCallSurvivesIt)
                 throw EQZError(QStringLiteral("falla de prueba"));
         });
         FSink.Pulsa(btNo);
+        TCancelaVentanas cancela;
         try {
             GetParam().llamada(&forma);
             EXPECT_FALSE(falla);

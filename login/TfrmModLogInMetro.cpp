@@ -1,0 +1,596 @@
+#include "TfrmModLogInMetro.h"
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include "QZDataSet.h"
+#include "TComunAyuda.h"
+#include "grDialAdvMessage.h"
+#include "grFuncGral.h"
+#include "grIdioma.h"
+#include "grStyle.h"
+#include "modConstLogin.h"
+
+std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion;
+
+namespace {
+constexpr int PROGRAMA_AYUDA = 5;
+
+// Right presses on an item's button are told apart from clicks.
+class TFiltroDerecho : public QObject
+{
+public:
+    TFiltroDerecho(QToolButton *pBoton, TListaAccesos *pLista) : QObject(pBoton), FBoton(pBoton), FLista(pLista) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+            emit FLista->BotonPulsado(FBoton, true);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QToolButton *FBoton;
+    TListaAccesos *FLista;
+};
+} // namespace
+
+TListaAccesos::TListaAccesos(const QString &pustNombre, QWidget *pPadre) : QWidget(pPadre)
+{
+    setObjectName(pustNombre);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    FArea = new QScrollArea(this);
+    FArea->setWidgetResizable(true);
+    auto *contenido = new QWidget(FArea);
+    FLayout = new QVBoxLayout(contenido);
+    FLayout->addStretch(1);
+    FArea->setWidget(contenido);
+    raiz->addWidget(FArea);
+}
+
+void TListaAccesos::Limpia()
+{
+    qDeleteAll(FElementos);
+    FElementos.clear();
+    FActual = nullptr;
+}
+
+QWidget *TListaAccesos::Agrega(int pintMotor, int pintId, const QString &pustNombre, const QString &pustDescripcion)
+{
+    auto *e = new QWidget(FArea->widget());
+    e->setObjectName(QStringLiteral("itmAcceso%1").arg(pintId));
+    e->setFixedHeight(74);
+    auto *fila = new QHBoxLayout(e);
+    auto *boton = new QToolButton(e);
+    boton->setObjectName(QStringLiteral("btnAcceso"));
+    boton->setToolTip(QString::number(pintId));
+    if (frmstyles)
+        boton->setIcon(QIcon(frmstyles->GetPicImg(frmstyles->imgTipoBase, pintMotor, false)));
+    boton->installEventFilter(new TFiltroDerecho(boton, this));
+    connect(boton, &QToolButton::clicked, this, [this, boton] { emit BotonPulsado(boton, false); });
+    fila->addWidget(boton);
+    auto *textos = new QVBoxLayout;
+    const int margen = pustDescripcion.isEmpty() ? 15 : 5;
+    textos->setContentsMargins(0, margen, 0, margen);
+    auto *nombre = new QLabel(pustNombre, e);
+    nombre->setObjectName(QStringLiteral("lblNombre"));
+    nombre->setWordWrap(true);
+    textos->addWidget(nombre);
+    auto *desc = new QLabel(pustDescripcion, e);
+    desc->setObjectName(QStringLiteral("lblDescripcion"));
+    desc->setWordWrap(true);
+    desc->setVisible(!pustDescripcion.isEmpty());
+    textos->addWidget(desc);
+    fila->addLayout(textos, 1);
+    auto *lblFecha = new QLabel(QCoreApplication::translate("TfrmModLogInMetro", "Fecha de trabajo:"), e);
+    lblFecha->setObjectName(QStringLiteral("lblFechaTrabajo"));
+    auto *fecha = new QDateEdit(QDate::currentDate(), e);
+    fecha->setObjectName(QStringLiteral("dtFechaTrabajo"));
+    fecha->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    fecha->setFixedWidth(80);
+    lblFecha->hide();
+    fecha->hide();
+    fila->addWidget(lblFecha);
+    fila->addWidget(fecha);
+    FLayout->insertWidget(FLayout->count() - 1, e);
+    FElementos << e;
+    return e;
+}
+
+void TListaAccesos::MuestraId(int pintId)
+{
+    if (FElementos.isEmpty())
+        return;
+    FArea->ensureWidgetVisible(FElementos.last());
+    for (QWidget *e : FElementos)
+        if (e->findChild<QToolButton *>(QStringLiteral("btnAcceso"))->toolTip() == QString::number(pintId)) {
+            FActual = e;
+            FArea->ensureWidgetVisible(e);
+            return;
+        }
+}
+
+TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QWidget *pHandle, bool pbCreaBD)
+    : TfrmModDialAsistente(pHandle)
+{
+    Q_UNUSED(AOwner);
+    setObjectName(QStringLiteral("frmModLogInMetro"));
+    frmHdlMDI = pHandle;
+    bSoloCrear = false;
+    QString sufijo;
+    switch (pTpSisPadre) {
+    case fQZ: FSistPadre = fQZ; FTipoCreaConv = fMigraQZ; sufijo = QStringLiteral("CONEXIONES_QZ"); break;
+    case fKEB: FSistPadre = fKEB; FTipoCreaConv = fMigraKEB; sufijo = QStringLiteral("CONEXIONES_KEB"); break;
+    case fVrbQZ:
+    case fKlumar: FSistPadre = pTpSisPadre; FTipoCreaConv = fMigraVRB; sufijo = QStringLiteral("CONEXIONES_VRB"); break;
+    case fDWO: FSistPadre = fDWO; FTipoCreaConv = fMigraDWO; sufijo = QStringLiteral("CONEXIONES_DWO"); break;
+    default: FSistPadre = pTpSisPadre; break;
+    }
+    if (!sufijo.isEmpty()) {
+        strCampoId = QStringLiteral("ID_") + sufijo;
+        strCampoProveedor = QStringLiteral("PROVEEDOR_BD_") + sufijo;
+        strCampoAcceso = QStringLiteral("ACCESO_") + sufijo;
+        strCampoDescAcceso = QStringLiteral("DESC_") + sufijo;
+        strCampoServidor = QStringLiteral("SERVIDOR_BD_") + sufijo;
+        strCampoNombreBD = QStringLiteral("NOMBRE_BD_") + sufijo;
+        strCampoUsuario = QStringLiteral("USUARIO_") + sufijo;
+        strCampoContra = QStringLiteral("CONTRASENIA_") + sufijo;
+    }
+    FormCreate();
+    switch (pTpSisPadre) {
+    case fQZ: lblTituloInicial->setText(tr("QZ ver. 10 (Gestión de mantenimiento)")); break;
+    case fKEB: lblTituloInicial->setText(tr("QZ ver. 10 (Inventario de repuestos)")); break;
+    case fVrbQZ: lblTituloInicial->setText(tr("QZ ver. 10 (Control de solicitudes)")); break;
+    case fDWO: lblTituloInicial->setText(tr("QZ ver. 10 (Control de herramientas)")); break;
+    case fKlumar: lblTituloInicial->setText(tr("QZ ver. 10 (Reporte de solicitudes)")); break;
+    default: break;
+    }
+    bEsActAut = false;
+    if (pbCreaBD) {
+        if (pTpSisPadre == fActAut) {
+            rdBtnDwor->setEnabled(false);
+            rdBtnKeb->setEnabled(false);
+            rdBtnVrb->setEnabled(false);
+            bEsActAut = true;
+        }
+        FSistPadre = fAdmin;
+        bSoloCrear = true;
+        ConfiguraRuta(7);
+    }
+}
+
+TfrmModLogInMetro::~TfrmModLogInMetro() = default;
+
+bool TfrmModLogInMetro::PuedeAccesar() const { return datModDatosLogIn && datModDatosLogIn->VerificaConexionQZ10C(); }
+
+void TfrmModLogInMetro::FormCreate()
+{
+    intTipoBdCreada = -1;
+    ustUsuarioVrb.clear();
+    ustPassworVrb.clear();
+    ustPreguntaVrb.clear();
+    ustRespuestaVrb.clear();
+    AsignaTitulo(QString());
+    setWindowTitle(tr("Acceso a bases de datos."));
+
+    pagInicio = AgregaPagina(QStringLiteral("pagInicio"));
+    pagBdEjemplos = AgregaPagina(QStringLiteral("pagBdEjemplos"));
+    pagBdProduccion = AgregaPagina(QStringLiteral("pagBdProduccion"));
+    CreaPaginasCreacion();
+    pagMigrarPre = AgregaPagina(QStringLiteral("pagMigrarPre"));
+    pagNoQZ9 = AgregaPagina(QStringLiteral("pagNoQZ9"));
+    pagAbrirVarbo = AgregaPagina(QStringLiteral("pagAbrirVarbo"));
+    pagMigrar = AgregaPagina(QStringLiteral("pagMigrar"));
+    pagMigrar2 = AgregaPagina(QStringLiteral("pagMigrar2"));
+    CreaPaginaInicio();
+    lstBdEjemplos = new TListaAccesos(QStringLiteral("lstBdEjemplos"), pagBdEjemplos);
+    (new QVBoxLayout(pagBdEjemplos))->addWidget(lstBdEjemplos);
+    lstBdProduccion = new TListaAccesos(QStringLiteral("lstBdProduccion"), pagBdProduccion);
+    (new QVBoxLayout(pagBdProduccion))->addWidget(lstBdProduccion);
+    for (TListaAccesos *l : {lstBdEjemplos, lstBdProduccion})
+        connect(l, &TListaAccesos::BotonPulsado, this, &TfrmModLogInMetro::GralItemButtonClick);
+
+    btnAgregaBD = new QToolButton(this);
+    btnAgregaBD->setObjectName(QStringLiteral("btnAgregaBD"));
+    btnAgregaBD->setText(tr("Agregar"));
+    btnAgregaBD->hide();
+    connect(btnAgregaBD, &QToolButton::clicked, this, [this] {
+        // From a list: the creation pages, and Previous goes back to that list.
+        bAgregaDeProd = true;
+        ConfiguraRuta(2);
+        ActivaPagina(pagCrearBase);
+        btnAgregaBD->hide();
+        btnSiguiente->show();
+        HabiltaBotones();
+    });
+    pgBar->layout()->addWidget(btnAgregaBD);
+
+    timerEvitaError = new QTimer(this);
+    timerEvitaError->setObjectName(QStringLiteral("timerEvitaError"));
+    timerEvitaError->setSingleShot(true);
+    timerEvitaError->setInterval(10);
+    connect(timerEvitaError, &QTimer::timeout, this, &TfrmModLogInMetro::timerEvitaErrorTimer);
+    timerSalir = new QTimer(this);
+    timerSalir->setObjectName(QStringLiteral("timerSalir"));
+    timerSalir->setSingleShot(true);
+    timerSalir->setInterval(500);
+    connect(timerSalir, &QTimer::timeout, this, [this] { act_CancelarExecute(); });
+
+    connect(this, &TfrmModDialAsistente::PaginaCambiada, this, [this](QWidget *p) {
+        if (p == pagInicio)
+            bolCreandoBdEjemplo = false;
+    });
+
+    datModDatosLogIn = std::make_unique<TdatModDatosLogIn>();
+    bIniciarEnProduccion = false;
+    bolCreandoBdEjemplo = false;
+    RecargaAccesos();
+    FPaginaInicial = pagInicio;
+}
+
+void TfrmModLogInMetro::CreaPaginaInicio()
+{
+    auto *l = new QVBoxLayout(pagInicio);
+    lblTituloInicial = new QLabel(pagInicio);
+    lblTituloInicial->setObjectName(QStringLiteral("lblTituloInicial"));
+    l->addWidget(lblTituloInicial);
+    auto radio = [&](const char *pNombre, const QString &pTexto) {
+        auto *r = new QRadioButton(pTexto, pagInicio);
+        r->setObjectName(QString::fromLatin1(pNombre));
+        l->addWidget(r);
+        return r;
+    };
+    rdBtnBDEjemplos = radio("rdBtnBDEjemplos", tr("Iniciar utilizando una base de datos de ejemplos"));
+    rdBtnBDPropias = radio("rdBtnBDPropias", tr("Iniciar utilizando mis bases de datos"));
+    chkSiempreBDPropias = new QCheckBox(tr("Iniciar siempre usando esta opción."), pagInicio);
+    chkSiempreBDPropias->setObjectName(QStringLiteral("chkSiempreBDPropias"));
+    l->addWidget(chkSiempreBDPropias);
+    rdBtnBdNueva = radio("rdBtnBdNueva", tr("Crear una base de datos o conexión nueva"));
+    rdBtnBDMigrar = radio("rdBtnBDMigrar", tr("Migrar bases de datos del QZ ver. 9"));
+    l->addStretch(1);
+    rdBtnBDEjemplos->setChecked(true);
+    chkSiempreBDPropias->hide();
+    for (QRadioButton *r : {rdBtnBDEjemplos, rdBtnBDPropias, rdBtnBdNueva, rdBtnBDMigrar})
+        connect(r, &QRadioButton::toggled, this, [this] { ActualizaChkSiempre(); });
+}
+
+void TfrmModLogInMetro::ActualizaChkSiempre() { chkSiempreBDPropias->setVisible(rdBtnBDPropias->isChecked()); }
+
+void TfrmModLogInMetro::CreaPaginasCreacion()
+{
+    pagSelecPrograma = AgregaPagina(QStringLiteral("pagSelecPrograma"));
+    auto *ls = new QVBoxLayout(pagSelecPrograma);
+    auto radio = [](QWidget *pPagina, QVBoxLayout *pLayout, const char *pNombre, const QString &pTexto) {
+        auto *r = new QRadioButton(pTexto, pPagina);
+        r->setObjectName(QString::fromLatin1(pNombre));
+        pLayout->addWidget(r);
+        return r;
+    };
+    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", tr("Gestión de mantenimiento"));
+    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", tr("Inventario de repuestos"));
+    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", tr("Control de herramientas"));
+    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", tr("Control de solicitudes"));
+    rdBtnManto->setChecked(true);
+    ls->addStretch(1);
+
+    pagCrearBase = AgregaPagina(QStringLiteral("pagCrearBase"));
+    auto *lc = new QVBoxLayout(pagCrearBase);
+    rdBtnBasePred = radio(pagCrearBase, lc, "rdBtnBasePred", tr("Creación simplificada"));
+    rdBtnBasePers = radio(pagCrearBase, lc, "rdBtnBasePers", tr("Creación avanzada"));
+    rdBtnBaseExist = radio(pagCrearBase, lc, "rdBtnBaseExist", tr("Conectar con una base de datos existente"));
+    lblNotaFirebird = new QLabel(pagCrearBase);
+    lblNotaFirebird->setObjectName(QStringLiteral("lblNotaFirebird"));
+    lc->addWidget(lblNotaFirebird);
+    lc->addStretch(1);
+    rdBtnBasePred->setChecked(true);
+    for (QRadioButton *r : {rdBtnBasePred, rdBtnBasePers})
+        connect(r, &QRadioButton::clicked, this, [this] {
+            if (rdBtnBDEjemplos->isChecked())
+                bolCreandoBdEjemplo = true;
+        });
+    connect(rdBtnBaseExist, &QRadioButton::clicked, this, [this] {
+        if (rdBtnBDEjemplos->isChecked())
+            bolCreandoBdEjemplo = false;
+    });
+
+    pagTipoBase = AgregaPagina(QStringLiteral("pagTipoBase"));
+    pagDescargaDBEjemplo = AgregaPagina(QStringLiteral("pagDescargaDBEjemplo"));
+    pagDatosConexion = AgregaPagina(QStringLiteral("pagDatosConexion"));
+    pagUsuSolicitudes = AgregaPagina(QStringLiteral("pagUsuSolicitudes"));
+    pagDatosAcceso = AgregaPagina(QStringLiteral("pagDatosAcceso"));
+}
+
+void TfrmModLogInMetro::RecargaAccesos()
+{
+    QString error;
+    cdsLogIn = datModDatosLogIn->CargaAccesos(FSistPadre, QString(), bMuestraInicio, error, fConvierte);
+    if (bSoloCrear)
+        bMuestraInicio = true;
+    if (!error.isEmpty())
+        AdvMessage(QCoreApplication::instance(), error, itError);
+}
+
+void TfrmModLogInMetro::showEvent(QShowEvent *pEvento)
+{
+    QDialog::showEvent(pEvento);
+    if (!pEvento->spontaneous() && !FbolMostrado) {
+        FbolMostrado = true;
+        FormShow();
+    }
+}
+
+void TfrmModLogInMetro::FormShow()
+{
+    // The window follows the language of the suite's main program.
+    SeleccionaIdioma(gDatConfLogIn.ustRutaExe + QStringLiteral("QZ10"), true, gDatConfLogIn.ustIdiomaInstalador,
+                     gDatConfLogIn.ustIdiomaActivo);
+    AplicaIdiomaActivo(gDatConfLogIn.ustIdiomaActivo);
+    if (frmHdlMDI) {
+        const QRect r = frmHdlMDI->isMaximized() ? frmHdlMDI->normalGeometry() : frmHdlMDI->geometry();
+        move(frmHdlMDI->x() + (r.width() - width()) / 2, frmHdlMDI->y() + (r.height() - height()) / 2);
+    }
+    QSettings actAut(QDir(gDatConfLogIn.ustRutaExe).filePath(QStringLiteral("QZActAut.ini")), QSettings::IniFormat);
+    bEsHosting = actAut.value(QStringLiteral("ActAutQZ/EsHosting")).toString() == QLatin1String("Ok");
+    if (OnRevisaActualizacion) {
+        OnRevisaActualizacion(*this);
+        if (!isVisible())
+            return;
+    }
+    if (bMuestraInicio) {
+        MuestraBase();
+    } else {
+        lblRegresar->setText(tr("Más opciones"));
+        ActivaPagina(pagBdProduccion);
+        HabiltaBotones();
+    }
+    bAgregaDeProd = false;
+    btnFinalizar->hide();
+    DatosAsistente = TTipoDatosAsistente();
+    if (FSistPadre == fVrbQZ) {
+        rdBtnBDEjemplos->setEnabled(false);
+        // The choice checked at design would open the samples list.
+        rdBtnBDPropias->setChecked(true);
+    }
+    timerEvitaError->start();
+}
+
+void TfrmModLogInMetro::timerEvitaErrorTimer()
+{
+    if (bMuestraInicio) {
+        // The first page of the route: the start page, or the create-only pages.
+        ActivaPagina(FPaginaInicial);
+        btnAgregaBD->hide();
+    } else {
+        btnAgregaBD->show();
+        rdBtnBDPropias->setChecked(true);
+        chkSiempreBDPropias->setChecked(true);
+        bIniciarEnProduccion = true;
+        FiltraEjemplos(false);
+        LlenaListaAccesos(lstBdProduccion);
+        ConfiguraRuta(1);
+        btnSiguiente->hide();
+    }
+    if (FSistPadre == fKlumar) {
+        // Request reports only connect to existing databases.
+        rdBtnBDEjemplos->setEnabled(false);
+        rdBtnBDMigrar->setEnabled(false);
+        rdBtnBasePred->setEnabled(false);
+        rdBtnBasePers->setEnabled(false);
+        lblNotaFirebird->setEnabled(false);
+        rdBtnBaseExist->setChecked(true);
+        if (rdBtnBDEjemplos->isChecked())
+            rdBtnBDPropias->setChecked(true);
+    }
+    HabiltaBotones();
+}
+
+void TfrmModLogInMetro::FiltraEjemplos(bool pbolEjemplos)
+{
+    if (!cdsLogIn)
+        return;
+    cdsLogIn->AsignaFiltro([pbolEjemplos](const TQZDataSet &d) {
+        const QVariant v = d.Valor(QStringLiteral("ES_EJEMPLOS"));
+        return pbolEjemplos == (!v.isNull() && v.toInt() == 1);
+    });
+}
+
+bool TfrmModLogInMetro::LlenaListaAccesos(TListaAccesos *pLista)
+{
+    pLista->hide();
+    pLista->Limpia();
+    bool hay = false;
+    if (cdsLogIn) {
+        cdsLogIn->AsignaIndexFieldNames(strCampoAcceso);
+        for (cdsLogIn->First(); !cdsLogIn->Eof(); cdsLogIn->Next())
+            pLista->Agrega(cdsLogIn->Valor(strCampoProveedor).toInt(), cdsLogIn->Valor(strCampoId).toInt(),
+                           cdsLogIn->Valor(strCampoAcceso).toString(), cdsLogIn->Valor(strCampoDescAcceso).toString());
+        cdsLogIn->First();
+        cdsLogIn->Locate(QStringLiteral("ACTIVA"), {1});
+        hay = cdsLogIn->RecordCount() > 0;
+        if (hay)
+            pLista->MuestraId(cdsLogIn->Valor(strCampoId).toInt());
+    }
+    pLista->show();
+    return hay;
+}
+
+void TfrmModLogInMetro::ConfiguraRuta(int pintRuta)
+{
+    // The pages up to the creation choice stay as the route that led there had them.
+    QList<QWidget *> inicio = Ruta();
+    const qsizetype i = inicio.indexOf(pagCrearBase);
+    inicio = i >= 0 ? inicio.mid(0, i + 1) : QList<QWidget *>{pagInicio, pagCrearBase};
+    const bool solicitudes = FSistPadre == fVrbQZ;
+    QList<QWidget *> r;
+    switch (pintRuta) {
+    case 0: AsignaRuta({pagInicio, pagBdEjemplos}, pagBdEjemplos); break;
+    case 1: AsignaRuta({pagInicio, pagBdProduccion}, pagBdProduccion); break;
+    case 2: AsignaRuta({pagInicio, pagCrearBase}, pagDatosAcceso); break;
+    case 3:
+        r = {pagInicio};
+        if (solicitudes)
+            r << pagAbrirVarbo;
+        r << pagMigrarPre << pagMigrar << pagMigrar2;
+        AsignaRuta(r, pagMigrar2);
+        break;
+    case 4:
+    case 5:
+    case 8:
+        r = inicio;
+        if (pintRuta != 4)
+            r << pagTipoBase;
+        if (bolCreandoBdEjemplo)
+            r << pagDescargaDBEjemplo;
+        r << pagDatosConexion;
+        if (solicitudes && !bolCreandoBdEjemplo && pintRuta != 8)
+            r << pagUsuSolicitudes;
+        r << pagDatosAcceso;
+        AsignaRuta(r, pagDatosAcceso);
+        if (bolCreandoBdEjemplo)
+            DatosAsistente.ustNombreServidor = gDatConfLogIn.ustRutaExe + QStringLiteral("BDejemplos");
+        break;
+    case 6: AsignaRuta({pagInicio, pagNoQZ9, pagMigrarPre, pagMigrar, pagMigrar2}, pagMigrar2); break;
+    case 7:
+        if (FSistPadre == fAdmin) {
+            AsignaRuta({pagSelecPrograma, pagCrearBase}, nullptr);
+            FPaginaInicial = pagSelecPrograma;
+        } else {
+            AsignaRuta({pagCrearBase}, nullptr);
+            FPaginaInicial = pagCrearBase;
+        }
+        break;
+    default: break;
+    }
+}
+
+QString TfrmModLogInMetro::NombreAccesoUnico(const QString &pustNombre)
+{
+    RecargaAccesos();
+    if (!cdsLogIn)
+        return pustNombre;
+    auto existe = [this](const QString &n) {
+        for (cdsLogIn->First(); !cdsLogIn->Eof(); cdsLogIn->Next())
+            if (cdsLogIn->Valor(strCampoAcceso).toString() == n)
+                return true;
+        return false;
+    };
+    QString candidato = pustNombre;
+    for (int n = 2; existe(candidato); ++n)
+        candidato = pustNombre + QStringLiteral(" (%1)").arg(n);
+    return candidato;
+}
+
+void TfrmModLogInMetro::act_SiguienteExecute()
+{
+    lblRegresar->setText(tr("Regresar"));
+    btnAnterior->setEnabled(true);
+    if (PaginaActiva() != pagInicio) {
+        MueveSiguiente();
+        return;
+    }
+    int lista = -1; // 0 samples, 1 own
+    if (rdBtnBDEjemplos->isChecked()) {
+        FiltraEjemplos(true);
+        lista = LlenaListaAccesos(lstBdEjemplos) ? -1 : 0;
+        ConfiguraRuta(0);
+        btnSiguiente->hide();
+        btnAgregaBD->show();
+    } else if (rdBtnBDPropias->isChecked()) {
+        bAgregaDeProd = true;
+        btnAgregaBD->show();
+        FiltraEjemplos(false);
+        lista = LlenaListaAccesos(lstBdProduccion) ? -1 : 1;
+        ConfiguraRuta(1);
+        btnSiguiente->hide();
+        bIniciarEnProduccion = chkSiempreBDPropias->isChecked();
+    } else if (rdBtnBdNueva->isChecked()) {
+        bAgregaDeProd = false;
+        btnAgregaBD->hide();
+        ConfiguraRuta(2);
+    } else if (rdBtnBDMigrar->isChecked()) {
+        ConfiguraRuta(3);
+        QString carpeta;
+        if (FSistPadre != fVrbQZ && FSistPadre != fKlumar && !RutaQZSoft(carpeta))
+            ConfiguraRuta(6);
+    }
+    MueveSiguiente();
+    if (lista == 1)
+        AdvMessage(QCoreApplication::instance(),
+                   tr("No existe ningún acceso a una base de datos. Oprima el botón Agregar para crear una base de "
+                      "datos o conexión nueva.\r\n\r\nSi lo que desea es migrar una base de datos existente, regrese "
+                      "y seleccione la opción \"Migrar bases de datos del QZ ver. 9\"."),
+                   itWarning);
+    else if (lista == 0)
+        AdvMessage(QCoreApplication::instance(),
+                   tr("No existe ningún acceso a una base de datos de ejemplos. Oprima el botón Agregar para crear "
+                      "una base de datos o conexión nueva."),
+                   itWarning);
+}
+
+void TfrmModLogInMetro::act_AnteriorExecute()
+{
+    QWidget *activa = PaginaActiva();
+    if (activa == pagDatosAcceso || activa == pagMigrar2) {
+        btnFinalizar->hide();
+        btnSiguiente->show();
+        MueveAnterior();
+    } else if (activa == pagCrearBase && bAgregaDeProd) {
+        if (rdBtnBDEjemplos->isChecked()) {
+            ConfiguraRuta(0);
+            ActivaPagina(pagBdEjemplos);
+        } else {
+            ConfiguraRuta(1);
+            ActivaPagina(pagBdProduccion);
+        }
+        btnAgregaBD->show();
+        btnSiguiente->hide();
+        HabiltaBotones();
+    } else {
+        MueveAnterior();
+    }
+    if (PaginaActiva() == pagInicio) {
+        btnSiguiente->show();
+        btnAgregaBD->hide();
+        ActualizaChkSiempre();
+    }
+}
+
+void TfrmModLogInMetro::act_FinalizarExecute()
+{
+    // Creating or connecting a database and the migration finish with their own pages.
+    if (PaginaActiva() == pagDatosAcceso || PaginaActiva() == pagMigrar2)
+        return;
+    FinalizaBase();
+}
+
+void TfrmModLogInMetro::act_AyudaExecute()
+{
+    TIndiceAyuda indice;
+    indice.intIndicePrograma = PROGRAMA_AYUDA;
+    indice.ustNomArchPas = objectName() + (PaginaActiva() ? PaginaActiva()->objectName() : QString());
+    objAyuda->AsignaIndiceAyuda(indice);
+    FRutaAyuda = gDatConfLogIn.ustRutaAyuda + QStringLiteral("QZ/qz10help.html");
+    FArchBusqXML = gDatConfLogIn.ustArchBusquedaXML;
+    TfrmModDialAsistente::act_AyudaExecute();
+}
+
+void TfrmModLogInMetro::GralItemButtonClick(QToolButton *pBoton, bool pbolDerecho)
+{
+    bDerecho = pbolDerecho;
+    if (pbolDerecho)
+        intIdBotonDerecho = pBoton->toolTip().toInt();
+}
