@@ -471,6 +471,8 @@ void TdatModDataADO::Conecta(TADOConnection &pCn, const TConnectionParams &pPara
         FustCadenaODBC = TfrmModDatos::CadenaConexionODBC(motor, pParams.Data_Source, catalogo, pParams.User_ID,
                                                           pParams.Password.isEmpty() ? QString() : QStringLiteral("****"));
         FGrabadas << QStringLiteral("CONNECT ") + FustCadenaODBC;
+        if (!FustCadenaODBCPrueba.isEmpty())
+            base = FustCadenaODBCPrueba;
     }
     pCn.FintProveedor = proveedor;
     if (FbolGrabando) {

@@ -174,6 +174,9 @@ public:
     void LimpiaGrabacion() { FGrabadas.clear(); }
     // ODBC text of the last server opening, password masked.
     const QString &CadenaODBC() const { return FustCadenaODBC; }
+    // Servers open with this ODBC text instead of the one built from the access
+    // (a driver that takes no braced values, such as SQLite's).
+    void AsignaCadenaODBC(const QString &pustCadena) { FustCadenaODBCPrueba = pustCadena; }
     void GuionFilas(const QString &pustPatron, const QStringList &pColumnas, const QList<QVariantList> &pFilas);
     void GuionError(const QString &pustPatron, const QString &pustError);
 
@@ -197,5 +200,6 @@ private:
     bool FbolGrabando = false;
     QStringList FGrabadas;
     QString FustCadenaODBC;
+    QString FustCadenaODBCPrueba;
     QList<TGuion> FGuiones;
 };
