@@ -19,7 +19,7 @@ EQZError ErrorFormato() { return EQZError(Tr("El archivo no es un recordset de A
 // ---- Binary TableGram ----
 
 // Tokens of the TableGram.
-constexpr quint8 TK_HEADER = 0x01, TK_HANDLER = 0x02, TK_RESULT = 0x03, TK_TABLE = 0x05, TK_COLUMN = 0x06,
+constexpr quint8 TK_HEADER = 0x01, TK_HANDLER = 0x02, TK_RESULT = 0x03, TK_CONTEXT = 0x04, TK_TABLE = 0x05, TK_COLUMN = 0x06,
                  TK_ROW = 0x07, TK_INSERT = 0x08, TK_DELETE = 0x09, TK_CHANGE = 0x0A, TK_DONE = 0x0F;
 
 class TLector
@@ -171,7 +171,7 @@ void LeeTableGram(const QByteArray &pDatos, TQZDataSet &pDestino)
     while (!fin) {
         const quint8 tk = l.U8();
         switch (tk) {
-        case TK_HANDLER: case TK_RESULT: case TK_TABLE: {
+        case TK_HANDLER: case TK_RESULT: case TK_CONTEXT: case TK_TABLE: {
             const int n = l.U16();
             l.Toma(n);
             break;
