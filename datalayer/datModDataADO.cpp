@@ -350,6 +350,10 @@ QString TdatModDataADO::Prepara(const QString &pustArchivo)
         ~TCierra() { mdb_close(m); }
     } cierra{mdb};
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
+    // libmdb cuts every value at the bind size: memo columns get a buffer of that size.
+    // Other values fit in one page (4 KB), so the smaller buffer holds them even as UTF-8.
+    constexpr int TAM_MEMO = 8 * 1024 * 1024, TAM_COLUMNA = 64 * 1024;
+    mdb_set_bind_size(mdb, TAM_MEMO);
     GPtrArray *catalogo = mdb_read_catalog(mdb, MDB_TABLE);
     if (!catalogo)
         throw EQZError(noAccess);
@@ -388,7 +392,7 @@ QString TdatModDataADO::Prepara(const QString &pustArchivo)
             mdb_rewind_table(tabla);
             const int n = int(tabla->num_cols);
             QList<TColumnaJet> columnas;
-            std::vector<QByteArray> buffers(size_t(n), QByteArray(MDB_BIND_SIZE, '\0'));
+            std::vector<QByteArray> buffers(static_cast<size_t>(n));
             std::vector<int> longitudes(size_t(n), 0);
             std::vector<MdbColumn *> cols(static_cast<size_t>(n));
             for (int j = 0; j < n; ++j) {
@@ -407,6 +411,7 @@ QString TdatModDataADO::Prepara(const QString &pustArchivo)
                 default: cj.tipo = TTipoJet::Texto; cj.intLongitud = qMax(1, c->col_size / 2); break;
                 }
                 columnas.append(cj);
+                buffers[size_t(j)] = QByteArray(c->col_type == MDB_MEMO ? TAM_MEMO : TAM_COLUMNA, '\0');
                 mdb_bind_column(tabla, j + 1, buffers[size_t(j)].data(), &longitudes[size_t(j)]);
             }
             const QString nombre = QString::fromUtf8(entrada->object_name);
@@ -424,6 +429,9 @@ QString TdatModDataADO::Prepara(const QString &pustArchivo)
                         fila.append(QVariant());
                         continue;
                     }
+                    if (lon >= buffers[size_t(j)].size() - 1)
+                        throw EQZError(Tr("El valor de la columna %1 de la tabla %2 de %3 es demasiado largo.")
+                                           .arg(columnas[j].ustNombre, QString::fromUtf8(entrada->object_name), pustArchivo));
                     const QByteArray crudo(buffers[size_t(j)].constData(), lon);
                     if (c->col_type == MDB_OLE) {
                         size_t tam = 0;
@@ -434,7 +442,8 @@ QString TdatModDataADO::Prepara(const QString &pustArchivo)
                     }
                     switch (columnas[j].tipo) {
                     case TTipoJet::Entero: fila.append(QString::fromLatin1(crudo).toLongLong()); break;
-                    case TTipoJet::Doble: fila.append(QString::fromLatin1(crudo).toDouble()); break;
+                    // libmdb prints numbers in the C library's locale, which may use a decimal comma.
+                    case TTipoJet::Doble: fila.append(QString::fromLatin1(crudo).replace(u',', u'.').toDouble()); break;
                     case TTipoJet::FechaHora:
                         fila.append(QDateTime::fromString(QString::fromLatin1(crudo), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
                         break;
