@@ -266,7 +266,30 @@ TEST_F(DataADO, StagedAccessFileAnswersTheMigrationsReads)
     // A Windows path, another case.
     AbreAccess(QDir::toNativeSeparators(FDir.path()) + QStringLiteral("\\planta.q91"));
     CompruebaLecturas();
-    Q_UNUSED(archivo);
+
+    // The pictures live in the file whose name ends in 2; the migration switches back and forth.
+    QString imagenes = FDir.filePath(QStringLiteral("PLANTA.Q92"));
+    {
+        const QString cn = NombreConexionUnico(QStringLiteral("imagenes"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cn);
+            db.setDatabaseName(imagenes);
+            ASSERT_TRUE(db.open());
+            const QList<TColumnaJet> cols{{QStringLiteral("Id_Picture"), TTipoJet::Entero},
+                                          {QStringLiteral("Picture"), TTipoJet::Binario}};
+            TFormaPreparadaJet::CreaTabla(db, QStringLiteral("Pictures"), cols);
+            TFormaPreparadaJet::InsertaFila(db, QStringLiteral("Pictures"), cols, {1, FOTO});
+        }
+        QSqlDatabase::removeDatabase(cn);
+    }
+    for (const QString &a : {imagenes, archivo, imagenes}) {
+        AbreAccess(a);
+        const bool esImagenes = a == imagenes;
+        EXPECT_EQ(ado.ConsultaDatoADO(esImagenes ? QStringLiteral("SELECT Picture FROM Pictures")
+                                                 : QStringLiteral("SELECT COUNT(*) FROM Cat_EquipmentType"),
+                                      error),
+                  esImagenes ? QVariant(FOTO) : QVariant(qint64(5)));
+    }
     // Libmdb cannot write the old file: statements are refused, not half done.
     EXPECT_FALSE(ado.EjecutaSQL(QStringLiteral("UPDATE OPCION SET VALOR = '20090305'"), error));
     EXPECT_EQ(error, QStringLiteral("No es posible modificar una base de datos de Access desde este sistema."));
