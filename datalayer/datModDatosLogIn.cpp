@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include "QZDataSet.h"
 #include "QZError.h"
+#include "datModDataADO.h"
 
 namespace {
 QString Tr(const char *pTexto) { return QCoreApplication::translate("TdatModDatosLogIn", pTexto); }
@@ -18,16 +19,22 @@ TdatModDatosLogIn::~TdatModDatosLogIn()
     // The store goes first, then the users module.
     FdatModDataQZ10C_DatosLogIN.reset();
     FdtmModDatosSvrLogIN.reset();
+    FModulosADO.clear();
 }
 
 TQZDataSet *TdatModDatosLogIn::CargaAccesos(TTipoPadre pSistPadre, const QString &pustRuta, bool &pbMuestraInicio,
                                             QString &pustError, TTipoCreaConvierte pCreaConvierte)
 {
-    Q_UNUSED(pustRuta);
     if (pCreaConvierte == fMigraQZ || pCreaConvierte == fMigraKEB || pCreaConvierte == fMigraDWO) {
-        // The previous generation's access lists are not read by this version.
-        pustError = Tr("No es posible cargar los accesos de la versión anterior.");
-        return nullptr;
+        FModulosADO.push_back(std::make_unique<TdatModDataADO>());
+        TdatModDataADO &ado = *FModulosADO.back();
+        TQZDataSet *viejas = nullptr;
+        QString error;
+        if (!QZCapturaError(error, [&] { viejas = ado.CargaAccesosAdo(pSistPadre, pustRuta, pCreaConvierte); })) {
+            pustError = error;
+            return nullptr;
+        }
+        return viejas;
     }
     TdatModDataQZ10C &almacen = *FdatModDataQZ10C_DatosLogIN;
     TQZDataSet *lista = nullptr;

@@ -1,18 +1,20 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <vector>
 #include "datModDataQZ10C.h"
 #include "grConst.h"
 #include "modDatosSvrLogIN.h"
 
 class TQZDataSet;
+class TdatModDataADO;
 
 // What the login wizard does with a database.
 enum TTipoCreaConvierte : quint8 { fCrea = 0, fConvierte = 1, fMigraQZ = 2, fMigraKEB = 3, fMigraDWO = 4, fMigraVRB = 5 };
 
 // The one object through which the login window and the update service reach
-// the local access store and the users of a database (and, later, the previous
-// generation's access lists).
+// the local access store, the users of a database and the previous generation's
+// access lists.
 class TdatModDatosLogIn
 {
 public:
@@ -78,4 +80,6 @@ public:
 private:
     std::unique_ptr<TdatModDataQZ10C> FdatModDataQZ10C_DatosLogIN;
     std::unique_ptr<TdtmModDatosSvrLogIN> FdtmModDatosSvrLogIN;
+    // One old-version module per request of an old list, kept until the facade goes.
+    std::vector<std::unique_ptr<TdatModDataADO>> FModulosADO;
 };

@@ -1401,3 +1401,13 @@ bool TQZDataSet::GuardaEnArchivo(const QString &pustRuta, const QByteArray &pCod
             throw EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(pustRuta, f.errorString()));
     });
 }
+
+std::unique_ptr<TQZDataSet> TQZDataSet::Clona() const
+{
+    auto res = std::make_unique<TQZDataSet>();
+    res->FCampos = FCampos;
+    res->FPropiedades = FPropiedades;
+    res->FFilas = FFilas;
+    res->First();
+    return res;
+}

@@ -123,6 +123,10 @@ public:
     // Rows for which the filter returns true; empty function: every row.
     using TFiltro = std::function<bool(const TQZDataSet &)>;
     void AsignaFiltro(TFiltro pFiltro);
+    // A dataset over the same rows (values written through one are seen by the
+    // other) with a cursor, index and filter of its own; rows appended or deleted
+    // later belong to one of them only.
+    std::unique_ptr<TQZDataSet> Clona() const;
     // Moves to the first row whose fields ("A;B") equal the values; false keeps the cursor.
     bool Locate(const QString &pustCampos, const QVariantList &pValores, bool pbolSinMayusculas = false);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include "AlmacenPrueba.h"
 #include "datModDatosLogIn.h"
@@ -36,9 +37,9 @@ TEST_F(DatosLogIn, CargaAccesosReloadsAndSeesAnotherInstancesAddition)
     error = QStringLiteral("previo");
     EXPECT_EQ(login.CargaAccesos(fAdmin, {}, muestra, error, fConvierte), nullptr);
     EXPECT_EQ(error, QStringLiteral("previo"));
-    error.clear();
-    EXPECT_EQ(login.CargaAccesos(fQZ, {}, muestra, error, fMigraQZ), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    // An old installation folder without access files: no list, the text as it was.
+    EXPECT_EQ(login.CargaAccesos(fQZ, QDir::tempPath() + QStringLiteral("/sin-instalacion"), muestra, error, fMigraQZ), nullptr);
+    EXPECT_EQ(error, QStringLiteral("previo"));
 }
 
 TEST_F(DatosLogIn, NoMostrarIniDecidesTheStartPage)
