@@ -564,7 +564,8 @@ TEST(ConexionGrabada, MariaDBDuplicaDiagonalesDeCadaSentencia)
     QString error;
     ASSERT_TRUE(m.AbreConx(QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("u"), {}, INT_PRV_BD_MARIA, error));
     EXPECT_EQ(m.TextosGrabados().mid(1),
-              (QStringList{QStringLiteral("SET sql_mode=(SELECT REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''));"),
+              (QStringList{QStringLiteral("SET sql_mode=(SELECT REPLACE(REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''), "
+                                          "'NO_BACKSLASH_ESCAPES', ''));"),
                            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}));
     m.EjecutaSQL(QStringLiteral("INSERT INTO T VALUES ('a\\b')"), error);
     m.SelecSQL(QStringLiteral("SELECT * FROM T WHERE P = 'a\\b'"), error);
