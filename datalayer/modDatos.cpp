@@ -9,8 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlRecord>
-#include <QTcpSocket>
 #include <ibase.h>
+#include "FBAyudas.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "grDialAdvMessage.h"
@@ -222,30 +222,22 @@ int TiempoSeg(const char *pClave, int pintDefecto)
 int TiempoConexionSeg() { return TiempoSeg("Conexion/TiempoConexionSeg", 10); }
 int TiempoLecturaSeg() { return TiempoSeg("Conexion/TiempoLecturaSeg", 60); }
 
-// Qt's Firebird driver takes no connect time-out: the server's port must answer within it
-// before the driver tries ("host", "host/port"; a service name is left to the client).
-void PruebaServidorFirebird(const QString &pustServidor)
+// Qt's Firebird driver takes no connect time-out: a first attachment through the client,
+// with the time-out, must answer before the driver tries.
+void PruebaServidorFirebird(const QString &pustBase, const QString &pustUsuario, const QString &pustContrasenia)
 {
-    QString host = pustServidor.trimmed();
-    int puerto = 3050;
-    const qsizetype barra = host.lastIndexOf(QLatin1Char('/'));
-    if (barra > 0 && !host.endsWith(QLatin1Char(']'))) {
-        bool ok = false;
-        const int p = host.mid(barra + 1).toInt(&ok);
-        if (!ok || p <= 0)
-            return;
-        puerto = p;
-        host = host.left(barra);
-    }
-    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
-        host = host.mid(1, host.size() - 2);
-    QTcpSocket s;
-    s.connectToHost(host, quint16(puerto));
-    if (!s.waitForConnected(TiempoConexionSeg() * 1000))
-        throw EQZError(QCoreApplication::translate("TfrmModDatos",
-                                                   "No fue posible establecer la conexión con el servidor %1: %2")
-                           .arg(pustServidor, s.errorString()));
-    s.abort();
+    std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
+    const qint32 seg = TiempoConexionSeg();
+    dpb.push_back(char(isc_dpb_connect_timeout));
+    dpb.push_back(char(sizeof(seg)));
+    for (unsigned i = 0; i < sizeof(seg); ++i)
+        dpb.push_back(char((seg >> (8 * i)) & 0xFF));
+    const QByteArray nombre = pustBase.toUtf8();
+    ISC_STATUS_ARRAY estado;
+    isc_db_handle db = 0;
+    if (isc_attach_database(estado, short(nombre.size()), nombre.constData(), &db, short(dpb.size()), dpb.data()))
+        throw EQZError(FbTextoEstado(estado));
+    isc_detach_database(estado, &db);
 }
 
 // After a failed commit Qt's Firebird driver has let go of the transaction: the client side
@@ -526,7 +518,7 @@ void TfrmModDatos::AbreConexion(int pintConexion, int pintCveProveedor, const QS
         }
         opciones = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
         if (!pustNomServidor.trimmed().isEmpty() && !FbolGrabando)
-            PruebaServidorFirebird(pustNomServidor);
+            PruebaServidorFirebird(base, pustUsuario, contrasenia);
         FParamsConexion << QStringLiteral("Database=") + base << QStringLiteral("User_Name=") + pustUsuario
                         << QStringLiteral("Password=") + Enmascara(contrasenia);
         break;

@@ -148,8 +148,8 @@ QSqlDatabase TFbServidorTemporal::Db()
     return Abre(QStringLiteral("QIBASE"), FustConexion, {}, 0, FustNombre, FServidor.user, FServidor.password);
 }
 
-TMariaTemporal::TMariaTemporal(const QString &pustBase)
-    : FServidor(ServidorPrueba(QStringLiteral("mariadb"))),
+TMariaTemporal::TMariaTemporal(const QString &pustBase, const QString &pustServidor)
+    : FServidor(ServidorPrueba(pustServidor)),
       FustBase(NombreConexionUnico(pustBase)), FustConexion(NombreConexionUnico(QStringLiteral("maria")))
 {
     const QString admin = NombreConexionUnico(QStringLiteral("mariaadm"));

@@ -98,11 +98,11 @@ private:
     QString FustConexion;
 };
 
-// A database on the private MariaDB server, dropped afterwards.
+// A database on a private MariaDB server (the fixture pustServidor), dropped afterwards.
 class TMariaTemporal
 {
 public:
-    explicit TMariaTemporal(const QString &pustBase);
+    explicit TMariaTemporal(const QString &pustBase, const QString &pustServidor = QStringLiteral("mariadb"));
     ~TMariaTemporal();
     TMariaTemporal(const TMariaTemporal &) = delete;
     TMariaTemporal &operator=(const TMariaTemporal &) = delete;
