@@ -117,6 +117,19 @@ private:
     QString FustConexion;
 };
 
+// An installation settings file with that text, in use while it lives.
+class TAjustesTemporales
+{
+public:
+    explicit TAjustesTemporales(const QByteArray &pContenido);
+    ~TAjustesTemporales();
+    TAjustesTemporales(const TAjustesTemporales &) = delete;
+    TAjustesTemporales &operator=(const TAjustesTemporales &) = delete;
+
+private:
+    QTemporaryDir FDir;
+};
+
 // The project's source folder (test data lies under it).
 QString RutaFuentes();
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
@@ -510,13 +508,7 @@ INSTANTIATE_TEST_SUITE_P(Firebird, CommitFallido, ::testing::Values(mpFbEmbebido
 
 TEST(ConexionApertura, ServidorQueAceptaYNoContestaFallaAlVencerElTiempo)
 {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("QZInstalacion.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
-    f.close();
-    TQZInstalacion::AsignaRutaArchivo(ini);
+    TAjustesTemporales ajustes("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
     // The system accepts the connections; nothing ever answers them.
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
@@ -538,7 +530,6 @@ TEST(ConexionApertura, ServidorQueAceptaYNoContestaFallaAlVencerElTiempo)
         EXPECT_LT(reloj.elapsed(), 30000) << c.motor;
         EXPECT_FALSE(m.Conectado());
     }
-    TQZInstalacion::AsignaRutaArchivo({});
 }
 
 TEST(ConexionApertura, CodigosSinConexionYModuloCerrado)

@@ -387,13 +387,7 @@ TEST_F(HiloFb, UnErrorAlLeerLasLigasPendientesNoRegistraNinguna)
 
 TEST(HiloSinServidor, DetenidoMientrasConectaTerminaAlVencerElIntento)
 {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("QZInstalacion.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
-    f.close();
-    TQZInstalacion::AsignaRutaArchivo(ini);
+    TAjustesTemporales ajustes("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
     // Accepts the connection and never answers.
     QTcpServer mudo;
     ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
@@ -409,7 +403,6 @@ TEST(HiloSinServidor, DetenidoMientrasConectaTerminaAlVencerElIntento)
     h.Detener();
     // A guard against a hang, not a measure.
     EXPECT_TRUE(h.wait(30000));
-    TQZInstalacion::AsignaRutaArchivo({});
 }
 
 TEST_F(HiloFb, TresHilosEnSuPausaSeDetienenEnMenosDeUnSegundo)
