@@ -212,6 +212,7 @@ void SeparaPuerto(const QString &pustServidor, QString &pustHost, int &pintPuert
         pustHost = pustHost.left(pos);
     }
 }
+
 // Connect and read time-outs of the installation, in seconds.
 int TiempoSeg(const char *pClave, int pintDefecto)
 {

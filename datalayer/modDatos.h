@@ -146,7 +146,7 @@ public:
                         const QVariant &pvarValoresCamposLlave);
     int GetVersionOracle();
     // True when the server folds the case of database and table names
-    // (@@lower_case_table_names not 0); asked once per opening.
+    // (@@lower_case_table_names not 0); asked once per opening, through SelecSQL.
     bool NombresSinMayusculas();
 
     TDBXTransaction *IniciaTransaccion();
