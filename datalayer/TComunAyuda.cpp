@@ -110,7 +110,7 @@ QString TComunAyuda::URLAyuda()
     bool encontrado = false;
     const QString forma = FIndiceAyuda.ustNomArchPas;
     try {
-        TfrmModDatos cnx(nullptr, TModoTransaccion::mtServicio);
+        TfrmModDatos cnx;
         QString error;
         // An unreachable server or a refused account leaves the base address.
         if (cnx.AbreConx(TQZInstalacion::Texto(QStringLiteral("Ayuda/Servidor")),

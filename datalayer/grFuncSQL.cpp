@@ -1,6 +1,8 @@
 #include "grFuncSQL.h"
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QtNumeric>
 #include "QZDateTime.h"
 #include "QZError.h"
 #include "modDialectoSQL.h"
@@ -15,6 +17,13 @@ QString TextoSinCampos()
 }
 
 bool EsNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// Optional sign, digits, one decimal point.
+bool EsNumeroPlano(const QString &pustTexto)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return re.match(pustTexto).hasMatch();
+}
 
 bool EsNumero(const QVariant &v)
 {
@@ -161,9 +170,14 @@ QString SQLInsertValores(const QString &pustTabla, const QStringList &pCampos, c
                 if (EsNumero(v.Valor)) {
                     texto = v.Valor.toString(); // always "." for decimals
                 } else {
-                    texto = v.Valor.toString();
+                    texto = v.Valor.toString().trimmed();
                     texto.replace(QLocale().decimalPoint(), QStringLiteral("."));
                 }
+                // Only a number reaches the statement text: a text must be a plain one.
+                if (EsNumero(v.Valor) ? !qIsFinite(v.Valor.toDouble()) : !EsNumeroPlano(texto))
+                    throw EQZError(QCoreApplication::translate("grFuncSQL",
+                                                               "El valor de la columna %1 no es un número: %2")
+                                       .arg(campo, v.Valor.toString()));
                 break;
             case ftDate:
             case ftTime:

@@ -7,7 +7,10 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <ibase.h>
+#include "FBAyudas.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "grDialAdvMessage.h"
@@ -57,8 +60,9 @@ QString TextoError(const QSqlError &pError)
 
 bool EsNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-// ":name" placeholders outside quoted text, in order; the text comes back with "?" in their place.
-QStringList Marcadores(const QString &pustSQL, QString &pustPosicional)
+// ":name" placeholders outside quoted text, in order (with pbolPosicionales also "?", named
+// empty); the text comes back with "?" in their place.
+QStringList Marcadores(const QString &pustSQL, QString &pustPosicional, bool pbolPosicionales = false)
 {
     QStringList nombres;
     pustPosicional.clear();
@@ -74,6 +78,11 @@ QStringList Marcadores(const QString &pustSQL, QString &pustPosicional)
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             comilla = c;
+            pustPosicional += c;
+            continue;
+        }
+        if (pbolPosicionales && c == QLatin1Char('?')) {
+            nombres.append(QString());
             pustPosicional += c;
             continue;
         }
@@ -203,6 +212,50 @@ void SeparaPuerto(const QString &pustServidor, QString &pustHost, int &pintPuert
         pustHost = pustHost.left(pos);
     }
 }
+
+// Connect and read time-outs of the installation, in seconds.
+int TiempoSeg(const char *pClave, int pintDefecto)
+{
+    bool ok = false;
+    const int seg = TQZInstalacion::Valor(QLatin1String(pClave), pintDefecto).toInt(&ok);
+    return ok && seg > 0 ? seg : pintDefecto;
+}
+int TiempoConexionSeg() { return TiempoSeg("Conexion/TiempoConexionSeg", 10); }
+int TiempoLecturaSeg() { return TiempoSeg("Conexion/TiempoLecturaSeg", 60); }
+
+// Qt's Firebird driver takes no connect time-out: a first attachment through the client,
+// with the time-out, must answer before the driver tries.
+void PruebaServidorFirebird(const QString &pustBase, const QString &pustUsuario, const QString &pustContrasenia)
+{
+    std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
+    const qint32 seg = TiempoConexionSeg();
+    dpb.push_back(char(isc_dpb_connect_timeout));
+    dpb.push_back(char(sizeof(seg)));
+    for (unsigned i = 0; i < sizeof(seg); ++i)
+        dpb.push_back(char((seg >> (8 * i)) & 0xFF));
+    const QByteArray nombre = pustBase.toUtf8();
+    ISC_STATUS_ARRAY estado;
+    isc_db_handle db = 0;
+    if (isc_attach_database(estado, short(nombre.size()), nombre.constData(), &db, short(dpb.size()), dpb.data()))
+        throw EQZError(FbTextoEstado(estado));
+    isc_detach_database(estado, &db);
+}
+
+// After a failed commit Qt's Firebird driver has let go of the transaction: the client side
+// of the attachment is cut, so that the server rolls it back and frees its locks.
+void CortaConexionFirebird(QSqlDatabase &pDb)
+{
+    if (!pDb.driver())
+        return;
+    const QVariant v = pDb.driver()->handle();
+    if (!v.isValid() || v.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        return;
+    isc_db_handle h = *static_cast<const isc_db_handle *>(v.constData());
+    if (!h)
+        return;
+    ISC_STATUS_ARRAY estado;
+    fb_cancel_operation(estado, &h, fb_cancel_abort);
+}
 } // namespace
 
 // ---- TDBXReader ----
@@ -233,7 +286,14 @@ bool TDBXReader::Next()
 {
     if (FbolDeQuery) {
         auto q = FQuery.lock();
-        return q && q->next();
+        if (!q)
+            return false;
+        if (q->next())
+            return true;
+        // Firebird and ODBC fetch as they go: an error can come with any row.
+        if (q->lastError().isValid())
+            throw EQZError(TextoError(q->lastError()));
+        return false;
     }
     if (!Valido() || FintFila + 1 >= FFilas.size()) {
         FintFila = FFilas.size();
@@ -276,6 +336,21 @@ QVariant TDBXReader::Valor(const QString &pustNombre) const
     if (i < 0)
         throw EQZError(QCoreApplication::translate("TfrmModDatos", "No existe la columna %1.").arg(pustNombre));
     return Valor(i);
+}
+
+TFilasLector LeeFilasLector(TDBXReader &pLector)
+{
+    TFilasLector res;
+    for (int i = 0; i < pLector.ColumnCount(); ++i)
+        res.Columnas.append(pLector.ColumnName(i));
+    while (pLector.Next()) {
+        QVariantList fila;
+        fila.reserve(res.Columnas.size());
+        for (int i = 0; i < res.Columnas.size(); ++i)
+            fila.append(pLector.Valor(i));
+        res.Filas.append(fila);
+    }
+    return res;
 }
 
 // ---- TDBXCommand ----
@@ -382,6 +457,7 @@ void TfrmModDatos::CierraConexiones()
     for (int i = 0; i < 6; ++i)
         CierraConexion(i);
     FintCurrSQLCn = -1;
+    FintSinMayusculas = -1;
 }
 
 QString TfrmModDatos::CadenaConexionODBC(int pintCveProveedor, const QString &pustNomServidor,
@@ -427,6 +503,7 @@ void TfrmModDatos::AbreConexion(int pintConexion, int pintCveProveedor, const QS
                         << QStringLiteral("ConnectString=")
                                + CadenaConexionODBC(pintCveProveedor, pustNomServidor, pustNombreBD, pustUsuario,
                                                     Enmascara(contrasenia));
+        opciones = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(TiempoConexionSeg());
         break;
     }
     case ixFireBird: {
@@ -441,6 +518,8 @@ void TfrmModDatos::AbreConexion(int pintConexion, int pintCveProveedor, const QS
             base = pustNomServidor + QLatin1Char(':') + archivo;
         }
         opciones = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        if (!pustNomServidor.trimmed().isEmpty() && !FbolGrabando)
+            PruebaServidorFirebird(base, pustUsuario, contrasenia);
         FParamsConexion << QStringLiteral("Database=") + base << QStringLiteral("User_Name=") + pustUsuario
                         << QStringLiteral("Password=") + Enmascara(contrasenia);
         break;
@@ -460,6 +539,9 @@ void TfrmModDatos::AbreConexion(int pintConexion, int pintCveProveedor, const QS
                         << QStringLiteral("User_Name=") + pustUsuario
                         << QStringLiteral("Password=") + Enmascara(contrasenia)
                         << QStringLiteral("UseUnicode=true") << QStringLiteral("CharSet=UTF8");
+        opciones = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2")
+                       .arg(TiempoConexionSeg())
+                       .arg(TiempoLecturaSeg());
         break;
     }
     default:
@@ -518,7 +600,9 @@ bool TfrmModDatos::AbreConx(const QString &pustNomServidor, const QString &pustN
                << QStringLiteral("ALTER SESSION SET NLS_SORT = BINARY_CI")
                << QStringLiteral("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
     else if (ix == ixMariaDB || ix == ixMySQL)
-        sesion << QStringLiteral("SET sql_mode=(SELECT REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''));")
+        // Without NO_BACKSLASH_ESCAPES, so that the doubled backslashes stand for one.
+        sesion << QStringLiteral("SET sql_mode=(SELECT REPLACE(REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''), "
+                                 "'NO_BACKSLASH_ESCAPES', ''));")
                << QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
     for (const QString &s : sesion) {
         if (!EjecutaSQL(s, pustError)) {
@@ -625,20 +709,9 @@ TDBXReaderPtr TfrmModDatos::SelecSQL(const QString &pustSQL, QString &pustError)
             throw EQZError(TextoError(q->lastError()));
         if (ix == ixMSQLSvr) {
             // FreeTDS has no multiple active result sets: read it all, free the connection.
-            QStringList columnas;
-            const QSqlRecord rec = q->record();
-            for (int i = 0; i < rec.count(); ++i)
-                columnas.append(rec.fieldName(i));
-            QList<QVariantList> filas;
-            while (q->next()) {
-                QVariantList fila;
-                for (int i = 0; i < columnas.size(); ++i)
-                    fila.append(q->value(i));
-                filas.append(fila);
-            }
-            if (q->lastError().isValid())
-                throw EQZError(TextoError(q->lastError()));
-            return std::make_unique<TDBXReader>(columnas, filas, FTokenSelec);
+            TDBXReader lector{std::weak_ptr<QSqlQuery>(q)};
+            TFilasLector datos = LeeFilasLector(lector);
+            return std::make_unique<TDBXReader>(std::move(datos.Columnas), std::move(datos.Filas), FTokenSelec);
         }
         cmdSelecSQL = q;
         return std::make_unique<TDBXReader>(std::weak_ptr<QSqlQuery>(q));
@@ -675,17 +748,8 @@ bool TfrmModDatos::SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QStr
     if (!r)
         return false;
     try {
-        QStringList columnas;
-        for (int i = 0; i < r->ColumnCount(); ++i)
-            columnas.append(r->ColumnName(i));
-        QList<QVariantList> filas;
-        while (r->Next()) {
-            QVariantList fila;
-            for (int i = 0; i < columnas.size(); ++i)
-                fila.append(r->Valor(i));
-            filas.append(fila);
-        }
-        pDatos = std::make_unique<TDBXReader>(columnas, filas);
+        TFilasLector datos = LeeFilasLector(*r);
+        pDatos = std::make_unique<TDBXReader>(std::move(datos.Columnas), std::move(datos.Filas));
         return true;
     } catch (const EQZError &e) {
         pustError = e.Mensaje();
@@ -719,17 +783,8 @@ bool TSQLDataSet::Abre(QString &pustError)
     if (!r)
         return false;
     return QZCapturaError(pustError, [&] {
-        QStringList columnas;
-        for (int i = 0; i < r->ColumnCount(); ++i)
-            columnas.append(r->ColumnName(i));
-        QList<QVariantList> filas;
-        while (r->Next()) {
-            QVariantList fila;
-            for (int i = 0; i < columnas.size(); ++i)
-                fila.append(r->Valor(i));
-            filas.append(fila);
-        }
-        FDatos = std::make_unique<TDBXReader>(columnas, filas);
+        TFilasLector datos = LeeFilasLector(*r);
+        FDatos = std::make_unique<TDBXReader>(std::move(datos.Columnas), std::move(datos.Filas));
     });
 }
 
@@ -739,17 +794,19 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
     const int ix = ConexionActual();
     const QString texto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
     QString posicional;
-    const QStringList marcadores = Marcadores(texto, posicional);
+    const qsizetype n = pArrVal ? pArrVal->size() : pLstParam->size();
+    // The framework's command takes "?" as well; a typed statement names its parameters.
+    const QStringList marcadores = Marcadores(texto, posicional, pLstParam && n > 0);
+    // Typed values go only to a statement with parameters; framework values one to one.
+    const bool bolCuadra = pArrVal ? (marcadores.isEmpty() || n <= marcadores.size())
+                                   : (n == 0 || n == marcadores.size());
+    if (!bolCuadra)
+        throw EQZError(
+            tr("La instrucción tiene %1 parámetros y se recibieron %2 valores.").arg(marcadores.size()).arg(n));
     QVariantList valores;
-    if (!marcadores.isEmpty()) {
-        const qsizetype n = pArrVal ? pArrVal->size() : pLstParam->size();
-        if (n > marcadores.size())
-            throw EQZError(tr("La instrucción tiene %1 parámetros y se recibieron %2 valores.")
-                               .arg(marcadores.size())
-                               .arg(n));
+    if (!marcadores.isEmpty())
         for (qsizetype i = 0; i < n; ++i)
             valores.append(pArrVal ? ValorParametro(pArrVal->at(i)) : pLstParam->at(i));
-    }
     FintFilasAfectadas = -1;
     const TGuion *guion = Registra(texto, valores);
     if (FbolGrabando) {
@@ -888,6 +945,21 @@ bool TfrmModDatos::ExisteRegistro(const QString &pustNombreTabla, const QString 
     while (r->Next()) {
     }
     return existe;
+}
+
+bool TfrmModDatos::NombresSinMayusculas()
+{
+    const int ix = ConexionActual();
+    if (ix != ixMariaDB && ix != ixMySQL)
+        return false;
+    if (FintSinMayusculas < 0) {
+        QString error;
+        TDBXReaderPtr r = SelecSQL(QStringLiteral("SELECT @@lower_case_table_names"), error);
+        if (!error.isEmpty() || !r)
+            throw EQZError(error.isEmpty() ? TextoSinConexion() : error);
+        FintSinMayusculas = r->Next() && r->Valor(0).toInt() != 0 ? 1 : 0;
+    }
+    return FintSinMayusculas == 1;
 }
 
 int TfrmModDatos::GetVersionOracle()
@@ -1038,9 +1110,18 @@ void TfrmModDatos::TerminaTransaccion(TDBXTransaction *&pTransFin, bool pbolComm
             throw EQZError(TextoError(db.lastError()));
     });
     if (!ok) {
-        // A failed commit leaves nothing half done.
-        if (!FbolGrabando && pbolCommit)
-            CurrConnection().rollback();
+        if (pbolCommit) {
+            // A failed commit may leave the transaction on the server (Qt's Firebird driver lets
+            // go of it): the connection is closed, which ends it on every engine.
+            if (!FbolGrabando) {
+                QSqlDatabase db = CurrConnection();
+                if (ix == ixFireBird)
+                    CortaConexionFirebird(db);
+                else
+                    db.rollback();
+            }
+            CierraConexion(ix);
+        }
         throw EQZError(error);
     }
 }

@@ -23,6 +23,7 @@ public:
     explicit TDBXReader(std::weak_ptr<QSqlQuery> pQuery);
 
     // Moves to the next row; false at the end or when the reader is no longer valid.
+    // A failed fetch of a reader over a query raises EQZError with the server's text.
     bool Next();
     // False once the command it came from was closed (a later SelecSQL).
     bool Valido() const;
@@ -45,6 +46,17 @@ private:
 };
 
 using TDBXReaderPtr = std::unique_ptr<TDBXReader>;
+
+// The columns and the rows of a reader, read whole.
+struct TFilasLector
+{
+    QStringList Columnas;
+    QList<QVariantList> Filas;
+};
+
+// Reads the rest of the reader; a failed fetch raises EQZError with the server's text,
+// so that a partial result never passes for a whole one.
+TFilasLector LeeFilasLector(TDBXReader &pLector);
 
 // A command of its own (SelecSQLNested); unaffected by SelecSQL.
 class TDBXCommand
@@ -133,6 +145,9 @@ public:
     bool ExisteRegistro(const QString &pustNombreTabla, const QString &pustNombreCamposLlave,
                         const QVariant &pvarValoresCamposLlave);
     int GetVersionOracle();
+    // True when the server folds the case of database and table names
+    // (@@lower_case_table_names not 0); asked once per opening, through SelecSQL.
+    bool NombresSinMayusculas();
 
     TDBXTransaction *IniciaTransaccion();
     void TerminaTransaccion(TDBXTransaction *&pTransFin, bool pbolCommit);
@@ -268,6 +283,8 @@ private:
     bool FbolEnTrans[6] = {};
     int FintCurrSQLCn = -1;
     int FintFilasAfectadas = -1;
+    // -1 not asked yet on this opening, else 0 or 1.
+    int FintSinMayusculas = -1;
     std::shared_ptr<QSqlQuery> cmdSelecSQL;
     // Readers held in memory (recorded, SQL Server) end with it at the next SelecSQL.
     std::shared_ptr<int> FTokenSelec;

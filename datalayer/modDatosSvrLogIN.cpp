@@ -26,7 +26,7 @@ std::unique_ptr<TfrmModDatos> AbreModulo(const QString &pustNombreServidor, cons
                                          const QString &pustUsuario, const QString &pustContrasenia,
                                          int pintCveProveedor)
 {
-    auto modulo = std::make_unique<TfrmModDatos>(nullptr, TModoTransaccion::mtServicio);
+    auto modulo = std::make_unique<TfrmModDatos>();
     QString ustError;
     if (!modulo->AbreConx(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor, ustError))
         throw EQZError(TextoSinConexionBD());

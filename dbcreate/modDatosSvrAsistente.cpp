@@ -361,13 +361,16 @@ bool TdtmmodDatosSvrAsistente::ExisteBDMy(int pintProveedor, const QString &pUst
     return Protege(pintProveedor, pustError, [&] {
         if (!Conecta(pintProveedor, pUstNombreServidor, {}, pUstUsuario, pUstContrasenia, pustError))
             return false;
+        // A server that folds name case answers the name in lower case.
+        const Qt::CaseSensitivity caso =
+            frmModDatosTemp->NombresSinMayusculas() ? Qt::CaseInsensitive : Qt::CaseSensitive;
         TDBXReaderPtr r = frmModDatosTemp->SelecSQL(
             FormatoSQL(QStringLiteral("SHOW DATABASES LIKE %s"), {QuotedStr(pUstNombreBD)}), pustError);
         if (!pustError.isEmpty() || !r)
             return false;
         // "_" and "%" are wildcards of LIKE: only the exact name counts.
         while (r->Next())
-            if (r->Valor(0).toString() == pUstNombreBD)
+            if (r->Valor(0).toString().compare(pUstNombreBD, caso) == 0)
                 return true;
         return false;
     });
@@ -624,13 +627,15 @@ bool TdtmmodDatosSvrAsistente::Existe2(const QString &pUstTabla, int pIntProveed
         default:
             return false;
         }
+        const Qt::CaseSensitivity caso =
+            bolExacta && m->NombresSinMayusculas() ? Qt::CaseInsensitive : Qt::CaseSensitive;
         QString error;
         TDBXReaderPtr r = m->SelecSQL(sql, error);
         if (!error.isEmpty() || !r)
             return false;
         while (r->Next()) {
             // LIKE takes "_" and "%" as wildcards: only the exact name counts.
-            if (!bolExacta || r->Valor(0).toString() == pUstTabla)
+            if (!bolExacta || r->Valor(0).toString().compare(pUstTabla, caso) == 0)
                 return true;
         }
         return false;

@@ -179,16 +179,13 @@ void TPasadaHilo::Selecciona(const QString &pustSQL, TQZDataSet &pDatos)
     TDBXReaderPtr r = frmModDatosXHilo.SelecSQL(pustSQL, ustError);
     if (!r || !ustError.isEmpty())
         throw EQZError(ustError.isEmpty() ? TProcesaBases::tr("No hay conexión con la base de datos.") : ustError);
-    QStringList lstColumnas;
-    for (int i = 0; i < r->ColumnCount(); ++i)
-        lstColumnas.append(r->ColumnName(i));
-    QList<QVariantList> lstFilas;
-    while (r->Next()) {
-        QVariantList fila;
-        for (int i = 0; i < lstColumnas.size(); ++i)
-            fila.append(TfrmModDatos::EncuentraValReader(r->Valor(i)));
-        lstFilas.append(fila);
-    }
+    // A failed fetch raises: part of the due links never passes for all of them.
+    TFilasLector datos = LeeFilasLector(*r);
+    const QStringList &lstColumnas = datos.Columnas;
+    QList<QVariantList> &lstFilas = datos.Filas;
+    for (QVariantList &fila : lstFilas)
+        for (QVariant &v : fila)
+            v = TfrmModDatos::EncuentraValReader(v);
     // The type of a column is the one of its first value that is not null.
     pDatos = TQZDataSet();
     for (int i = 0; i < lstColumnas.size(); ++i) {

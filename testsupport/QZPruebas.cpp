@@ -1,6 +1,7 @@
 #include "QZPruebas.h"
 #include "FBCliente.h"
 #include "QZError.h"
+#include "QZSettings.h"
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -148,8 +149,8 @@ QSqlDatabase TFbServidorTemporal::Db()
     return Abre(QStringLiteral("QIBASE"), FustConexion, {}, 0, FustNombre, FServidor.user, FServidor.password);
 }
 
-TMariaTemporal::TMariaTemporal(const QString &pustBase)
-    : FServidor(ServidorPrueba(QStringLiteral("mariadb"))),
+TMariaTemporal::TMariaTemporal(const QString &pustBase, const QString &pustServidor)
+    : FServidor(ServidorPrueba(pustServidor)),
       FustBase(NombreConexionUnico(pustBase)), FustConexion(NombreConexionUnico(QStringLiteral("maria")))
 {
     const QString admin = NombreConexionUnico(QStringLiteral("mariaadm"));
@@ -181,6 +182,18 @@ QSqlDatabase TMariaTemporal::Db()
     return Abre(QStringLiteral("QMYSQL"), FustConexion, FServidor.host, FServidor.port, FustBase, FServidor.user,
                 FServidor.password);
 }
+
+TAjustesTemporales::TAjustesTemporales(const QByteArray &pContenido)
+{
+    const QString ruta = FDir.filePath(QStringLiteral("QZInstalacion.ini"));
+    QFile f(ruta);
+    if (!FDir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(pContenido) != pContenido.size())
+        throw EQZError(QStringLiteral("No se escribió el archivo de ajustes %1.").arg(ruta));
+    f.close();
+    TQZInstalacion::AsignaRutaArchivo(ruta);
+}
+
+TAjustesTemporales::~TAjustesTemporales() { TQZInstalacion::AsignaRutaArchivo({}); }
 
 QString RutaFuentes() { return qEnvironmentVariable("QZ_SOURCE_DIR"); }
 

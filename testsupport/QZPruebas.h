@@ -98,11 +98,11 @@ private:
     QString FustConexion;
 };
 
-// A database on the private MariaDB server, dropped afterwards.
+// A database on a private MariaDB server (the fixture pustServidor), dropped afterwards.
 class TMariaTemporal
 {
 public:
-    explicit TMariaTemporal(const QString &pustBase);
+    explicit TMariaTemporal(const QString &pustBase, const QString &pustServidor = QStringLiteral("mariadb"));
     ~TMariaTemporal();
     TMariaTemporal(const TMariaTemporal &) = delete;
     TMariaTemporal &operator=(const TMariaTemporal &) = delete;
@@ -115,6 +115,19 @@ private:
     TServidorPrueba FServidor;
     QString FustBase;
     QString FustConexion;
+};
+
+// An installation settings file with that text, in use while it lives.
+class TAjustesTemporales
+{
+public:
+    explicit TAjustesTemporales(const QByteArray &pContenido);
+    ~TAjustesTemporales();
+    TAjustesTemporales(const TAjustesTemporales &) = delete;
+    TAjustesTemporales &operator=(const TAjustesTemporales &) = delete;
+
+private:
+    QTemporaryDir FDir;
 };
 
 // The project's source folder (test data lies under it).

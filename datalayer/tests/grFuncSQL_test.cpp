@@ -109,6 +109,18 @@ TEST(TextoSQL, InsertValoresBajoIdiomaEspaniol)
                                    {{1, ftInteger}, {true, ftBoolean}});
               }),
               QStringLiteral("<sin excepción>"));
+    // A numeric column takes a number or a text that is a plain one, nothing else.
+    for (const char *t : {"-3", "+0,5", "12,", ",5"})
+        EXPECT_NE(SQLInsertValores(QStringLiteral("T"), {QStringLiteral("N")}, {{QString::fromLatin1(t), ftFMTBcd}}),
+                  QString())
+            << t;
+    for (const QVariant &v : {QVariant(QStringLiteral("1); DELETE FROM T; --")), QVariant(QStringLiteral("1,2,3")),
+                              QVariant(QStringLiteral("0x10")), QVariant(QStringLiteral("1e5")), QVariant(QString()),
+                              QVariant(qInf())}) {
+        const QString m = MensajeExcepcion(
+            [&] { SQLInsertValores(QStringLiteral("T"), {QStringLiteral("N")}, {{v, ftInteger}}); });
+        EXPECT_TRUE(m.startsWith(QStringLiteral("El valor de la columna N no es un número"))) << m.toStdString();
+    }
     QLocale::setDefault(previo);
 }
 

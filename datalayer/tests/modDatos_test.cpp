@@ -2,8 +2,10 @@
 // SQL Server and Oracle through the recording seam.
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
@@ -358,6 +360,77 @@ TEST_P(Conexion, DialectoEnElMotor)
     EXPECT_FALSE(r->Next());
 }
 
+TEST_P(Conexion, UnErrorAlLeerLasFilasLlegaConElTextoDelServidor)
+{
+    for (int i = 1; i <= 4; ++i)
+        Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (%1, '%2')")
+                    .arg(i)
+                    .arg(i == 3 ? QStringLiteral("x") : QString::number(i)));
+    // Firebird converts as it fetches and fails at the third row; MariaDB's subquery fails at the second.
+    const bool fb = GetParam() == mpFbEmbebido || GetParam() == mpFbServidor;
+    const QString expr = fb ? QStringLiteral("CAST(TEXTO AS INTEGER)")
+                            : QStringLiteral("(SELECT P2.TEXTO FROM PRUEBA P2 WHERE P2.ID <= PRUEBA.ID)");
+    const QString textoServidor = fb ? QStringLiteral("conversion error") : QStringLiteral("Subquery returns more than 1 row");
+    const QString sql = QStringLiteral("SELECT ID, %1 AS V FROM PRUEBA ORDER BY ID").arg(expr);
+    auto delServidor = [&](const QString &e) {
+        EXPECT_TRUE(e.contains(textoServidor, Qt::CaseInsensitive)) << e.toStdString();
+    };
+    QString error;
+    auto r = m.SelecSQL(sql, error);
+    if (r) {
+        int filas = 0;
+        delServidor(MensajeExcepcion([&] {
+            while (r->Next())
+                ++filas;
+        }));
+        EXPECT_LT(filas, 4);
+    } else {
+        delServidor(error);
+    }
+    TDBXReaderPtr datos;
+    EXPECT_FALSE(m.SelecSQL2(sql, datos, error));
+    delServidor(error);
+    EXPECT_FALSE(datos);
+    QObject duenio;
+    TSQLDataSet *ds = m.CargaTab(sql, error, &duenio);
+    EXPECT_FALSE(ds->Abre(error));
+    delServidor(error);
+    EXPECT_FALSE(ds->Activo());
+    delServidor(MensajeExcepcion([&] { m.GetValor(QStringLiteral("PRUEBA"), expr, QStringLiteral("ORDER BY ID")); }));
+    delServidor(MensajeExcepcion([&] { m.GetValorFunSQL(QStringLiteral("PRUEBA"), "Max(" + expr + ")", {}); }));
+    delServidor(MensajeExcepcion([&] { m.ExisteRegistro(QStringLiteral("PRUEBA"), expr, 4); }));
+}
+
+TEST_P(Conexion, ValoresDelMarcoVanPorPosicionYDebenCuadrar)
+{
+    QString error;
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) VALUES (?, ?)"), error,
+                             QVariantList{5, QStringLiteral("y")}))
+        << error.toStdString();
+    EXPECT_EQ(Texto(5), QStringLiteral("y"));
+    // Named and positional markers in their order; a "?" inside a text is none.
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE PRUEBA SET A = :A, TEXTO = 'por qué?' WHERE ID = ?"), error,
+                             QVariantList{8, 5}))
+        << error.toStdString();
+    EXPECT_EQ(Texto(5), QStringLiteral("por qué?"));
+    EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 5")).toInt(), 8);
+    const struct
+    {
+        const char *sql;
+        QVariantList valores;
+        const char *mensaje;
+    } casos[] = {
+        {"INSERT INTO PRUEBA (ID, TEXTO) VALUES (?, ?)", {6}, "La instrucción tiene 2 parámetros y se recibieron 1 valores."},
+        {"INSERT INTO PRUEBA (ID, TEXTO) VALUES (?, ?)", {6, QStringLiteral("a"), 7}, "La instrucción tiene 2 parámetros y se recibieron 3 valores."},
+        {"DELETE FROM PRUEBA", {5}, "La instrucción tiene 0 parámetros y se recibieron 1 valores."},
+    };
+    for (const auto &c : casos) {
+        EXPECT_FALSE(m.EjecutaSQL(QString::fromUtf8(c.sql), error, c.valores)) << c.sql;
+        EXPECT_EQ(error, QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(Cuenta(), 1);
+}
+
 std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
 {
     static const char *n[] = {"FirebirdEmbebido", "FirebirdServidor", "MariaDB", "MySQLEnMariaDB"};
@@ -366,6 +439,98 @@ std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Conexion, ::testing::Values(mpFbEmbebido, mpFbServidor, mpMaria, mpMySQL),
                          NombreMotor);
+
+// A commit that the server refuses (a commit trigger; an attachment killed from outside).
+class CommitFallido : public ::testing::TestWithParam<TMotorPrueba>
+{
+protected:
+    void SetUp() override
+    {
+        bd = CreaBase(GetParam());
+        QString error;
+        ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        for (const char *sql : {"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V INTEGER)", "INSERT INTO T VALUES (1, 0)",
+                                "CREATE EXCEPTION E_COMMIT 'commit rechazado'",
+                                "CREATE TRIGGER TR_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                "IF (EXISTS (SELECT 1 FROM T WHERE V = 99)) THEN EXCEPTION E_COMMIT; END"})
+            ASSERT_TRUE(m.EjecutaSQL(QString::fromLatin1(sql), error)) << sql << ": " << error.toStdString();
+        intConexion = m.GetValorFunSQL(QStringLiteral("RDB$DATABASE"), QStringLiteral("CURRENT_CONNECTION"), {}).toLongLong();
+    }
+    // After the failure: the module is closed, and it opens again on a database the server cleaned up.
+    void CerradoYLimpio()
+    {
+        QString error;
+        EXPECT_FALSE(m.Conectado());
+        EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("UPDATE T SET V = 1"), error));
+        EXPECT_EQ(error, QStringLiteral("No hay una conexión abierta con la base de datos."));
+        ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        for (const char *tabla : {"MON$ATTACHMENTS", "MON$TRANSACTIONS"})
+            EXPECT_EQ(m.GetValorFunSQL(QLatin1String(tabla), QStringLiteral("Count(*)"),
+                                       QStringLiteral("WHERE MON$ATTACHMENT_ID = %1").arg(intConexion))
+                          .toInt(),
+                      0)
+                << tabla;
+        EXPECT_EQ(m.GetValorFunSQL(QStringLiteral("T"), QStringLiteral("Sum(V)"), {}).toInt(), 0);
+    }
+    std::unique_ptr<TBase> bd;
+    TfrmModDatos m;
+    qint64 intConexion = 0;
+};
+
+TEST_P(CommitFallido, ConfirmacionRechazadaCierraElModuloYElServidorDeshace)
+{
+    TDBXTransaction *t = m.IniciaTransaccion();
+    QString error;
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE T SET V = 99 WHERE ID = 1"), error)) << error.toStdString();
+    const QString texto = MensajeExcepcion([&] { m.TerminaTransaccion(t, true); });
+    EXPECT_TRUE(texto.contains(QStringLiteral("commit rechazado"))) << texto.toStdString();
+    CerradoYLimpio();
+}
+
+TEST_P(CommitFallido, ConexionCortadaDesdeOtraCierraElModulo)
+{
+    TDBXTransaction *t = m.IniciaTransaccion();
+    QString error;
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE T SET V = 5 WHERE ID = 1"), error)) << error.toStdString();
+    {
+        TfrmModDatos otro;
+        ASSERT_TRUE(bd->Abre(otro, error)) << error.toStdString();
+        ASSERT_TRUE(otro.EjecutaSQL(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                                    error))
+            << error.toStdString();
+    }
+    EXPECT_NE(MensajeExcepcion([&] { m.TerminaTransaccion(t, true); }), QStringLiteral("<sin excepción>"));
+    CerradoYLimpio();
+}
+
+INSTANTIATE_TEST_SUITE_P(Firebird, CommitFallido, ::testing::Values(mpFbEmbebido, mpFbServidor),
+                         [](const auto &i) { return i.param == mpFbEmbebido ? "Embebido" : "Servidor"; });
+
+TEST(ConexionApertura, ServidorQueAceptaYNoContestaFallaAlVencerElTiempo)
+{
+    TAjustesTemporales ajustes("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
+    // The system accepts the connections; nothing ever answers them.
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString puerto = QString::number(mudo.serverPort());
+    const struct
+    {
+        int motor;
+        QString servidor;
+    } casos[] = {{INT_PRV_BD_MARIA, QStringLiteral("127.0.0.1:") + puerto},
+                 {INT_PRV_BD_FIREBI, QStringLiteral("127.0.0.1/") + puerto}};
+    for (const auto &c : casos) {
+        TfrmModDatos m;
+        QString error;
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_FALSE(m.AbreConx(c.servidor, QStringLiteral("base"), QStringLiteral("u"), QStringLiteral("p"), c.motor, error));
+        EXPECT_FALSE(error.isEmpty()) << c.motor;
+        // A guard against a hang, not a measure.
+        EXPECT_LT(reloj.elapsed(), 30000) << c.motor;
+        EXPECT_FALSE(m.Conectado());
+    }
+}
 
 TEST(ConexionApertura, CodigosSinConexionYModuloCerrado)
 {
@@ -564,7 +729,8 @@ TEST(ConexionGrabada, MariaDBDuplicaDiagonalesDeCadaSentencia)
     QString error;
     ASSERT_TRUE(m.AbreConx(QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("u"), {}, INT_PRV_BD_MARIA, error));
     EXPECT_EQ(m.TextosGrabados().mid(1),
-              (QStringList{QStringLiteral("SET sql_mode=(SELECT REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''));"),
+              (QStringList{QStringLiteral("SET sql_mode=(SELECT REPLACE(REPLACE(@@sql_mode, 'ONLY_FULL_GROUP_BY', ''), "
+                                          "'NO_BACKSLASH_ESCAPES', ''));"),
                            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}));
     m.EjecutaSQL(QStringLiteral("INSERT INTO T VALUES ('a\\b')"), error);
     m.SelecSQL(QStringLiteral("SELECT * FROM T WHERE P = 'a\\b'"), error);

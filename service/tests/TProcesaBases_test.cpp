@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
 #include <tuple>
@@ -403,6 +404,50 @@ TEST_P(Hilo, PrimeraConexionFallidaTerminaSinPasada)
                                         "* Abriendo conexion con base de datos: " + ACCESO + "(" + Estampa() + ")",
                                         "*    Ok", "*    " + Estampa()}));
     EXPECT_TRUE(l[4].startsWith("*    Error: ") && l[4].size() > 12) << l[4].toStdString();
+}
+
+TEST_F(HiloFb, UnErrorAlLeerLasLigasPendientesNoRegistraNinguna)
+{
+    for (qint64 plan : {1, 2}) {
+        Liga(plan, TFuentesExtBD::ID_FUENTE_EN_QZ);
+        Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET VALOR_ID_EXTERNO = :V WHERE ID_EQU_PLAN_ACT = :P"),
+                {QStringLiteral("S-%1").arg(plan), plan});
+        Ejecuta(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, MEDI, ID_EXTERNO, "
+                               "TIPO_ORIGEN) VALUES (:E, :P, :F, 21.5, :V, 1)"),
+                {plan + 1000, plan, QDateTime(QDate(2026, 12, 19), QTime(3, 0)), QStringLiteral("S-%1").arg(plan)});
+    }
+    // The second due link fails when its row is fetched, after the first one came.
+    Ejecuta(QStringLiteral("ALTER TABLE LIGA_FUENTE_EXT ADD ROTA COMPUTED BY (CAST(CAMPO_ID_EXTERNO AS INTEGER))"));
+    Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET CAMPO_ID_EXTERNO = 'x' WHERE ID_EQU_PLAN_ACT = 2"));
+
+    const QList<QStringList> e = UnaPasada();
+    ASSERT_EQ(e.size(), 1);
+    const QStringList l = e[0];
+    ASSERT_EQ(l.size(), 7) << l.join('\n').toStdString();
+    EXPECT_TRUE(l[6].startsWith("*    Error: ") && l[6].contains("conversion error")) << l[6].toStdString();
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")).isEmpty());
+    for (const QVariantList &liga : Filas(QStringLiteral("SELECT PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT")))
+        EXPECT_EQ(liga[0].toDateTime(), AHORA.addSecs(-3600));
+}
+
+TEST(HiloSinServidor, DetenidoMientrasConectaTerminaAlVencerElIntento)
+{
+    TAjustesTemporales ajustes("[Conexion]\nTiempoConexionSeg=2\nTiempoLecturaSeg=2\n");
+    // Accepts the connection and never answers.
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    TDatConxBD datos;
+    datos.ustNombreServidor = QStringLiteral("127.0.0.1:%1").arg(mudo.serverPort());
+    datos.ustNombreBaseDatos = QStringLiteral("base");
+    datos.ustUsuarioBD = QStringLiteral("u");
+    datos.intProveBaseDatos = INT_PRV_BD_MARIA;
+    datos.ustNombreAcceso = ACCESO;
+    TProcesaBases h(datos);
+    h.start();
+    QThread::msleep(200);
+    h.Detener();
+    // A guard against a hang, not a measure.
+    EXPECT_TRUE(h.wait(30000));
 }
 
 TEST_F(HiloFb, TresHilosEnSuPausaTerminanAlSerAvisados)
