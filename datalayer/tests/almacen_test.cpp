@@ -236,7 +236,7 @@ TEST_F(Almacen, AnOlderFileWithClearPasswordsLoadsAndIsProtectedAfterAChange)
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 3, PW_QZ).toString(), QStringLiteral("Contraseña€Sur"));
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 4, PW_QZ).toString(), QString(64, u'x'));
     EXPECT_EQ(ValorDe(b.cdsConexionesKEB(), ARR_CAMPOS_QZ10C[8], 1, ARR_CAMPOS_QZ10C[15]).toString(), QStringLiteral("claveKEB"));
-    EXPECT_EQ(b.cdsConexionesQZ()->Campos()[b.cdsConexionesQZ()->IndiceCampo(PW_QZ)].intTamanio, 255);
+    EXPECT_EQ(b.cdsConexionesQZ()->Campos()[b.cdsConexionesQZ()->IndiceCampo(PW_QZ)].intTamanio, 304); // the protected form of 64 characters of UTF-8
 
     // The last login overwrites the creation time of 2019.
     const QDateTime ahora = QDateTime::currentDateTime().addSecs(-1);
