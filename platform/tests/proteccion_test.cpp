@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "QZError.h"
 #include "QZProteccion.h"
 #include "QZSettings.h"
@@ -86,6 +89,30 @@ TEST_F(Proteccion, ADamagedKeyFileIsAnErrorThatNamesItsSize)
         }
         EXPECT_EQ(QFile(ruta).size(), contenido.size());
     }
+}
+
+TEST_F(Proteccion, TheInstallationsGroupMayReadTheKey)
+{
+    const struct group *g = getgrgid(getegid());
+    ASSERT_NE(g, nullptr);
+    {
+        QSettings s(FustIni, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Proteccion/Grupo"), QString::fromLocal8Bit(g->gr_name));
+    }
+    TQZProteccion::Protege("x");
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(TQZProteccion::RutaClave()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, getegid());
+
+    UsaClave(FDir.filePath(QStringLiteral("otra.key")));
+    {
+        QSettings s(FustIni, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Proteccion/Grupo"), QStringLiteral("qz-no-existe"));
+    }
+    TQZInstalacion::AsignaRutaArchivo(FustIni);
+    EXPECT_THROW(TQZProteccion::Protege("x"), EQZError);
+    EXPECT_FALSE(QFile::exists(TQZProteccion::RutaClave()));
 }
 
 TEST_F(Proteccion, OnlyProtectingCreatesTheKey)
