@@ -254,6 +254,25 @@ TEST_F(Almacen, AnOlderFileWithClearPasswordsLoadsAndIsProtectedAfterAChange)
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 3, ARR_CAMPOS_QZ10C[5]).toString(), QStringLiteral("qzsur"));
 }
 
+TEST_F(Almacen, APasswordProtectedInWindows1252BeforeStillReads)
+{
+    CreaVacio();
+    {
+        TdatModDataQZ10C a;
+        Agrega(a, fQZ, QStringLiteral("A"));
+    }
+    TQZDataSet m;
+    QString error;
+    ASSERT_TRUE(m.CargaDeArchivo(Ruta(), "CP1252", error)) << error.toStdString();
+    m.First();
+    TQZDataSet *l = m.Anidado(QStringLiteral("ConexionesQZ"));
+    l->First();
+    l->AsignaValor(PW_QZ, TQZProteccion::Protege(QByteArray("Contrase\xF1""a")));
+    ASSERT_TRUE(m.GuardaEnArchivo(Ruta(), "CP1252", error)) << error.toStdString();
+    TdatModDataQZ10C b;
+    EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), QStringLiteral("Contraseña"));
+}
+
 TEST_F(Almacen, AnotherComputersPasswordIsEmptyHereAndKeptInTheFile)
 {
     CreaVacio();
