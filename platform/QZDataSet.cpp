@@ -302,9 +302,7 @@ int BytesDe(TQZTipoCampo t)
     default: return 0;
     }
 }
-} // namespace
 
-namespace {
 // Windows-1252 goes through the one codec of the project, so that reading and
 // writing follow the same rule.
 bool EsWindows1252(const QByteArray &pCodigo)
@@ -927,17 +925,17 @@ private:
         return props;
     }
 
-    // The row slots of one descriptor: an ADT is followed by its children, an
-    // array by one element descriptor that stands for every element.
     static EQZError DemasiadasRanuras()
     {
         return EQZError(Tr("El paquete de datos tiene más de %1 valores por registro en un nivel.").arg(MAX_RANURAS));
     }
 
-    // The slots are counted before they are made.
+    // The row slots of one descriptor: an ADT is followed by its children, an
+    // array by one element descriptor that stands for every element. The slots
+    // are counted before they are made.
     TQZDefCampos Expande(const TQZDefCampos &crudos, int &i, int profundidad)
     {
-        if (i >= crudos.size() || profundidad > 32)
+        if (i >= crudos.size() || profundidad > MAX_NIVELES)
             throw EQZError(Tr("La estructura de un campo compuesto está incompleta."));
         const TQZDefCampo c = crudos[i++];
         TQZDefCampos out{c};
