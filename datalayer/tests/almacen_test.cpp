@@ -284,6 +284,7 @@ TEST_F(Almacen, AnotherComputersPasswordIsEmptyHereAndKeptInTheFile)
     {
         TdatModDataQZ10C a;
         EXPECT_EQ(ValorDe(a.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), QString());
+        EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("otro.key")))); // loading makes no key
         EXPECT_EQ(Agrega(a, fQZ, QStringLiteral("B"), QStringLiteral("local")), 2);
     }
     UsaClave(QStringLiteral("equipo.key"));
