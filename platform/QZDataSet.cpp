@@ -1011,7 +1011,8 @@ private:
             return QTime::fromMSecsSinceStartOfDay(int(ms));
         }
         case T::DateTime: {
-            const double ms = r.F64();
+            // Checked as it will be stored: whole milliseconds (NaN fails every comparison).
+            const double ms = std::round(r.F64());
             if (!(ms >= double(MS_DIA) && ms < double((DIA_MAXIMO + 1) * MS_DIA)))
                 throw FueraDeRango(c);
             return DeMilisegundos(ms);
