@@ -1,11 +1,12 @@
 #include "datModDataQZ10C.h"
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include "QZArchivoSeguro.h"
 #include "QZError.h"
 #include "QZProteccion.h"
+#include "QZWindows1252.h"
 #include "modConstLogin.h"
 #include "modQZ10CPublico.h"
 
@@ -19,8 +20,20 @@ const QByteArray CODIGO = QByteArrayLiteral("CP1252");
 const QString ARCHIVO = QStringLiteral("QZ10C.cds");
 const char *const LISTAS[4] = {"ConexionesQZ", "ConexionesKEB", "ConexionesDWO", "ConexionesVrb"};
 constexpr int ESPERA_CANDADO_MS = 10000;
+// A change holds the lock for milliseconds; a lock this old was left by a killed process.
+constexpr int CANDADO_VIEJO_MS = 3000;
 constexpr int MAX_CONTRASENIA = 64;
-constexpr int ANCHO_CONTRASENIA = 255;
+// The protected form of the longest password: its UTF-8 bytes (3 per UTF-16 unit at
+// most) with nonce and tag, in base64, after the prefix.
+constexpr int ANCHO_CONTRASENIA = 8 + 4 * ((12 + 3 * MAX_CONTRASENIA + 16 + 2) / 3);
+
+// Protected passwords are UTF-8; protected values written before were Windows-1252.
+QString ClaveDeBytes(const QByteArray &pDatos)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = utf8(pDatos);
+    return utf8.hasError() ? DeWindows1252(pDatos) : s;
+}
 
 enum : int { cID = 0, cACCESO, cDESC, cPROVEEDOR, cSERVIDOR, cNOMBRE_BD, cUSUARIO, cCONTRASENIA };
 constexpr int ACTIVA = 27, ES_EJEMPLOS = 28, NOMOSTRARINI = 29;
@@ -141,7 +154,7 @@ void TdatModDataQZ10C::Carga()
             if (!TQZProteccion::EsProtegido(guardado))
                 continue; // a clear password of an older file
             try {
-                listas[l].AsignaValor(pw, QZDecodificaTexto(TQZProteccion::Desprotege(guardado), CODIGO));
+                listas[l].AsignaValor(pw, ClaveDeBytes(TQZProteccion::Desprotege(guardado)));
             } catch (const EQZError &) {
                 // Another computer's value: no password here, and the file keeps it.
                 listas[l].AsignaValor(pw, QString());
@@ -189,7 +202,7 @@ void TdatModDataQZ10C::Guarda()
             if (claro.isEmpty() && ilegible != FIlegibles[l].constEnd())
                 lista.AsignaValor(pw, *ilegible);
             else
-                lista.AsignaValor(pw, TQZProteccion::Protege(QZCodificaTexto(claro, CODIGO)));
+                lista.AsignaValor(pw, TQZProteccion::Protege(claro.toUtf8()));
         }
         const int campo = salida.IndiceCampoExiste(QString::fromLatin1(LISTAS[l]));
         TQZDefCampo &def = salida.CamposEditables()[campo];
@@ -197,20 +210,9 @@ void TdatModDataQZ10C::Guarda()
         *salida.Anidado(campo) = lista;
     }
     const QByteArray datos = salida.Paquete(CODIGO);
-    const QString ruta = RutaArchivo();
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
-        throw EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(ruta, archivo.errorString()));
-    const qsizetype mitad = datos.size() / 2;
-    bool ok = archivo.write(datos.left(mitad)) == mitad;
-    if (ok && FallaEscritura && !FallaEscritura())
-        ok = false;
-    ok = ok && archivo.write(datos.mid(mitad)) == datos.size() - mitad;
-    if (!ok || !archivo.commit()) {
-        const QString motivo = archivo.errorString().isEmpty() ? Tr("error de escritura") : archivo.errorString();
-        archivo.cancelWriting();
-        throw EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(ruta, motivo));
-    }
+    QString error;
+    if (!QZArchivoSeguro::Guarda(RutaArchivo(), datos, QZArchivoSeguro::TPermisos::Privados, error, FallaEscritura))
+        throw EQZError(error);
 }
 
 // After a failed change the lists are the file's content again.
@@ -231,8 +233,19 @@ bool TdatModDataQZ10C::Cambia(const std::function<void()> &pCambio)
     if (!FbolAbierto && !AbreConx())
         return false;
     QLockFile candado(RutaArchivo() + QStringLiteral(".lock"));
+    candado.setStaleLockTime(CANDADO_VIEJO_MS);
     if (!candado.tryLock(ESPERA_CANDADO_MS)) {
-        FustUltimoError = Tr("El archivo de accesos %1 está en uso; intente de nuevo.").arg(RutaArchivo());
+        switch (candado.error()) {
+        case QLockFile::LockFailedError:
+            FustUltimoError = Tr("El archivo de accesos %1 está en uso; intente de nuevo.").arg(RutaArchivo());
+            break;
+        case QLockFile::PermissionError:
+            FustUltimoError = Tr("No hay permiso para escribir en la carpeta del archivo de accesos %1.").arg(RutaArchivo());
+            break;
+        default:
+            FustUltimoError = Tr("No se pudo crear el archivo de bloqueo del archivo de accesos %1; revise el espacio libre del disco.")
+                                  .arg(RutaArchivo());
+        }
         return false;
     }
     try {
@@ -391,8 +404,6 @@ bool TdatModDataQZ10C::ActualizaUltimoIngreso(TTipoPadre pSistPadre, int pIntIDA
 bool TdatModDataQZ10C::CreaArchivoVacio(const QString &pustRuta, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
-        if (QFile::exists(pustRuta))
-            throw EQZError(Tr("El archivo %1 ya existe.").arg(pustRuta));
         TQZDataSet m;
         m.AgregaCampo(QStringLiteral("id"), TQZTipoCampo::Integer);
         m.AgregaAnidado(QStringLiteral("ConexionesQZ"), CamposLista(0, 24));
@@ -403,7 +414,8 @@ bool TdatModDataQZ10C::CreaArchivoVacio(const QString &pustRuta, QString &pustEr
         m.Append();
         m.AsignaValor(QStringLiteral("id"), 1);
         QString error;
-        if (!m.GuardaEnArchivo(pustRuta, CODIGO, error))
+        bool existia = false;
+        if (!QZArchivoSeguro::CreaNuevo(pustRuta, m.Paquete(CODIGO), QZArchivoSeguro::TPermisos::Privados, existia, error))
             throw EQZError(error);
     });
 }

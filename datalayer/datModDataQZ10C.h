@@ -10,7 +10,8 @@
 // Passwords are protected in the file and clear in memory.
 //
 // Every change takes a lock file beside the store, re-reads the file, applies
-// the one change and writes the whole file atomically. A change that fails
+// the one change and writes the whole file atomically, readable by its owner
+// only (or the installation's group). A change that fails
 // returns false (adding -1), leaves its reason in UltimoError() and puts the
 // in-memory lists back to the file's content.
 class TdatModDataQZ10C

@@ -1,4 +1,5 @@
 #include "grFuncGral.h"
+#include "FBCliente.h"
 #include "QZSettings.h"
 #include "QZWindows1252.h"
 #include "QZImagen.h"
@@ -40,6 +41,8 @@ void AsignaRutasConf(const QString &pustArchivoPrograma, TDatConf &pDatConf)
     pDatConf.ustRutaLog = pDatConf.ustRutaExe;
     pDatConf.ustRutaPDF = pDatConf.ustRutaExe + QStringLiteral("PDFs") + sep;
     pDatConf.ustRutaBases = pDatConf.ustRutaServidor + QStringLiteral("Bases") + sep;
+    // The embedded engine's locks go to a folder of the user's own, before any database opens.
+    TFBClienteBD::PreparaCarpetaBloqueos();
     // The installation may keep the embedded Firebird files elsewhere.
     const QString carpetaDatos = TQZInstalacion::Texto(QStringLiteral("Firebird/CarpetaDatos")).trimmed();
     if (!carpetaDatos.isEmpty())

@@ -1,6 +1,7 @@
 #include "TFBDatabase.h"
 #include "QZError.h"
 #include "FBAyudas.h"
+#include "FBCliente.h"
 #include <ibase.h>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ void TFBDatabase::Falla(const std::intptr_t *pEstado)
 
 void TFBDatabase::Adjunta(const QString &pustUsuario, const QString &pustContrasenia)
 {
+    TFBClienteBD::PreparaCarpetaBloqueos();
     const std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
     const QByteArray nombre = DatabaseName.toUtf8();
     ISC_STATUS_ARRAY st;
@@ -78,6 +80,7 @@ void TFBDatabase::CreateDatabase()
     for (const QString &l : Params)
         sql += QLatin1Char(' ') + l;
     const QByteArray texto = sql.toUtf8();
+    TFBClienteBD::PreparaCarpetaBloqueos();
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;

@@ -2,6 +2,11 @@
 #include "FBAyudas.h"
 #include <ibase.h>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 QString FbLiteral(const QString &s)
@@ -40,10 +45,40 @@ std::vector<char> FbDpb(const QString &pustUsuario, const QString &pustContrasen
 }
 
 namespace {
+// A folder that only this user can use: created with mode 0700, never a link.
+bool CarpetaPropia(const QString &pustRuta)
+{
+    const QByteArray ruta = QFile::encodeName(pustRuta);
+    ::mkdir(ruta.constData(), 0700);
+    struct stat st {};
+    return ::lstat(ruta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+           && (st.st_mode & 077) == 0;
+}
+} // namespace
+
+void TFBClienteBD::PreparaCarpetaBloqueos()
+{
+    static std::once_flag hecho;
+    std::call_once(hecho, [] {
+        if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+            return;
+        QString carpeta;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QDir(runtime).exists())
+            carpeta = runtime + QStringLiteral("/firebird");
+        if (carpeta.isEmpty() || !CarpetaPropia(carpeta))
+            carpeta = QDir::tempPath() + QStringLiteral("/qz-firebird-%1").arg(::geteuid());
+        if (CarpetaPropia(carpeta))
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(carpeta));
+    });
+}
+
+namespace {
 bool Adjunta(const QString &pustNombre, const QString &pustUsuario, const QString &pustContrasenia,
              isc_db_handle &db, QString &pustError)
 {
     ISC_STATUS_ARRAY st;
+    TFBClienteBD::PreparaCarpetaBloqueos();
     const QByteArray nombre = pustNombre.toUtf8();
     const std::vector<char> dpb = FbDpb(pustUsuario, pustContrasenia);
     if (isc_attach_database(st, static_cast<short>(nombre.size()), nombre.constData(), &db,
@@ -68,6 +103,7 @@ bool TFBClienteBD::CreaBaseDatos(const QString &pustNombre, const QString &pustU
     if (!pustJuegoCaracteres.isEmpty())
         sql += QStringLiteral(" DEFAULT CHARACTER SET ") + pustJuegoCaracteres;
     const QByteArray texto = sql.toUtf8();
+    PreparaCarpetaBloqueos();
     ISC_STATUS_ARRAY st;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;

@@ -14,4 +14,8 @@ public:
     // Attaches and detaches: true when the database opens.
     static bool Conecta(const QString &pustNombre, const QString &pustUsuario, const QString &pustContrasenia,
                         QString &pustError);
+    // Points the embedded engine's lock folder (FIREBIRD_LOCK) at a folder of the
+    // user's own (the system's default belongs to the firebird group), unless it is
+    // set already. Every program runs it before the client library opens a database.
+    static void PreparaCarpetaBloqueos();
 };

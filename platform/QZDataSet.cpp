@@ -3,14 +3,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
+#include "QZArchivoSeguro.h"
 #include "QZError.h"
+#include "QZWindows1252.h"
 
 struct TQZDataSet::TFila
 {
@@ -95,6 +96,12 @@ constexpr qint64 MS_DIA = 86400000;
 constexpr qint64 JD_ORDINAL = 1721425; // Julian day of 0000-12-31: ordinal 1 is 0001-01-01
 constexpr quint8 EST_VISIBLE_NO = 0x01 | 0x02 | 0x20;
 constexpr int BCD_BYTES = 18;
+// Limits against damaged or hostile packets: nested levels, and row slots of one
+// level (arrays multiply them; real tables have a few hundred at most).
+constexpr int MAX_NIVELES = 32;
+constexpr qsizetype MAX_RANURAS = 4096;
+// Dates from 0001-01-01 (day 1) to 9999-12-31.
+constexpr qint64 DIA_MAXIMO = 3652059;
 
 int Base(quint32 t) { return int((t >> 16) & 0x3F); }
 
@@ -295,22 +302,42 @@ int BytesDe(TQZTipoCampo t)
     default: return 0;
     }
 }
+
+// Windows-1252 goes through the one codec of the project, so that reading and
+// writing follow the same rule.
+bool EsWindows1252(const QByteArray &pCodigo)
+{
+    const QByteArray c = pCodigo.toUpper();
+    return c == "CP1252" || c == "WINDOWS-1252";
+}
 } // namespace
 
 QByteArray QZCodificaTexto(const QString &pustTexto, const QByteArray &pCodigo)
 {
+    // The text itself stays out of the message: it may be a secret.
+    const auto error = [&] {
+        return EQZError(Tr("Un texto tiene caracteres que la página de códigos %1 no admite.").arg(QString::fromLatin1(pCodigo)));
+    };
+    if (EsWindows1252(pCodigo)) {
+        bool completo = false;
+        const QByteArray b = AWindows1252(pustTexto, &completo);
+        if (!completo)
+            throw error();
+        return b;
+    }
     try {
         return Iconv(pustTexto.toUtf8(), pCodigo.constData(), "UTF-8", false);
     } catch (const EQZError &e) {
         if (!e.Mensaje().isEmpty())
             throw;
-        throw EQZError(Tr("El texto «%1» tiene caracteres que la página de códigos %2 no admite.")
-                           .arg(pustTexto, QString::fromLatin1(pCodigo)));
+        throw error();
     }
 }
 
 QString QZDecodificaTexto(const QByteArray &pDatos, const QByteArray &pCodigo)
 {
+    if (EsWindows1252(pCodigo))
+        return DeWindows1252(pDatos);
     return QString::fromUtf8(Iconv(pDatos, "UTF-8", pCodigo.constData(), true));
 }
 
@@ -693,7 +720,7 @@ public:
             throw EQZError(Tr("El paquete de datos no trae su estructura."));
         r.Toma(qsizetype(encabezado) - r.Pos());
         TQZDataSet ds;
-        LeeNivel(r, ds, columnas);
+        LeeNivel(r, ds, columnas, 0);
         if ((banderas & 2) && inicioDatos != r.Pos())
             throw EQZError(Tr("El paquete de datos es inconsistente (inicio de registros %1, fin de estructura %2).")
                                .arg(inicioDatos).arg(r.Pos()));
@@ -873,8 +900,10 @@ private:
     }
 
     // Reads a level whose subtree holds pintTotal descriptors.
-    void LeeNivel(TLector &r, TQZDataSet &ds, int pintTotal)
+    void LeeNivel(TLector &r, TQZDataSet &ds, int pintTotal, int pintNivel)
     {
+        if (pintNivel > MAX_NIVELES)
+            throw EQZError(Tr("El paquete de datos anida más de %1 niveles.").arg(MAX_NIVELES));
         TQZDefCampos crudos;
         int resto = pintTotal;
         while (resto > 0) {
@@ -885,7 +914,7 @@ private:
                 if (k > resto)
                     throw EQZError(Tr("El número de campos del conjunto anidado %1 no cuadra.").arg(c.ustNombre));
                 TQZDataSet hijo;
-                LeeNivel(r, hijo, k);
+                LeeNivel(r, hijo, k, pintNivel + 1);
                 *c.anidados = hijo.FCampos;
                 c.propiedades += MarcaNivel(hijo.FPropiedades);
                 resto -= k;
@@ -893,8 +922,11 @@ private:
             crudos.append(c);
         }
         int i = 0;
-        while (i < crudos.size())
+        while (i < crudos.size()) {
             ds.FCampos += Expande(crudos, i, 0);
+            if (ds.FCampos.size() > MAX_RANURAS)
+                throw DemasiadasRanuras();
+        }
         ds.FPropiedades = LeePropiedades(r);
     }
 
@@ -907,19 +939,30 @@ private:
         return props;
     }
 
+    static EQZError DemasiadasRanuras()
+    {
+        return EQZError(Tr("El paquete de datos tiene más de %1 valores por registro en un nivel.").arg(MAX_RANURAS));
+    }
+
     // The row slots of one descriptor: an ADT is followed by its children, an
-    // array by one element descriptor that stands for every element.
+    // array by one element descriptor that stands for every element. The slots
+    // are counted before they are made.
     TQZDefCampos Expande(const TQZDefCampos &crudos, int &i, int profundidad)
     {
-        if (i >= crudos.size() || profundidad > 32)
+        if (i >= crudos.size() || profundidad > MAX_NIVELES)
             throw EQZError(Tr("La estructura de un campo compuesto está incompleta."));
         const TQZDefCampo c = crudos[i++];
         TQZDefCampos out{c};
         if (c.tipo == TQZTipoCampo::ADT) {
-            for (int h = 0; h < c.intHijos; ++h)
+            for (int h = 0; h < c.intHijos; ++h) {
                 out += Expande(crudos, i, profundidad + 1);
+                if (out.size() > MAX_RANURAS)
+                    throw DemasiadasRanuras();
+            }
         } else if (c.tipo == TQZTipoCampo::Array) {
             const TQZDefCampos elem = Expande(crudos, i, profundidad + 1);
+            if (qint64(elem.size()) * c.intHijos + 1 > MAX_RANURAS)
+                throw DemasiadasRanuras();
             for (int e = 0; e < c.intHijos; ++e) {
                 for (TQZDefCampo x : elem) {
                     if (e > 0) {
@@ -934,6 +977,17 @@ private:
     }
 
     static bool EsPseudo(const TQZDefCampo &c) { return c.tipo == TQZTipoCampo::ADT || c.tipo == TQZTipoCampo::Array; }
+
+    static EQZError FueraDeRango(const TQZDefCampo &c)
+    {
+        return EQZError(Tr("El paquete de datos está dañado: el campo %1 tiene una fecha u hora fuera de rango.").arg(c.ustNombre));
+    }
+
+    static EQZError ExcedeAncho(const TQZDefCampo &c)
+    {
+        return EQZError(Tr("El paquete de datos está dañado: un valor del campo %1 excede su longitud (%2).")
+                            .arg(c.ustNombre).arg(c.intTamanio));
+    }
 
     QVariant LeeValor(TLector &r, const TQZDefCampo &c)
     {
@@ -958,15 +1012,33 @@ private:
             return double(f);
         }
         case T::BCD: case T::FMTBcd: return DecodificaBCD(r.Toma(BCD_BYTES));
-        case T::Date: return QDate::fromJulianDay(r.I(4) + JD_ORDINAL);
-        case T::Time: return QTime::fromMSecsSinceStartOfDay(int(r.I(4)));
-        case T::DateTime: return DeMilisegundos(r.F64());
+        case T::Date: {
+            const qint64 dia = r.I(4);
+            if (dia < 1 || dia > DIA_MAXIMO)
+                throw FueraDeRango(c);
+            return QDate::fromJulianDay(dia + JD_ORDINAL);
+        }
+        case T::Time: {
+            const qint64 ms = r.I(4);
+            if (ms < 0 || ms >= MS_DIA)
+                throw FueraDeRango(c);
+            return QTime::fromMSecsSinceStartOfDay(int(ms));
+        }
+        case T::DateTime: {
+            // Checked as it will be stored: whole milliseconds (NaN fails every comparison).
+            const double ms = std::round(r.F64());
+            if (!(ms >= double(MS_DIA) && ms < double((DIA_MAXIMO + 1) * MS_DIA)))
+                throw FueraDeRango(c);
+            return DeMilisegundos(ms);
+        }
         case T::TimeStamp: case T::TimeStampOffset: {
             const int y = int(r.I(2)), mo = int(r.U(2)), d = int(r.U(2));
             const int h = int(r.U(2)), mi = int(r.U(2)), s = int(r.U(2));
             const int fr = int(r.U(4));
             const QDate fecha(y, mo, d);
             const QTime hora(h, mi, s, fr < 1000 ? fr : 0);
+            if (!fecha.isValid() || y < 1 || y > 9999 || !hora.isValid())
+                throw FueraDeRango(c);
             if (c.tipo == T::TimeStamp)
                 return QDateTime(fecha, hora);
             const int tzh = int(r.I(2)), tzm = int(r.I(2));
@@ -984,16 +1056,28 @@ private:
                     return {};
                 b = r.Bytes(qsizetype(ln));
             }
+            // What the writer refuses, the reader refuses too.
+            const bool conAncho = !c.bolLongFija && (c.tipo == T::String || c.tipo == T::FixedChar
+                                                     || c.tipo == T::WideString || c.tipo == T::VarBytes);
             if (c.tipo == T::WideString || c.tipo == T::WideMemo) {
                 if (b.size() % 2)
                     throw EQZError(Tr("Texto ancho de longitud impar en %1.").arg(c.ustNombre));
                 QString s(reinterpret_cast<const QChar *>(b.constData()), b.size() / 2);
                 while (s.endsWith(QChar(u'\0')))
                     s.chop(1);
+                if (conAncho && s.size() * 2 > c.intTamanio)
+                    throw ExcedeAncho(c);
                 return s;
             }
-            if (c.tipo == T::String || c.tipo == T::FixedChar || c.tipo == T::Memo)
+            if (c.tipo == T::String || c.tipo == T::FixedChar || c.tipo == T::Memo) {
+                while (b.endsWith('\0'))
+                    b.chop(1);
+                if (conAncho && b.size() > c.intTamanio)
+                    throw ExcedeAncho(c);
                 return Texto(b);
+            }
+            if (conAncho && b.size() > c.intTamanio)
+                throw ExcedeAncho(c);
             return b;
         }
         default:
@@ -1047,71 +1131,94 @@ private:
     }
 
     // Keeps the visible rows; a modified row takes the place of the row it came
-    // from and its "not changed" values come from the rows before it.
+    // from and its "not changed" values come from the rows before it. Each chain
+    // of versions is followed once, so a long change log loads in linear time.
     static void AplicaBitacora(TQZDataSet &ds, std::vector<TFilaLeida> &leidas)
     {
-        QHash<quint32, quint32> previa;
+        const qsizetype n = qsizetype(leidas.size());
+        std::vector<qsizetype> previa(size_t(n), -1); // row of the earlier version, 0-based
         for (qsizetype p = 0; p < ds.FPropiedades.size(); ++p) {
             const TQZPropiedad &prop = ds.FPropiedades[p];
             if (prop.nombre != "CHANGE_LOG")
                 continue;
             const int tam = int(prop.intTipo & MASCARA_TAMANIO);
-            QByteArray v = prop.valor.mid(4);
+            const QByteArray v = prop.valor.mid(4);
             QList<quint32> e;
             for (qsizetype i = 0; tam > 0 && i + tam <= v.size(); i += tam) {
                 quint32 x = 0;
-                for (int b = tam - 1; b >= 0; --b)
+                for (int b = std::min(tam, 4) - 1; b >= 0; --b)
                     x = (x << 8) | uchar(v[i + b]);
                 e.append(x);
             }
             for (qsizetype i = 0; i + 2 < e.size(); i += 3)
-                if (e[i + 2] == 8)
-                    previa.insert(e[i], e[i + 1]);
+                if (e[i + 2] == 8 && e[i] >= 1 && e[i] <= quint64(n) && e[i + 1] >= 1 && e[i + 1] <= quint64(n))
+                    previa[size_t(e[i] - 1)] = qsizetype(e[i + 1]) - 1;
             ds.FPropiedades.removeAt(p);
             break;
         }
-        // Follows the chain of earlier records from pRec (a loop ends it); pPaso true stops on that record.
-        const auto recorre = [&previa](quint32 pRec, const auto &pPaso) {
-            QList<quint32> vistos;
-            while (previa.contains(pRec) && !vistos.contains(pRec)) {
-                vistos.append(pRec);
-                pRec = previa.value(pRec);
-                if (pPaso(pRec))
-                    break;
+        // raiz: the first version of a row's chain (its place); fuente: for each
+        // slot, the row whose value it shows (-1 none; an empty list: its own values).
+        std::vector<qsizetype> raiz(static_cast<size_t>(n));
+        std::vector<QList<qsizetype>> fuente(static_cast<size_t>(n));
+        std::vector<char> estado(size_t(n), 0); // 0 not seen, 1 on the path being followed, 2 done
+        std::vector<qsizetype> camino;
+        for (qsizetype k = 0; k < n; ++k) {
+            camino.clear();
+            for (qsizetype r = k; r >= 0 && estado[size_t(r)] == 0; r = previa[size_t(r)]) {
+                estado[size_t(r)] = 1;
+                camino.push_back(r);
             }
-            return pRec;
-        };
-        const quint32 n = quint32(leidas.size());
-        for (quint32 k = 0; k < n; ++k) {
-            TFilaLeida &l = leidas[k];
-            if (!(l.estado & 0x08))
-                continue;
-            for (int c = 0; c < l.sinCambio.size(); ++c) {
-                if (!l.sinCambio[c])
-                    continue;
-                recorre(k + 1, [&](quint32 rec) {
-                    if (rec < 1 || rec > n)
-                        return true;
-                    const TFilaLeida &o = leidas[rec - 1];
-                    if (o.sinCambio.value(c))
-                        return false;
-                    l.fila->valores[c] = o.fila->valores[c];
-                    if (o.fila->anidados[size_t(c)])
-                        l.fila->anidados[size_t(c)] = std::make_unique<TQZDataSet>(*o.fila->anidados[size_t(c)]);
-                    return true;
-                });
+            // From the earliest version on; a loop ends where it closes.
+            for (auto it = camino.rbegin(); it != camino.rend(); ++it) {
+                const qsizetype r = *it;
+                const qsizetype p = previa[size_t(r)];
+                const bool conPrevia = p >= 0 && estado[size_t(p)] == 2;
+                raiz[size_t(r)] = conPrevia ? raiz[size_t(p)] : r;
+                const QList<bool> &sinCambio = leidas[size_t(r)].sinCambio;
+                if (sinCambio.contains(true)) {
+                    QList<qsizetype> f(sinCambio.size());
+                    for (qsizetype c = 0; c < sinCambio.size(); ++c) {
+                        if (!sinCambio[c])
+                            f[c] = r;
+                        else if (!conPrevia)
+                            f[c] = -1;
+                        else
+                            f[c] = fuente[size_t(p)].isEmpty() ? p : fuente[size_t(p)].value(c, -1);
+                    }
+                    fuente[size_t(r)] = f;
+                }
+                estado[size_t(r)] = 2;
             }
         }
-        std::vector<std::pair<quint32, quint32>> orden; // (place, row)
-        for (quint32 k = 0; k < n; ++k) {
-            if (leidas[k].estado & EST_VISIBLE_NO)
+        std::vector<std::pair<qsizetype, qsizetype>> orden; // (place, row)
+        for (qsizetype k = 0; k < n; ++k) {
+            TFilaLeida &l = leidas[size_t(k)];
+            if (l.estado & EST_VISIBLE_NO)
                 continue;
-            orden.emplace_back(recorre(k + 1, [](quint32) { return false; }), k);
+            orden.emplace_back(raiz[size_t(k)], k);
+            if (!(l.estado & 0x08))
+                continue;
+            const QList<qsizetype> &f = fuente[size_t(k)];
+            for (qsizetype c = 0; c < f.size(); ++c) {
+                const qsizetype o = f[c];
+                if (o < 0 || o == k)
+                    continue;
+                TFilaLeida &origen = leidas[size_t(o)];
+                l.fila->valores[c] = origen.fila->valores[c];
+                auto &anidado = origen.fila->anidados[size_t(c)];
+                if (!anidado)
+                    continue;
+                // A version that is not shown serves one later version: its nested rows move.
+                if (origen.estado & EST_VISIBLE_NO)
+                    l.fila->anidados[size_t(c)] = std::move(anidado);
+                else
+                    l.fila->anidados[size_t(c)] = std::make_unique<TQZDataSet>(*anidado);
+            }
         }
         std::stable_sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         ds.FFilas.clear();
         for (const auto &o : orden)
-            ds.FFilas.push_back(leidas[o.second].fila);
+            ds.FFilas.push_back(leidas[size_t(o.second)].fila);
         ds.FbolVistaValida = false;
         ds.FActual = nullptr;
         ds.First();
@@ -1275,6 +1382,11 @@ private:
         o.append(bytes);
     }
 
+    static EQZError FechaNoValida(const TQZDefCampo &c)
+    {
+        return EQZError(Tr("El valor del campo %1 no es una fecha u hora válida.").arg(c.ustNombre));
+    }
+
     void EscribeValor(QByteArray &o, const TQZDefCampo &c, const QVariant &v)
     {
         using T = TQZTipoCampo;
@@ -1296,13 +1408,33 @@ private:
             break;
         }
         case T::BCD: case T::FMTBcd: CodificaBCD(o, v.toString(), c.intEscala, c.ustNombre); break;
-        case T::Date: EscribeU(o, quint64(v.toDate().toJulianDay() - JD_ORDINAL), 4); break;
-        case T::Time: EscribeU(o, quint64(v.toTime().msecsSinceStartOfDay()), 4); break;
-        case T::DateTime: EscribeF64(o, AMilisegundos(v.toDateTime())); break;
+        case T::Date: {
+            const QDate d = v.toDate();
+            const qint64 dia = d.isValid() ? d.toJulianDay() - JD_ORDINAL : 0;
+            if (dia < 1 || dia > DIA_MAXIMO)
+                throw FechaNoValida(c);
+            EscribeU(o, quint64(dia), 4);
+            break;
+        }
+        case T::Time:
+            if (!v.toTime().isValid())
+                throw FechaNoValida(c);
+            EscribeU(o, quint64(v.toTime().msecsSinceStartOfDay()), 4);
+            break;
+        case T::DateTime: {
+            const QDateTime dt = v.toDateTime();
+            const qint64 dia = dt.isValid() ? dt.date().toJulianDay() - JD_ORDINAL : 0;
+            if (dia < 1 || dia > DIA_MAXIMO)
+                throw FechaNoValida(c);
+            EscribeF64(o, AMilisegundos(dt));
+            break;
+        }
         case T::TimeStamp: case T::TimeStampOffset: {
             const QDateTime dt = v.toDateTime();
             const QDate d = dt.date();
             const QTime t = dt.time();
+            if (!dt.isValid() || d.year() < 1 || d.year() > 9999)
+                throw FechaNoValida(c);
             EscribeU(o, quint64(d.year()), 2);
             EscribeU(o, quint64(d.month()), 2);
             EscribeU(o, quint64(d.day()), 2);
@@ -1317,9 +1449,17 @@ private:
             }
             break;
         }
-        case T::String: case T::FixedChar: case T::Memo:
-            EscribeTexto(o, c, QZCodificaTexto(v.toString(), FCodigo));
+        case T::String: case T::FixedChar: case T::Memo: {
+            QByteArray b;
+            try {
+                b = QZCodificaTexto(v.toString(), FCodigo);
+            } catch (const EQZError &) {
+                throw EQZError(Tr("El valor del campo %1 tiene caracteres que la página de códigos %2 no admite.")
+                                   .arg(c.ustNombre, QString::fromLatin1(FCodigo)));
+            }
+            EscribeTexto(o, c, b);
             break;
+        }
         case T::WideString: case T::WideMemo: {
             const QString s = v.toString();
             QByteArray b;
@@ -1392,14 +1532,10 @@ bool TQZDataSet::CargaDeArchivo(const QString &pustRuta, const QByteArray &pCodi
 
 bool TQZDataSet::GuardaEnArchivo(const QString &pustRuta, const QByteArray &pCodigo, QString &pustError) const
 {
-    return QZCapturaError(pustError, [&] {
-        const QByteArray datos = Paquete(pCodigo);
-        QSaveFile f(pustRuta);
-        if (!f.open(QIODevice::WriteOnly))
-            throw EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(pustRuta, f.errorString()));
-        if (f.write(datos) != datos.size() || !f.commit())
-            throw EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(pustRuta, f.errorString()));
-    });
+    QByteArray datos;
+    if (!QZCapturaError(pustError, [&] { datos = Paquete(pCodigo); }))
+        return false;
+    return QZArchivoSeguro::Guarda(pustRuta, datos, QZArchivoSeguro::TPermisos::Comunes, pustError);
 }
 
 std::unique_ptr<TQZDataSet> TQZDataSet::Clona() const

@@ -2,9 +2,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include "QZArchivoSeguro.h"
 
 namespace QZInicioAutomatico {
 namespace {
@@ -132,14 +132,10 @@ bool Escribe(const QString &pustNombre, const QString &pustPrograma, QString &pu
         pustError = Tr("No se pudo crear la carpeta %1.").arg(carpeta);
         return false;
     }
-    QSaveFile f(Archivo(carpeta, pustNombre));
     const QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n")
                               .arg(pustNombre, ValorExec(pustPrograma));
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
-        pustError = Tr("No se pudo escribir %1: %2").arg(f.fileName(), f.errorString());
-        return false;
-    }
-    return true;
+    return QZArchivoSeguro::Guarda(Archivo(carpeta, pustNombre), texto.toUtf8(), QZArchivoSeguro::TPermisos::Comunes,
+                                   pustError);
 }
 
 bool Borra(const QString &pustNombre)

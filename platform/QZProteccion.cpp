@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <memory>
+#include "QZArchivoSeguro.h"
 #include "QZError.h"
 #include "QZSettings.h"
 
@@ -22,25 +22,30 @@ QString Tr(const char *pTexto) { return QCoreApplication::translate("TQZProtecci
 
 using TCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-QByteArray Clave()
+// The computer's key. Only protecting creates it (exclusively: of two programs
+// starting together on a new computer, both end up with the one that was written first).
+QByteArray Clave(bool pbolCrea)
 {
     const QString ruta = TQZProteccion::RutaClave();
-    QFile f(ruta);
-    if (!f.exists()) {
+    if (!QFileInfo::exists(ruta)) {
+        if (!pbolCrea)
+            throw EQZError(Tr("No existe el archivo de clave %1.").arg(ruta));
         QByteArray nueva(LONG_CLAVE, '\0');
         if (RAND_bytes(reinterpret_cast<unsigned char *>(nueva.data()), LONG_CLAVE) != 1)
             throw EQZError(Tr("No se pudo generar la clave del equipo."));
         QDir().mkpath(QFileInfo(ruta).absolutePath());
-        QSaveFile s(ruta);
-        if (!s.open(QIODevice::WriteOnly) || s.write(nueva) != LONG_CLAVE
-            || !s.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !s.commit())
-            throw EQZError(Tr("No se pudo crear el archivo de clave %1: %2").arg(ruta, s.errorString()));
+        bool existia = false;
+        QString error;
+        if (!QZArchivoSeguro::CreaNuevo(ruta, nueva, QZArchivoSeguro::TPermisos::Privados, existia, error) && !existia)
+            throw EQZError(Tr("No se pudo crear el archivo de clave %1: %2").arg(ruta, error));
     }
+    QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw EQZError(Tr("No se pudo leer el archivo de clave %1: %2").arg(ruta, f.errorString()));
-    const QByteArray clave = f.readAll();
+    const QByteArray clave = f.read(LONG_CLAVE + 1);
     if (clave.size() != LONG_CLAVE)
-        throw EQZError(Tr("El archivo de clave %1 no es válido.").arg(ruta));
+        throw EQZError(Tr("El archivo de clave %1 no es válido: tiene %2 bytes en lugar de %3.")
+                           .arg(ruta).arg(f.size()).arg(LONG_CLAVE));
     return clave;
 }
 } // namespace
@@ -58,7 +63,7 @@ bool TQZProteccion::EsProtegido(const QString &pustValor) { return pustValor.sta
 
 QString TQZProteccion::Protege(const QByteArray &pDatos)
 {
-    const QByteArray clave = Clave();
+    const QByteArray clave = Clave(true);
     QByteArray nonce(LONG_NONCE, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), LONG_NONCE) != 1)
         throw EQZError(Tr("No se pudo proteger el dato."));
@@ -84,7 +89,7 @@ QByteArray TQZProteccion::Desprotege(const QString &pustValor)
     const QByteArray todo = QByteArray::fromBase64(pustValor.mid(PREFIJO_PROTEGIDO.size()).toLatin1());
     if (todo.size() < LONG_NONCE + LONG_ETIQUETA)
         throw EQZError(Tr("El dato protegido está dañado."));
-    const QByteArray clave = Clave();
+    const QByteArray clave = Clave(false);
     const QByteArray nonce = todo.left(LONG_NONCE);
     const QByteArray cifrado = todo.mid(LONG_NONCE, todo.size() - LONG_NONCE - LONG_ETIQUETA);
     QByteArray etiqueta = todo.right(LONG_ETIQUETA);

@@ -8,13 +8,16 @@ constexpr char16_t kAlto1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x20
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
-QByteArray AWindows1252(const QString &pustTexto)
+QByteArray AWindows1252(const QString &pustTexto, bool *pbolCompleto)
 {
+    if (pbolCompleto)
+        *pbolCompleto = true;
     QByteArray res;
     res.reserve(pustTexto.size());
     for (const QChar c : pustTexto) {
         const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        const bool indefinido = u >= 0x80 && u <= 0x9F && kAlto1252[u - 0x80] == 0;
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || indefinido) {
             res.append(static_cast<char>(u));
             continue;
         }
@@ -24,6 +27,8 @@ QByteArray AWindows1252(const QString &pustTexto)
                 b = static_cast<char>(0x80 + i);
                 break;
             }
+        if (b == '?' && pbolCompleto)
+            *pbolCompleto = false;
         res.append(b);
     }
     return res;

@@ -187,25 +187,34 @@ TEST_F(Almacen, WithoutAFileNothingWorksAndNoFileAppears)
 TEST_F(Almacen, PasswordsAreNeverClearInTheFileAndClearInMemory)
 {
     CreaVacio();
-    const QString clave = QStringLiteral("Único€Secreto#9");
+    // Any character: passwords are protected as UTF-8, not in the file's code page.
+    const QString claves[] = {QStringLiteral("Único€Secreto#9"), QStringLiteral("Secretoő"), QStringLiteral("секрет"),
+                              QString(64, QChar(0x0151))};
     {
         TdatModDataQZ10C a;
-        ASSERT_EQ(Agrega(a, fQZ, QStringLiteral("A"), clave), 1);
-        EXPECT_EQ(ValorDe(a.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), clave);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(Agrega(a, fQZ, QStringLiteral("A%1").arg(i), claves[i]), i + 1) << a.UltimoError().toStdString();
+            EXPECT_EQ(ValorDe(a.cdsConexionesQZ(), ID_QZ, i + 1, PW_QZ).toString(), claves[i]);
+        }
     }
     const QByteArray bytes = Bytes();
-    EXPECT_FALSE(bytes.contains(QZCodificaTexto(clave, "CP1252")));
+    for (const QString &clave : claves) {
+        EXPECT_FALSE(bytes.contains(clave.toUtf8()));
+        EXPECT_FALSE(bytes.contains(clave.toUtf8().left(6)));
+    }
     EXPECT_FALSE(bytes.contains("Secreto"));
     EXPECT_TRUE(bytes.contains(TQZProteccion::PREFIJO_PROTEGIDO.toLatin1()));
     TdatModDataQZ10C b;
-    EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), clave);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, i + 1, PW_QZ).toString(), claves[i]);
+    const QString &clave = claves[0];
     // The whole master handed out holds the clear passwords too, and follows changes.
     TQZDataSet *maestro = b.QZ10C();
     maestro->First();
     EXPECT_EQ(ValorDe(maestro->Anidado(QStringLiteral("ConexionesQZ")), ID_QZ, 1, PW_QZ).toString(), clave);
-    ASSERT_EQ(Agrega(b, fQZ, QStringLiteral("B"), QStringLiteral("otra")), 2);
+    ASSERT_EQ(Agrega(b, fQZ, QStringLiteral("B"), QStringLiteral("otra")), 5);
     maestro->First();
-    EXPECT_EQ(ValorDe(maestro->Anidado(QStringLiteral("ConexionesQZ")), ID_QZ, 2, PW_QZ).toString(), QStringLiteral("otra"));
+    EXPECT_EQ(ValorDe(maestro->Anidado(QStringLiteral("ConexionesQZ")), ID_QZ, 5, PW_QZ).toString(), QStringLiteral("otra"));
     // The independent reader reads our file.
     QProcess p;
     p.start(QStringLiteral("python3"), {QDir(RutaFuentes()).filePath(QStringLiteral("platform/tests/data/cds/cds_check.py")), Ruta()});
@@ -236,13 +245,32 @@ TEST_F(Almacen, AnOlderFileWithClearPasswordsLoadsAndIsProtectedAfterAChange)
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 3, PW_QZ).toString(), QStringLiteral("Contraseña€Sur"));
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 4, PW_QZ).toString(), QString(64, u'x'));
     EXPECT_EQ(ValorDe(b.cdsConexionesKEB(), ARR_CAMPOS_QZ10C[8], 1, ARR_CAMPOS_QZ10C[15]).toString(), QStringLiteral("claveKEB"));
-    EXPECT_EQ(b.cdsConexionesQZ()->Campos()[b.cdsConexionesQZ()->IndiceCampo(PW_QZ)].intTamanio, 255);
+    EXPECT_EQ(b.cdsConexionesQZ()->Campos()[b.cdsConexionesQZ()->IndiceCampo(PW_QZ)].intTamanio, 304); // the protected form of 64 characters of UTF-8
 
     // The last login overwrites the creation time of 2019.
     const QDateTime ahora = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_TRUE(b.ActualizaUltimoIngreso(fQZ, 3));
     EXPECT_GE(ValorDe(b.cdsConexionesQZ(), ID_QZ, 3, ARR_CAMPOS_QZ10C[24]).toDateTime(), ahora);
     EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 3, ARR_CAMPOS_QZ10C[5]).toString(), QStringLiteral("qzsur"));
+}
+
+TEST_F(Almacen, APasswordProtectedInWindows1252BeforeStillReads)
+{
+    CreaVacio();
+    {
+        TdatModDataQZ10C a;
+        Agrega(a, fQZ, QStringLiteral("A"));
+    }
+    TQZDataSet m;
+    QString error;
+    ASSERT_TRUE(m.CargaDeArchivo(Ruta(), "CP1252", error)) << error.toStdString();
+    m.First();
+    TQZDataSet *l = m.Anidado(QStringLiteral("ConexionesQZ"));
+    l->First();
+    l->AsignaValor(PW_QZ, TQZProteccion::Protege(QByteArray("Contrase\xF1""a")));
+    ASSERT_TRUE(m.GuardaEnArchivo(Ruta(), "CP1252", error)) << error.toStdString();
+    TdatModDataQZ10C b;
+    EXPECT_EQ(ValorDe(b.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), QStringLiteral("Contraseña"));
 }
 
 TEST_F(Almacen, AnotherComputersPasswordIsEmptyHereAndKeptInTheFile)
@@ -256,6 +284,7 @@ TEST_F(Almacen, AnotherComputersPasswordIsEmptyHereAndKeptInTheFile)
     {
         TdatModDataQZ10C a;
         EXPECT_EQ(ValorDe(a.cdsConexionesQZ(), ID_QZ, 1, PW_QZ).toString(), QString());
+        EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("otro.key")))); // loading makes no key
         EXPECT_EQ(Agrega(a, fQZ, QStringLiteral("B"), QStringLiteral("local")), 2);
     }
     UsaClave(QStringLiteral("equipo.key"));
@@ -268,26 +297,34 @@ TEST_F(Almacen, AFailedChangeLeavesTheFileAndTheListsAsTheyWere)
     CreaVacio();
     TdatModDataQZ10C a;
     Agrega(a, fQZ, QStringLiteral("A"));
+    // No error text holds a password or the value it refuses.
+    const QString secreto = QStringLiteral("Secretoő#Tal");
     const QByteArray antes = Bytes();
     struct Caso { const char *que; std::function<bool()> cambio; };
     const Caso casos[] = {
         {"write fails part-way", [&] {
              TdatModDataQZ10C::FallaEscritura = [] { return false; };
-             const bool ok = Agrega(a, fQZ, QStringLiteral("B")) > 0;
+             const bool ok = Agrega(a, fQZ, QStringLiteral("B"), secreto) > 0;
              TdatModDataQZ10C::FallaEscritura = nullptr;
              return ok;
          }},
-        {"text wider than its column", [&] { return Agrega(a, fQZ, QString(121, u'n')) > 0; }},
+        {"text wider than its column", [&] { return Agrega(a, fQZ, QString(121, u'n'), secreto) > 0; }},
         {"server wider than its column", [&] {
-             return a.ActualizaDatosAccesoCDS(fQZ, 1, QStringLiteral("d"), QString(256, u's'), {}, {}, {}, QStringLiteral("A"));
+             return a.ActualizaDatosAccesoCDS(fQZ, 1, QStringLiteral("d"), QString(256, u's'), {}, {}, secreto, QStringLiteral("A"));
          }},
-        {"password longer than 64", [&] { return Agrega(a, fQZ, QStringLiteral("B"), QString(65, u'p')) > 0; }},
-        {"character outside Windows-1252", [&] { return Agrega(a, fQZ, QStringLiteral("Ж")) > 0; }},
+        {"password longer than 64", [&] { return Agrega(a, fQZ, QStringLiteral("B"), secreto + QString(60, u'p')) > 0; }},
+        {"character outside Windows-1252", [&] { return Agrega(a, fQZ, QStringLiteral("ЖЖЖ"), secreto) > 0; }},
+        {"an id that is not there", [&] {
+             return a.ActualizaDatosAccesoCDS(fQZ, 9, QStringLiteral("d"), {}, {}, {}, secreto, QStringLiteral("A"));
+         }},
+        {"a family without a list", [&] { return Agrega(a, fAdmin, QStringLiteral("B"), secreto) > 0; }},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
         EXPECT_FALSE(c.cambio());
         EXPECT_FALSE(a.UltimoError().isEmpty());
+        EXPECT_FALSE(a.UltimoError().contains(secreto.left(6))) << a.UltimoError().toStdString();
+        EXPECT_FALSE(a.UltimoError().contains(QStringLiteral("ЖЖЖ"))) << a.UltimoError().toStdString();
         EXPECT_EQ(Bytes(), antes);
         EXPECT_EQ(Ids(a.cdsConexionesQZ(), ID_QZ), QList<int>{1});
         EXPECT_EQ(ValorDe(a.cdsConexionesQZ(), ID_QZ, 1, ARR_CAMPOS_QZ10C[4]).toString(), QStringLiteral("srv"));

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <sys/resource.h>
+#include <unistd.h>
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -212,6 +214,10 @@ TEST(TQZDataSet, RefusesWhatTheFileCannotHold)
         {"two-byte characters counted as bytes", QString(11, QChar(0x0436)), 11},
         {"character outside the code page", QStringLiteral("Ж"), 10},
         {"not a decimal number", QStringLiteral("12,5"), 6},
+        {"date before the year 1", QDate(-3, 1, 1), 7},
+        {"invalid time", QTime(), 8},
+        {"invalid date-time", QDateTime(), 9},
+        {"date-time after the year 9999", QDateTime(QDate(10000, 1, 1), QTime(0, 0)), 9},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
@@ -219,7 +225,16 @@ TEST(TQZDataSet, RefusesWhatTheFileCannotHold)
         ds.CamposEditables()[11].intTamanio = 20;
         ds.First();
         ds.AsignaValor(c.campo, c.valor);
-        EXPECT_THROW(ds.Paquete("CP1252"), EQZError);
+        try {
+            ds.Paquete("CP1252");
+            ADD_FAILURE() << "saved";
+        } catch (const EQZError &e) {
+            // The field is named; a text value is never quoted (it may be a secret).
+            EXPECT_TRUE(e.Mensaje().contains(ds.Campos()[c.campo].ustNombre)) << e.Mensaje().toStdString();
+            if (c.campo == 10 || c.campo == 11) {
+                EXPECT_FALSE(e.Mensaje().contains(c.valor.toString().left(3))) << e.Mensaje().toStdString();
+            }
+        }
     }
     TQZDataSet vacio;
     EXPECT_THROW(vacio.CargaDePaquete(QByteArray(30, '\0'), "CP1252"), EQZError);
@@ -377,4 +392,84 @@ TEST(TQZDataSet, SamplesWithAnXmlTwinHoldItsRows)
         }
     }
     EXPECT_EQ(twins, 9);
+}
+
+namespace {
+// The process may grow by at most 1 GB of address space while it lives (not under
+// AddressSanitizer, which reserves far more up front).
+class TLimiteMemoria
+{
+public:
+    TLimiteMemoria()
+    {
+#if !defined(__SANITIZE_ADDRESS__)
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly) || getrlimit(RLIMIT_AS, &FAnterior) != 0)
+            return;
+        const rlim_t ahora = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+        rlimit l = FAnterior;
+        l.rlim_cur = ahora + (rlim_t(1) << 30);
+        FbolActivo = setrlimit(RLIMIT_AS, &l) == 0;
+#endif
+    }
+    ~TLimiteMemoria()
+    {
+        if (FbolActivo)
+            setrlimit(RLIMIT_AS, &FAnterior);
+    }
+    bool Activo() const { return FbolActivo; }
+
+private:
+    rlimit FAnterior {};
+    bool FbolActivo = false;
+};
+} // namespace
+
+TEST(TQZDataSet, DamagedOrHostilePacketsAreRefusedWithinAMemoryLimit)
+{
+    struct Caso { const char *archivo; const char *motivo; };
+    const Caso casos[] = {
+        {"anidado_profundo.cds", "32 niveles"},
+        {"arreglo_bomba.cds", "valores por registro"},
+        {"arreglo_anidado.cds", "valores por registro"},
+        {"fecha_hora_infinita.cds", "campo V tiene una fecha u hora fuera de rango"},
+        {"fecha_hora_nan.cds", "campo V tiene una fecha u hora fuera de rango"},
+        {"fecha_minima.cds", "campo V tiene una fecha u hora fuera de rango"},
+        {"hora_negativa.cds", "campo V tiene una fecha u hora fuera de rango"},
+        {"ancho_excedido.cds", "campo V excede su longitud (4)"},
+    };
+    TLimiteMemoria limite;
+#if !defined(__SANITIZE_ADDRESS__)
+    ASSERT_TRUE(limite.Activo());
+#endif
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.archivo);
+        TQZDataSet ds;
+        QString error;
+        EXPECT_FALSE(ds.CargaDeArchivo(Datos(QStringLiteral("hostiles/") + QLatin1String(c.archivo)), "CP1252", error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.archivo))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.motivo))) << error.toStdString();
+    }
+    // A chain of 10,000 versions of one row: the last one, with the first one's value.
+    TQZDataSet ds;
+    QString error;
+    ASSERT_TRUE(ds.CargaDeArchivo(Datos(QStringLiteral("hostiles/bitacora_cadena.cds")), "CP1252", error))
+        << error.toStdString();
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.Valor(0).toInt(), 42);
+}
+
+TEST(TQZDataSet, EveryWindows1252TextThatLoadsSavesBackAsItWas)
+{
+    QFile f(Datos(QStringLiteral("hostiles/cp1252_indefinidos.cds")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    TQZDataSet ds;
+    ds.CargaDePaquete(bytes, "CP1252");
+    ds.First();
+    EXPECT_EQ(ds.Valor(0).toString(), QString::fromUtf16(u"a\u0081\u008D\u008F\u0090\u009Dz"));
+    EXPECT_EQ(ds.Paquete("CP1252"), bytes);
+    // Characters outside the code page are still refused, not turned into "?".
+    EXPECT_THROW(QZCodificaTexto(QStringLiteral("ő"), "CP1252"), EQZError);
+    EXPECT_EQ(QZCodificaTexto(QStringLiteral("€ñ"), "CP1252"), QByteArray("\x80\xF1"));
 }

@@ -41,14 +41,17 @@ int Falla(const QString &pustTexto)
     return 1;
 }
 
-bool CreaBase(QString &pustError)
+// pbolCreada: the file is this run's (a failure after that removes it).
+bool CreaBase(QString &pustError, bool &pbolCreada)
 {
+    pbolCreada = false;
     TListaScript script;
     if (!ObtieneScriptNuevaBD(fQZ, INT_PRV_BD_FIREBI, NOMBRE_BD, true, script, false, pustError))
         return false;
     TdtmmodDatosSvrAsistente asistente;
     if (!asistente.CreaFirebird({}, NOMBRE_BD, USUARIO, {}, pustError))
         return false;
+    pbolCreada = true;
     TfrmModDatos datos;
     if (!datos.AbreConx({}, NOMBRE_BD, USUARIO, {}, INT_PRV_BD_FIREBI, pustError))
         return false;
@@ -60,9 +63,11 @@ bool CreaBase(QString &pustError)
     return bien;
 }
 
-bool CreaAlmacen(const QString &pustRuta, QString &pustError)
+// pbolCreado as for CreaBase: a store that another run wrote meanwhile is never removed.
+bool CreaAlmacen(const QString &pustRuta, QString &pustError, bool &pbolCreado)
 {
-    if (!TdatModDataQZ10C::CreaArchivoVacio(pustRuta, pustError))
+    pbolCreado = TdatModDataQZ10C::CreaArchivoVacio(pustRuta, pustError);
+    if (!pbolCreado)
         return false;
     TdatModDataQZ10C almacen;
     if (!almacen.PermiteAccesar()) {
@@ -103,13 +108,17 @@ int main(int argc, char **argv)
     const QString base = TdtmmodDatosSvrAsistente::NombreBDFirebird({}, NOMBRE_BD);
     const bool bolNueva = !QFile::exists(base);
     QString error;
-    if (bolNueva && !CreaBase(error)) {
-        QFile::remove(base);
+    bool bolBaseCreada = false;
+    if (bolNueva && !CreaBase(error, bolBaseCreada)) {
+        if (bolBaseCreada)
+            QFile::remove(base);
         return Falla(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(base, error));
     }
-    if (!CreaAlmacen(almacen, error)) {
-        QFile::remove(almacen);
-        if (bolNueva)
+    bool bolAlmacenCreado = false;
+    if (!CreaAlmacen(almacen, error, bolAlmacenCreado)) {
+        if (bolAlmacenCreado)
+            QFile::remove(almacen);
+        if (bolBaseCreada)
             QFile::remove(base);
         return Falla(QStringLiteral("No se pudo crear el almacén de accesos %1: %2").arg(almacen, error));
     }
