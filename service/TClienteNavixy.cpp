@@ -8,12 +8,14 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <cmath>
 #include <map>
 #include "IHiloMediciones.h"
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 
 namespace {
 
@@ -40,13 +42,13 @@ QString TextoJson(const QJsonValue &pValor, const QString &pustNombre, const QSt
     }
 }
 
+// "inf", "nan" and numbers out of range are no readings.
 double NumeroJson(const QJsonValue &pValor, const QString &pustNombre)
 {
-    if (pValor.isDouble())
-        return pValor.toDouble();
-    bool bolOk = false;
-    const double dblValor = QLocale::c().toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
-    if (!bolOk)
+    bool bolOk = pValor.isDouble();
+    const double dblValor =
+        bolOk ? pValor.toDouble() : QLocale::c().toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
+    if (!bolOk || !std::isfinite(dblValor))
         throw EQZError(TClienteNavixy::tr("El valor JSON de \"%1\" no es un número.").arg(pustNombre));
     return dblValor;
 }
@@ -173,13 +175,14 @@ void TClienteNavixy::preparaConexApi(TQZDataSet &pLigas)
             if (ConectaNavixy(intIndice, cuenta.first, cuenta.second, ustError))
                 ++intConectadas;
             else
-                FHilo.AgregaLog(QStringLiteral("*    Error: ") + ustError);
+                FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ustError));
         }
         FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
         FHilo.AgregaLog(tr("*    Conectado con %1 plataformas de rastreo GPS.").arg(intConectadas));
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
-        FHilo.AgregaLog(QStringLiteral("*    Error: ") + (pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(QStringLiteral("*    Error: ")
+                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
     }
 }
 
@@ -330,7 +333,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
             if (ustDescripcion == USUARIO_SIN_SESION)
                 limpiaUstHash(ustLlave);
             FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-            FHilo.AgregaLog(QStringLiteral("*    Error: ") + ErrorConexion(ustDescripcion));
+            FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ErrorConexion(ustDescripcion)));
             return;
         }
 
@@ -395,6 +398,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
         FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-        FHilo.AgregaLog(QStringLiteral("*    Error: ") + (pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(QStringLiteral("*    Error: ")
+                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
     }
 }
