@@ -42,12 +42,14 @@ QString TextoJson(const QJsonValue &pValor, const QString &pustNombre, const QSt
     }
 }
 
-// "inf", "nan" and numbers out of range are no readings.
+// "inf", "nan", numbers out of range and group separators ("1,234.50" may mean
+// 1.2345 to whoever wrote it) are no readings.
 double NumeroJson(const QJsonValue &pValor, const QString &pustNombre)
 {
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool bolOk = pValor.isDouble();
-    const double dblValor =
-        bolOk ? pValor.toDouble() : QLocale::c().toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
+    const double dblValor = bolOk ? pValor.toDouble() : c.toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
     if (!bolOk || !std::isfinite(dblValor))
         throw EQZError(TClienteNavixy::tr("El valor JSON de \"%1\" no es un número.").arg(pustNombre));
     return dblValor;
@@ -342,15 +344,20 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
         double dblValor = 0;
         QString ustInfoExtra;
         switch (Valor(pLiga, TCamposQZ::ID_TIPO_MEDICION).toInt()) {
-        case 2: // temperature input: the last one of the array
+        case 2: { // temperature input: the last one of the array; only it must be readable
+            QJsonObject ultima;
             for (const QJsonObject &entrada : ObjetosDe(lecturas, QStringLiteral("inputs"))) {
                 if (TextoJson(entrada.value(QLatin1String("type")), QStringLiteral("type")) != QLatin1String("temperature"))
                     continue;
-                dtFecha = FechaJsonNavixy(TextoJson(entrada.value(QLatin1String("update_time")), QStringLiteral("update_time")));
-                dblValor = NumeroJson(entrada.value(QLatin1String("value")), QStringLiteral("value"));
+                ultima = entrada;
                 bolEncontrado = true;
             }
+            if (bolEncontrado) {
+                dtFecha = FechaJsonNavixy(TextoJson(ultima.value(QLatin1String("update_time")), QStringLiteral("update_time")));
+                dblValor = NumeroJson(ultima.value(QLatin1String("value")), QStringLiteral("value"));
+            }
             break;
+        }
         case 3: { // engine-check state
             for (const QJsonObject &estado : ObjetosDe(lecturas, QStringLiteral("states"))) {
                 const QString ustCampo = TextoJson(estado.value(QLatin1String("field")), QStringLiteral("field"));
