@@ -2,6 +2,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include "IHiloMediciones.h"
@@ -68,7 +69,8 @@ double ValorLectura(const QVariant &pValor)
     const double d = pValor.typeId() == QMetaType::QByteArray || pValor.typeId() == QMetaType::QString
                          ? Texto(pValor).trimmed().toDouble(&ok)
                          : pValor.toDouble(&ok);
-    if (!ok)
+    // "inf" and "nan" of a text column are no readings either.
+    if (!ok || !std::isfinite(d))
         throw EQZError(QCoreApplication::translate("TFuentesExtBD", "El valor \"%1\" de la lectura no es numérico.")
                            .arg(Texto(pValor)));
     return d;

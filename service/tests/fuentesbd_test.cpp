@@ -592,20 +592,10 @@ TEST_F(FuentesBD, LasLecturasQuedanRegistradasEnLaBaseDelServicio)
 
 // The staging table on both engines of the service's own database: what a pass deletes
 // and what it leaves out.
-enum TMotorIntermedia { miFirebird, miMaria };
-
-class TablaIntermediaMotores : public ::testing::TestWithParam<TMotorIntermedia>
+class TablaIntermediaMotores : public ::testing::TestWithParam<TMotorPrueba>
 {
 protected:
-    struct TBase
-    {
-        std::unique_ptr<TFbTemporal> fb;
-        std::unique_ptr<TMariaTemporal> maria;
-        QString servidor, base, usuario, clave;
-        int motor = 0;
-        bool Abre(TfrmModDatos &m, QString &error) const { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
-    };
-    static inline std::unique_ptr<TBase> bases[2];
+    static inline std::unique_ptr<TBasePrueba> bases[2];
     static void TearDownTestSuite()
     {
         bases[0].reset();
@@ -614,30 +604,9 @@ protected:
 
     void SetUp() override
     {
-        std::unique_ptr<TBase> &b = bases[GetParam()];
         QString error;
-        if (!b) {
-            b = std::make_unique<TBase>();
-            if (GetParam() == miFirebird) {
-                b->fb = std::make_unique<TFbTemporal>(QStringLiteral("intermedia.fdb"));
-                b->base = b->fb->Ruta().chopped(4);
-                b->usuario = QStringLiteral("SYSDBA");
-                b->motor = INT_PRV_BD_FIREBI;
-            } else {
-                b->maria = std::make_unique<TMariaTemporal>(QStringLiteral("intermedia"));
-                b->servidor = QStringLiteral("%1:%2").arg(b->maria->Servidor().host).arg(b->maria->Servidor().port);
-                b->base = b->maria->Base();
-                b->usuario = b->maria->Servidor().user;
-                b->clave = b->maria->Servidor().password;
-                b->motor = INT_PRV_BD_MARIA;
-            }
-            TfrmModDatos m;
-            if (!b->Abre(m, error) || !CreaBaseQZ(m, b->motor, error)) {
-                b.reset();
-                FAIL() << error.toStdString();
-            }
-        }
-        bd = b.get();
+        bd = BaseDeLaSuite(bases[GetParam()], GetParam(), QStringLiteral("intermedia"), error);
+        ASSERT_TRUE(bd) << error.toStdString();
         ASSERT_TRUE(bd->Abre(hilo, error)) << error.toStdString();
         ASSERT_TRUE(bd->Abre(otra, error)) << error.toStdString();
         ASSERT_TRUE(hilo.EjecutaSQL(QStringLiteral("DELETE FROM MEDICIONES_EXTERNAS"), error)) << error.toStdString();
@@ -662,7 +631,7 @@ protected:
     }
     void Lee() { fuentes.procesaFuenteExtEnQZ(LigaIntermedia(QStringLiteral("EQ-1")), MedicionMinima(), 10, 0, 1.0); }
 
-    const TBase *bd = nullptr;
+    const TBasePrueba *bd = nullptr;
     TfrmModDatos hilo{nullptr, TModoTransaccion::mtServicio};
     TfrmModDatos otra{nullptr, TModoTransaccion::mtServicio};
     THiloFalso falso;
@@ -711,8 +680,8 @@ TEST_P(TablaIntermediaMotores, UnaFilaSinFechaOSinValorNoEsUnaLectura)
     EXPECT_TRUE(falso.lstLog.contains(SIN_MEDICIONES)) << falso.lstLog.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, TablaIntermediaMotores, ::testing::Values(miFirebird, miMaria),
-                         [](const auto &i) { return i.param == miFirebird ? "FirebirdEmbebido" : "MariaDB"; });
+INSTANTIATE_TEST_SUITE_P(Motores, TablaIntermediaMotores, ::testing::Values(mpFirebird, mpMaria),
+                         [](const auto &i) { return i.param == mpFirebird ? "FirebirdEmbebido" : "MariaDB"; });
 
 TEST(TablaIntermediaGrabada, OracleLeeYBorraHastaLaFechaRegistrada)
 {
