@@ -358,8 +358,8 @@ TEST_P(LecturaExterna, UnaFilaSinFechaOSinValorNoEsLaMasNueva)
 
 TEST_P(LecturaExterna, UnaConsultaQueFallaDejaElTextoDelControladorSinLosValores)
 {
-    // A reserved word and a column the table lacks pass as plain names; the engine refuses them.
-    for (const char *columna : {"ORDER", "NO_EXISTE_COL"}) {
+    // Plain names the engine refuses: a column the table lacks, a table that does not exist.
+    for (const char *columna : {"NO_EXISTE_COL", "NO_EXISTE_TABLA.VALOR"}) {
         SCOPED_TRACE(columna);
         falso.lstLog.clear();
         EjecutaHilo(QStringLiteral("DELETE FROM LIGA_FUENTE_EXT"));
