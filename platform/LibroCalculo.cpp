@@ -60,10 +60,18 @@ TCeldaHoja CeldaLogico(bool pbValor)
     return {TTipoCelda::tcLogico, pbValor, pbValor ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
 }
 
-// Adds a cell within the sheet limits; the cap on the total stops a crafted file.
+[[noreturn]] void ErrorDemasiadasFilas(const QString &pustRuta, const QString &pustHoja, qint64 pintFila)
+{
+    ErrorArchivo(pustRuta, Tr("la hoja \"%1\" pasa de %2 filas (fila %3)").arg(pustHoja).arg(kMaxFilas).arg(pintFila + 1));
+}
+
+// Adds a cell within the sheet limits; the cap on the total stops a crafted file. A row
+// past the last one is an error: cut off, its newer rows would be lost unseen.
 void PonCelda(THojaCalculo &pHoja, qint64 pintFila, qint64 pintColumna, const TCeldaHoja &pCelda, const QString &pustRuta)
 {
-    if (pintFila < 0 || pintColumna < 0 || pintFila >= kMaxFilas || pintColumna >= kMaxColumnas)
+    if (pintFila >= kMaxFilas)
+        ErrorDemasiadasFilas(pustRuta, pHoja.Nombre, pintFila);
+    if (pintFila < 0 || pintColumna < 0 || pintColumna >= kMaxColumnas)
         return;
     if (static_cast<qint64>(pHoja.Celdas.size()) >= kMaxCeldas)
         ErrorArchivo(pustRuta, Tr("la hoja \"%1\" tiene demasiadas celdas").arg(pHoja.Nombre));
@@ -625,7 +633,7 @@ void LeeOds(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
                 --profundidadTabla;
                 hoja = nullptr;
             } else if (xml.name() == QLatin1String("table-row") && hoja) {
-                fila = qMin<qint64>(fila + repFilas, kMaxFilas);
+                fila = qMin<qint64>(fila + repFilas, kMaxFilas + 1);
             }
             continue;
         }
@@ -670,10 +678,12 @@ void LeeOds(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
                 celda = CeldaTexto(hayCadena ? cadena : texto);
             }
             if (celda) {
+                if (fila + repFilas > kMaxFilas)
+                    ErrorDemasiadasFilas(pustRuta, hoja->Nombre, qMax(fila, kMaxFilas));
                 const qint64 copias = qMin(repFilas, kMaxFilas - fila) * qMin(repColumnas, kMaxColumnas - columna);
                 if (static_cast<qint64>(hoja->Celdas.size()) + copias > kMaxCeldas)
                     ErrorArchivo(pustRuta, Tr("la hoja \"%1\" tiene demasiadas celdas").arg(hoja->Nombre));
-                for (qint64 f = 0; f < repFilas && fila + f < kMaxFilas; ++f)
+                for (qint64 f = 0; f < repFilas; ++f)
                     for (qint64 c = 0; c < repColumnas && columna + c < kMaxColumnas; ++c)
                         PonCelda(*hoja, fila + f, columna + c, *celda, pustRuta);
             }
@@ -891,9 +901,13 @@ void LeeXls(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
 // ---------------------------------------------------------------- CSV
 
 // UTF-8 (with or without a byte-order mark) when the bytes are valid UTF-8, else Windows-1252.
-QString DecodificaTexto(const QByteArray &pbytDatos)
+// UTF-16 and UTF-32 (a byte-order mark of theirs) are not read.
+QString DecodificaTexto(const QByteArray &pbytDatos, const QString &pustRuta)
 {
     QByteArrayView datos(pbytDatos);
+    if (datos.startsWith("\xFF\xFE") || datos.startsWith("\xFE\xFF") || datos.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        throw EQZError(Tr("El archivo \"%1\" no es un texto que se pueda leer: está en UTF-16 o UTF-32; "
+                          "guárdelo en UTF-8 o Windows-1252.").arg(pustRuta));
     if (datos.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(datos.sliced(3));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -904,30 +918,39 @@ QString DecodificaTexto(const QByteArray &pbytDatos)
 }
 
 // Comma-separated fields; double quotes enclose a field that holds commas, quotes ("") or
-// line breaks. An empty field is no cell.
+// line breaks. An empty field is no cell. A quote left open, more rows than a sheet holds
+// and a first line with control characters (UTF-16 without its mark, binary data) are
+// errors naming the line: read on, they would drop newer rows unseen.
 void LeeCsv(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintActiva)
 {
     QFile archivo(pustRuta);
     if (!archivo.open(QIODevice::ReadOnly))
         throw EQZError(Tr("No se puede abrir el archivo \"%1\": %2").arg(pustRuta, archivo.errorString()));
-    const QString texto = DecodificaTexto(archivo.readAll());
+    const QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError)
         throw EQZError(Tr("No se puede leer el archivo \"%1\": %2").arg(pustRuta, archivo.errorString()));
+    const QString texto = DecodificaTexto(bytes, pustRuta);
 
     THojaCalculo hoja;
     hoja.Nombre = QFileInfo(pustRuta).completeBaseName();
-    qint64 fila = 0, columna = 0;
+    qint64 fila = 0, columna = 0, linea = 1, lineaComillas = 0;
     QString campo;
     bool entreComillas = false;
     auto cierraCampo = [&]() {
-        if (!campo.isEmpty())
+        if (!campo.isEmpty()) {
+            if (fila >= kMaxFilas)
+                ErrorArchivo(pustRuta, Tr("línea %1: pasa de %2 filas").arg(linea).arg(kMaxFilas));
             PonCelda(hoja, fila, columna, CeldaTexto(campo), pustRuta);
+        }
         campo.clear();
         ++columna;
     };
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
+        if (linea == 1 && c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+            c != QLatin1Char('\n'))
+            ErrorArchivo(pustRuta, Tr("línea 1: no es texto (carácter de control %1)").arg(c.unicode()));
         if (entreComillas) {
             if (c != QLatin1Char('"'))
                 campo += c;
@@ -937,6 +960,7 @@ void LeeCsv(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
                 entreComillas = false;
         } else if (c == QLatin1Char('"')) {
             entreComillas = true;
+            lineaComillas = linea;
         } else if (c == QLatin1Char(',')) {
             cierraCampo();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -948,7 +972,13 @@ void LeeCsv(const QString &pustRuta, QVector<THojaCalculo> &pHojas, int &pintAct
         } else {
             campo += c;
         }
+        // CR LF, LF and a lone CR each end a line of the file.
+        const QChar fin = texto.at(i);
+        if (fin == QLatin1Char('\n') || (fin == QLatin1Char('\r') && (i + 1 >= n || texto.at(i + 1) != QLatin1Char('\n'))))
+            ++linea;
     }
+    if (entreComillas)
+        ErrorArchivo(pustRuta, Tr("línea %1: las comillas abiertas no se cierran").arg(lineaComillas));
     // The last line may lack its line break.
     if (!campo.isEmpty() || columna > 0)
         cierraCampo();

@@ -8,12 +8,14 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <cmath>
 #include <map>
 #include "IHiloMediciones.h"
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 
 namespace {
 
@@ -40,13 +42,15 @@ QString TextoJson(const QJsonValue &pValor, const QString &pustNombre, const QSt
     }
 }
 
+// "inf", "nan", numbers out of range and group separators ("1,234.50" may mean
+// 1.2345 to whoever wrote it) are no readings.
 double NumeroJson(const QJsonValue &pValor, const QString &pustNombre)
 {
-    if (pValor.isDouble())
-        return pValor.toDouble();
-    bool bolOk = false;
-    const double dblValor = QLocale::c().toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
-    if (!bolOk)
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool bolOk = pValor.isDouble();
+    const double dblValor = bolOk ? pValor.toDouble() : c.toDouble(TextoJson(pValor, pustNombre).trimmed(), &bolOk);
+    if (!bolOk || !std::isfinite(dblValor))
         throw EQZError(TClienteNavixy::tr("El valor JSON de \"%1\" no es un número.").arg(pustNombre));
     return dblValor;
 }
@@ -173,13 +177,14 @@ void TClienteNavixy::preparaConexApi(TQZDataSet &pLigas)
             if (ConectaNavixy(intIndice, cuenta.first, cuenta.second, ustError))
                 ++intConectadas;
             else
-                FHilo.AgregaLog(QStringLiteral("*    Error: ") + ustError);
+                FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ustError));
         }
         FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
         FHilo.AgregaLog(tr("*    Conectado con %1 plataformas de rastreo GPS.").arg(intConectadas));
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
-        FHilo.AgregaLog(QStringLiteral("*    Error: ") + (pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(QStringLiteral("*    Error: ")
+                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
     }
 }
 
@@ -330,7 +335,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
             if (ustDescripcion == USUARIO_SIN_SESION)
                 limpiaUstHash(ustLlave);
             FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-            FHilo.AgregaLog(QStringLiteral("*    Error: ") + ErrorConexion(ustDescripcion));
+            FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ErrorConexion(ustDescripcion)));
             return;
         }
 
@@ -339,15 +344,20 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
         double dblValor = 0;
         QString ustInfoExtra;
         switch (Valor(pLiga, TCamposQZ::ID_TIPO_MEDICION).toInt()) {
-        case 2: // temperature input: the last one of the array
+        case 2: { // temperature input: the last one of the array; only it must be readable
+            QJsonObject ultima;
             for (const QJsonObject &entrada : ObjetosDe(lecturas, QStringLiteral("inputs"))) {
                 if (TextoJson(entrada.value(QLatin1String("type")), QStringLiteral("type")) != QLatin1String("temperature"))
                     continue;
-                dtFecha = FechaJsonNavixy(TextoJson(entrada.value(QLatin1String("update_time")), QStringLiteral("update_time")));
-                dblValor = NumeroJson(entrada.value(QLatin1String("value")), QStringLiteral("value"));
+                ultima = entrada;
                 bolEncontrado = true;
             }
+            if (bolEncontrado) {
+                dtFecha = FechaJsonNavixy(TextoJson(ultima.value(QLatin1String("update_time")), QStringLiteral("update_time")));
+                dblValor = NumeroJson(ultima.value(QLatin1String("value")), QStringLiteral("value"));
+            }
             break;
+        }
         case 3: { // engine-check state
             for (const QJsonObject &estado : ObjetosDe(lecturas, QStringLiteral("states"))) {
                 const QString ustCampo = TextoJson(estado.value(QLatin1String("field")), QStringLiteral("field"));
@@ -395,6 +405,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
         FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-        FHilo.AgregaLog(QStringLiteral("*    Error: ") + (pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(QStringLiteral("*    Error: ")
+                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
     }
 }

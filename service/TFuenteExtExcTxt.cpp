@@ -4,9 +4,11 @@
 #include "QZError.h"
 #include "modDatosTipos.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QVector>
+#include <cmath>
 
 namespace {
 
@@ -73,16 +75,39 @@ TDateTime FechaDeCelda(const TCeldaHoja &pCelda)
     }
 }
 
-double NumeroDeCelda(const TCeldaHoja &pCelda)
+// Value of a loaded cell: a number or a date as it is, a text read with the regional
+// settings; false for anything else (a logical value, an error, a text that is no number).
+bool NumeroDeCelda(const TCeldaHoja &pCelda, double &pdblValor)
 {
+    bool ok = false;
     switch (pCelda.Tipo) {
     case TTipoCelda::tcNumero:
-        return pCelda.Valor.toDouble();
+        pdblValor = pCelda.Valor.toDouble();
+        ok = true;
+        break;
     case TTipoCelda::tcFechaHora:
-        return QDateTimeATDateTime(pCelda.Valor.toDateTime());
+        pdblValor = QDateTimeATDateTime(pCelda.Valor.toDateTime());
+        ok = true;
+        break;
+    case TTipoCelda::tcTexto:
+        pdblValor = TFuenteExtExcTxt::NumeroDeTexto(pCelda.Texto, QLocale(), &ok);
+        break;
     default:
-        return TFuenteExtExcTxt::NumeroDeTexto(pCelda.Texto);
+        break;
     }
+    return ok && std::isfinite(pdblValor);
+}
+
+// The start of a cell's text for a message: never a whole long cell.
+QString Prefijo(const QString &pustTexto)
+{
+    constexpr qsizetype kLargo = 20;
+    if (pustTexto.size() <= kLargo)
+        return pustTexto;
+    qsizetype largo = kLargo;
+    if (pustTexto.at(largo - 1).isHighSurrogate())
+        --largo;
+    return pustTexto.left(largo) + QChar(0x2026);
 }
 
 QVariant ValorRegistro(const QSqlRecord &pRegistro, const QString &pustCampo)
@@ -130,7 +155,9 @@ double TFuenteExtExcTxt::NumeroDeTexto(const QString &pustTexto, const QLocale &
     QLocale locale(pLocale);
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double valor = locale.toDouble(pustTexto.trimmed(), &ok);
+    double valor = locale.toDouble(pustTexto.trimmed(), &ok);
+    // "inf" and "nan" are no readings.
+    ok = ok && std::isfinite(valor);
     if (pbolOk)
         *pbolOk = ok;
     return ok ? valor : 0.0;
@@ -146,7 +173,7 @@ void TFuenteExtExcTxt::procesaFuenteExtExcTxt(const QSqlRecord &pLiga, const QSq
     if (QZCapturaError(error, [&] { LeeArchivo(pLiga, pFuente, pMedicion, pintPorcentaje, pintAlerta, pdtPeriodo); }))
         return;
     FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
-    FHilo.AgregaLog(QStringLiteral("*    Error: ") + error);
+    FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(error));
 }
 
 void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFuente, const QSqlRecord &pMedicion,
@@ -181,27 +208,47 @@ void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFu
         if (filtra && celda->Texto == encabezadoId)
             colId = c;
     }
+    // A column not found would read as "no new readings" for ever.
+    const auto falta = [&ruta](int pintColumna, const QString &pustEncabezado) {
+        if (pintColumna < 0)
+            throw EQZError(tr("No se encontró la columna «%1» en la primera fila del archivo \"%2\".")
+                               .arg(Prefijo(pustEncabezado), ruta));
+    };
+    falta(colFecha, encabezadoFecha);
+    falta(colValor, encabezadoValor);
+    if (filtra)
+        falta(colId, encabezadoId);
 
-    // A cell that is not there keeps what the row above had in that column.
-    TCeldaHoja fecha, valor, id;
+    // A date or id cell that is not there keeps what the row above had in that column;
+    // the value is the row's own.
+    TCeldaHoja fecha, id;
     const auto lee = [&libro](int pintFila, int pintColumna, TCeldaHoja &pCelda) {
-        if (const TCeldaHoja *celda = pintColumna < 0 ? nullptr : libro.Celda(pintFila, pintColumna))
+        if (const TCeldaHoja *celda = libro.Celda(pintFila, pintColumna))
             pCelda = *celda;
     };
     TDateTime mejorFecha = FECHA_VACIA;
     double mejorValor = 0;
+    // Why the newest row gives no reading; empty when it does.
+    QString errorMejor;
     const int ultimaFila = libro.UltimaFila(0);
     for (int f = 1; f <= ultimaFila; ++f) {
         lee(f, colFecha, fecha);
-        lee(f, colValor, valor);
         if (filtra)
             lee(f, colId, id);
         const TDateTime fechaFila = FechaDeCelda(fecha);
         const bool califica = !filtra || id.Texto.trimmed() == idBuscado;
-        if (califica && fechaFila > mejorFecha) {
-            mejorFecha = fechaFila;
-            mejorValor = NumeroDeCelda(valor);
-        }
+        if (!califica || fechaFila <= mejorFecha)
+            continue;
+        mejorFecha = fechaFila;
+        mejorValor = 0;
+        errorMejor.clear();
+        const TCeldaHoja *valor = libro.Celda(f, colValor);
+        if (!valor)
+            errorMejor = tr("La fila %1 del archivo \"%2\" no tiene valor en la columna «%3».")
+                             .arg(QString::number(f + 1), ruta, Prefijo(encabezadoValor));
+        else if (!NumeroDeCelda(*valor, mejorValor))
+            errorMejor = tr("El valor «%1» de la fila %2, columna «%3», del archivo \"%4\" no es un número.")
+                             .arg(Prefijo(valor->Texto), QString::number(f + 1), Prefijo(encabezadoValor), ruta);
     }
 
     if (EsFechaVacia(mejorFecha)) {
@@ -209,6 +256,9 @@ void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFu
         FHilo.AgregaLog(QStringLiteral("*    No se encontraron nuevas mediciones"));
         return;
     }
+    // The newest reading cannot be read: nothing older stands in for it.
+    if (!errorMejor.isEmpty())
+        throw EQZError(errorMejor);
     const auto tipoMed = static_cast<qint16>(ValorRegistro(pMedicion, Campo(TCamposQZ::MED_TIPO)).toInt());
     if (!FHilo.validaTipoMed(tipoMed, mejorValor))
         return;

@@ -2,6 +2,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include "IHiloMediciones.h"
@@ -68,7 +69,8 @@ double ValorLectura(const QVariant &pValor)
     const double d = pValor.typeId() == QMetaType::QByteArray || pValor.typeId() == QMetaType::QString
                          ? Texto(pValor).trimmed().toDouble(&ok)
                          : pValor.toDouble(&ok);
-    if (!ok)
+    // "inf" and "nan" of a text column are no readings either.
+    if (!ok || !std::isfinite(d))
         throw EQZError(QCoreApplication::translate("TFuentesExtBD", "El valor \"%1\" de la lectura no es numérico.")
                            .arg(Texto(pValor)));
     return d;
@@ -152,7 +154,7 @@ bool TFuentesExtBD::EsIdentificadorSQL(const QString &pustNombre)
 void TFuentesExtBD::LogError(const QString &pustMensaje)
 {
     FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
-    FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + pustMensaje);
+    FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(pustMensaje));
 }
 
 bool TFuentesExtBD::existeEnArreglo(qint64 pintIdFuente, qint16 &pintIndice) const
@@ -248,7 +250,7 @@ void TFuentesExtBD::preparaConexExt(const QList<QSqlRecord> &pLigas)
         if (conectaFuenteExtBD(indice, fuente, error))
             ++conectadas;
         else
-            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + error);
+            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(error));
     }
     FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
     FHilo.AgregaLog(LINEA_LOG + tr("Conectado con %1 fuentes externas.").arg(conectadas));
@@ -297,12 +299,15 @@ void TFuentesExtBD::LeeFuenteExtBD(const QSqlRecord &pLiga, const QSqlRecord &pF
     const QString tabla = nombre(TCamposQZ::TABLA_PAGINA);
     const QString campoLect = nombre(TCamposQZ::CAMPO_LECT_MED);
     const QString campoFecha = nombre(TCamposQZ::CAMPO_DT_LECT_MED);
+    // A row without date or value is no reading; left in, it would sort last on Oracle
+    // and stand for the newest one.
     QString sql = QStringLiteral("SELECT ") + campoLect + QStringLiteral(", ") + campoFecha + QStringLiteral(" FROM ")
-                  + tabla;
+                  + tabla + QStringLiteral(" WHERE (") + campoFecha + QStringLiteral(" IS NOT NULL) AND (") + campoLect
+                  + QStringLiteral(" IS NOT NULL)");
     QVariantList valores;
     const QString idExterno = Texto(pLiga.value(Campo(TCamposQZ::VALOR_ID_EXTERNO)));
     if (!idExterno.trimmed().isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + nombre(TCamposQZ::CAMPO_ID_EXTERNO) + QStringLiteral(" = ?");
+        sql += QStringLiteral(" AND (") + nombre(TCamposQZ::CAMPO_ID_EXTERNO) + QStringLiteral(" = ?)");
         if (Entero(pLiga, Campo(TCamposQZ::TIPO_ID_EXTERNO)) == 2) {
             bool ok = false;
             const qint64 entero = idExterno.trimmed().toLongLong(&ok);
@@ -334,10 +339,12 @@ void TFuentesExtBD::LeeFuenteExtBD(const QSqlRecord &pLiga, const QSqlRecord &pF
             ultima = r;
             ++filas;
         });
-    } catch (const EQZError &) {
+    } catch (const EQZError &e) {
+        // The driver's text says what is wrong with the link (the values are bound, not in it).
+        LogError(e.Mensaje());
         // Closed so that the next connection step opens it anew.
         modulo.CierraConexiones();
-        LogError(tr("conexión externa no disponible"));
+        FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + tr("conexión externa no disponible"));
         return;
     }
     if (filas == 0) {
@@ -358,31 +365,39 @@ void TFuentesExtBD::procesaFuenteExtEnQZ(const QSqlRecord &pLiga, const QSqlReco
         const QString tabla = Tabla(TTablasQZ::MEDICIONES_EXTERNAS);
         const QString campoId = Campo(TCamposQZ::ID_EXTERNO);
         const QString campoFecha = Campo(TCamposQZ::FC_MEDI);
+        const QString campoValor = Campo(TCamposQZ::MEDI);
         const QString idExterno = Texto(pLiga.value(Campo(TCamposQZ::VALOR_ID_EXTERNO)));
-        QSqlRecord ultima;
+        // Rows without date or value are left out: Oracle sorts a null date last.
+        QString error;
+        TDBXReaderPtr lector = FConexHilo.SelecSQL(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4 = %5) AND (%1 IS NOT NULL) AND (%2 IS NOT NULL) ORDER BY %1")
+                .arg(campoFecha, campoValor, tabla, campoId, QuotedStr(idExterno)),
+            error);
+        if (!lector)
+            throw EQZError(error);
+        QVariant fechaLeida, valorLeido;
         int filas = 0;
-        Consulta(FConexHilo,
-                 QStringLiteral("SELECT ") + campoFecha + QStringLiteral(", ") + Campo(TCamposQZ::MEDI)
-                     + QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + campoId
-                     + QStringLiteral(" = ? ORDER BY ") + campoFecha,
-                 {idExterno}, [&](const QSqlRecord &r) {
-                     ultima = r;
-                     ++filas;
-                 });
+        while (lector->Next()) {
+            fechaLeida = lector->Valor(0);
+            valorLeido = lector->Valor(1);
+            ++filas;
+        }
+        lector.reset();
         if (filas == 0) {
             FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
             FHilo.AgregaLog(LINEA_LOG + tr("No se encontraron nuevas mediciones"));
             return;
         }
-        const TDateTime fecha = FechaLectura(ultima.value(0));
-        const double valor = ValorLectura(ultima.value(1));
+        const TDateTime fecha = FechaLectura(fechaLeida);
+        const double valor = ValorLectura(valorLeido);
         if (!Registra(pLiga, pMedicion, fecha, valor, pintPorcentaje, pintAlerta, pdtPeriodo))
             return;
-        QString error;
-        if (!FConexHilo.EjecutaSQL(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + campoId
-                                       + QStringLiteral(" = :") + campoId,
-                                   error, QVariantList{idExterno}))
-            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + error);
+        // Only what the registered reading stood for goes: a row staged meanwhile with a
+        // later date waits for the next pass.
+        if (!FConexHilo.EjecutaSQL(QStringLiteral("DELETE FROM %1 WHERE (%2 = :%2) AND (%3 <= :%3)")
+                                       .arg(tabla, campoId, campoFecha),
+                                   error, QVariantList{idExterno, fechaLeida}))
+            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(error));
     } catch (const EQZError &e) {
         LogError(e.Mensaje());
     } catch (const std::exception &e) {

@@ -14,6 +14,7 @@
 #include "modDatosSvrPublico.h"
 #include "modDatosTipos.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ public:
     void LogError(const QString &pustError)
     {
         AgregaLog(QStringLiteral("*    ") + EstampaTiempo());
-        AgregaLog(QStringLiteral("*    Error: ") + pustError);
+        AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(pustError));
     }
 
 private:

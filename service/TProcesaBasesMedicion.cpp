@@ -5,6 +5,7 @@
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
 #include "modPublicTab.h"
+#include "modServicioComun.h"
 
 namespace {
 constexpr int FOLIO_MEDICION_EQU = 42;
@@ -95,6 +96,15 @@ QString TProcesaBasesMedicion::FormatoMedicion(double pdblValor)
 {
     if (!std::isfinite(pdblValor))
         throw EQZError(tr("El valor de la medición no es un número válido."));
+    // MEDI is NUMERIC(18,2): sixteen digits before the point; the driver does not
+    // refuse a larger value but stores it overflowed.
+    const auto fueraDeLimite = [pdblValor] {
+        return EQZError(tr("El valor de la medición %1 no cabe en la columna MEDI: su valor absoluto debe ser "
+                           "menor que 10000000000000000.")
+                            .arg(QString::number(pdblValor, 'g', QLocale::FloatingPointShortest)));
+    };
+    if (std::fabs(pdblValor) >= 1e16)
+        throw fueraDeLimite();
     // The pattern rounds the 15 significant digits of the value, halves away from zero.
     const QString e = QString::asprintf("%.14e", std::fabs(pdblValor));
     const int exp = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt();
@@ -126,6 +136,8 @@ QString TProcesaBasesMedicion::FormatoMedicion(double pdblValor)
     QString entero = numero.left(enteros);
     while (entero.size() > 1 && entero.startsWith(QLatin1Char('0')))
         entero.remove(0, 1);
+    if (entero.size() > 16)
+        throw fueraDeLimite();
     const QString res = entero + QLatin1Char('.') + numero.right(2);
     const bool cero = res == QStringLiteral("0.00");
     return pdblValor < 0 && !cero ? QLatin1Char('-') + res : res;
@@ -232,7 +244,7 @@ bool TProcesaBasesMedicion::registraMedicion(qint64 pintIdEquipo, qint64 pintIdE
     } catch (const EQZError &e) {
         QString errorFin;
         QZCapturaError(errorFin, [&] { svrPublico.TerminaTransaccion(false, &frmModDatosXHilo); });
-        Registra(tr("Error: ") + e.Mensaje());
+        Registra(tr("Error: ") + Servicio::TextoLog(e.Mensaje()));
         return false;
     }
 }

@@ -29,4 +29,22 @@ QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista)
     return QLatin1Char('(') + res + QLatin1Char(')');
 }
 
+QString TextoLog(const QString &pustTexto)
+{
+    QString res = pustTexto;
+    if (res.size() > LARGO_TEXTO_LOG) {
+        qsizetype largo = LARGO_TEXTO_LOG - 1;
+        if (res.at(largo - 1).isHighSurrogate())
+            --largo; // a character is not cut in two
+        res = res.left(largo) + QChar(0x2026);
+    }
+    for (QChar &c : res) {
+        const QChar::Category categoria = c.category();
+        if (categoria == QChar::Other_Control || categoria == QChar::Separator_Line ||
+            categoria == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return res;
+}
+
 } // namespace Servicio

@@ -361,6 +361,51 @@ TEST_F(LibroCalculo, CsvVacio)
     EXPECT_EQ(FLibro.Celda(0, 0), nullptr);
 }
 
+// A file that would lose its newer rows unseen, or is no text we read, is an error naming
+// the line: cut off, its older rows would pass for the newest.
+TEST_F(LibroCalculo, CsvYHojasQueSePerderianSonErrores)
+{
+    QByteArray filas = "Valor\n";
+    for (int i = 1; i < 1048576; ++i)
+        filas += "1\n";
+    struct Caso { const char *nombre; QByteArray bytes; const char *error; };
+    const Caso casos[] = {
+        {"comillas.csv", "Fecha,Valor\n01/03/2024,\"10.5\n02/03/2024,\"\"11.5\"\"\n", "línea 2: las comillas abiertas no se cierran"},
+        {"filas.csv", filas + "2\n", "línea 1048577: pasa de 1048576 filas"},
+        {"utf16.csv", QByteArray("\xFF\xFE" "F\0e\0c\0h\0a\0\n\0", 14), "está en UTF-16 o UTF-32"},
+        {"utf16be.csv", QByteArray("\xFE\xFF\0F\0e\0\n", 8), "está en UTF-16 o UTF-32"},
+        {"utf16sinmarca.csv", QByteArray("F\0e\0c\0h\0a\0\n\0", 12), "línea 1: no es texto (carácter de control 0)"},
+        {"nulos.csv", QByteArray(64, '\0'), "línea 1: no es texto"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Escribe(Ruta(c.nombre), c.bytes);
+        EXPECT_FALSE(FLibro.CargaArchivo(Ruta(c.nombre), FustError));
+        EXPECT_TRUE(FustError.contains(QString::fromUtf8(c.error))) << FustError.toStdString();
+        EXPECT_EQ(FLibro.NumHojas(), 0);
+    }
+    // The last row a sheet holds is still read; control characters past the first line are cell text.
+    Escribe(Ruta("llena.csv"), filas + "\n\n");
+    ASSERT_TRUE(FLibro.CargaArchivo(Ruta("llena.csv"), FustError)) << FustError.toStdString();
+    EXPECT_EQ(FLibro.UltimaFila(0), 1048575);
+    Escribe(Ruta("control.csv"), QByteArray("Valor\n16.5\0009\n", 12));
+    ASSERT_TRUE(FLibro.CargaArchivo(Ruta("control.csv"), FustError)) << FustError.toStdString();
+    EXPECT_EQ(FLibro.TextoCelda(1, 0), QString::fromLatin1("16.5\0009", 6));
+
+    EscribeZip(Ruta("filas.xlsx"), PartesXlsx(false, Xml("<worksheet NS><sheetData><row r=\"1048576\"><c><v>1</v></c></row>"
+                                                         "<row><c><v>2</v></c></row></sheetData></worksheet>")));
+    EscribeZip(Ruta("filas.ods"), {{"content.xml", ContenidoOds("<table:table table:name=\"H\"><table:table-row "
+                                                               "table:number-rows-repeated=\"1048576\"><table:table-cell/>"
+                                                               "</table:table-row><table:table-row><table:table-cell "
+                                                               "office:value-type=\"float\" office:value=\"2\"/>"
+                                                               "</table:table-row></table:table>")}});
+    for (const char *nombre : {"filas.xlsx", "filas.ods"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_FALSE(FLibro.CargaArchivo(Ruta(nombre), FustError));
+        EXPECT_TRUE(FustError.contains(QStringLiteral("pasa de 1048576 filas (fila 1048577)"))) << FustError.toStdString();
+    }
+}
+
 // ---------------------------------------------------------------- errors
 
 TEST_F(LibroCalculo, ArchivoFaltanteONoReconocido)

@@ -16,3 +16,31 @@ QList<QVariantList> FilasPrueba(TfrmModDatos &pModDatos, const QString &pustSQL)
     }
     return lst;
 }
+
+TBasePrueba::TBasePrueba(TMotorPrueba pMotor, const QString &pustNombre)
+{
+    if (pMotor == mpFirebird) {
+        fb = std::make_unique<TFbTemporal>();
+        base = fb->Ruta().chopped(4);
+        usuario = QStringLiteral("SYSDBA");
+        motor = INT_PRV_BD_FIREBI;
+        return;
+    }
+    maria = std::make_unique<TMariaTemporal>(pustNombre);
+    servidor = QStringLiteral("%1:%2").arg(maria->Servidor().host).arg(maria->Servidor().port);
+    base = maria->Base();
+    usuario = maria->Servidor().user;
+    clave = maria->Servidor().password;
+    motor = INT_PRV_BD_MARIA;
+}
+
+TBasePrueba *BaseDeLaSuite(std::unique_ptr<TBasePrueba> &pBase, TMotorPrueba pMotor, const QString &pustNombre,
+                           QString &pustError)
+{
+    if (!pBase) {
+        pBase = std::make_unique<TBasePrueba>(pMotor, pustNombre);
+        if (!pBase->Crea(pustError))
+            pBase.reset();
+    }
+    return pBase.get();
+}

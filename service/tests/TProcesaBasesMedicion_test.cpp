@@ -12,7 +12,6 @@
 #include "modScriptsQZ.h"
 
 namespace {
-enum TMotorMedicion { mmFirebird, mmMaria };
 
 const qint64 EQUIPO = 5;
 const qint64 PLAN = 7;
@@ -22,44 +21,10 @@ const QDateTime VENCIDA(QDate(2024, 3, 5), QTime(9, 0, 0));
 // An hour and a half, as a date-time from 1899-12-30.
 TDateTime Periodo() { return QDateTimeATDateTime(QDateTime(QDate(1899, 12, 30), QTime(1, 30))); }
 
-// A main-family database made by the new-database scripts (tables and folio rows),
-// one per engine for the whole suite.
-struct TBaseMedicion
-{
-    std::unique_ptr<TFbTemporal> fb;
-    std::unique_ptr<TMariaTemporal> maria;
-    QString servidor, base, usuario, clave;
-    int motor = 0;
-
-    explicit TBaseMedicion(TMotorMedicion p)
-    {
-        if (p == mmFirebird) {
-            fb = std::make_unique<TFbTemporal>();
-            base = fb->Ruta().chopped(4);
-            usuario = QStringLiteral("SYSDBA");
-            motor = INT_PRV_BD_FIREBI;
-        } else {
-            maria = std::make_unique<TMariaTemporal>(QStringLiteral("medicion"));
-            servidor = QStringLiteral("%1:%2").arg(maria->Servidor().host).arg(maria->Servidor().port);
-            base = maria->Base();
-            usuario = maria->Servidor().user;
-            clave = maria->Servidor().password;
-            motor = INT_PRV_BD_MARIA;
-        }
-    }
-    bool Abre(TfrmModDatos &m, QString &error) { return m.AbreConx(servidor, base, usuario, clave, motor, error); }
-    // Runs the structure text and the first row script once.
-    bool Crea(QString &error)
-    {
-        TfrmModDatos m;
-        return Abre(m, error) && CreaBaseQZ(m, motor, error);
-    }
-};
-
-class Registro : public ::testing::TestWithParam<TMotorMedicion>
+class Registro : public ::testing::TestWithParam<TMotorPrueba>
 {
 protected:
-    static std::unique_ptr<TBaseMedicion> bases[2];
+    static std::unique_ptr<TBasePrueba> bases[2];
     static void TearDownTestSuite()
     {
         bases[0].reset();
@@ -68,16 +33,9 @@ protected:
 
     void SetUp() override
     {
-        std::unique_ptr<TBaseMedicion> &b = bases[GetParam()];
         QString error;
-        if (!b) {
-            b = std::make_unique<TBaseMedicion>(GetParam());
-            if (!b->Crea(error)) {
-                b.reset();
-                FAIL() << error.toStdString();
-            }
-        }
-        bd = b.get();
+        bd = BaseDeLaSuite(bases[GetParam()], GetParam(), QStringLiteral("medicion"), error);
+        ASSERT_TRUE(bd) << error.toStdString();
         ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
         m.AsignaReloj([] { return AHORA; });
         Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU"));
@@ -134,7 +92,7 @@ protected:
                                   1, qint16(alertaLiga), 10, 100, Periodo(), extra);
     }
 
-    TBaseMedicion *bd = nullptr;
+    TBasePrueba *bd = nullptr;
     TfrmModDatos m{nullptr, TModoTransaccion::mtServicio};
     TdtmModDatosSvrPublico svr;
     TTab_QZ tablas;
@@ -143,7 +101,7 @@ protected:
     TProcesaBasesMedicion p{m, svr, tablas, campos, log};
 };
 
-std::unique_ptr<TBaseMedicion> Registro::bases[2];
+std::unique_ptr<TBasePrueba> Registro::bases[2];
 
 QString Dos(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
 } // namespace
@@ -414,5 +372,5 @@ TEST(validaTipoMed, SoloUnoTresOCincoPorCondicion)
         EXPECT_TRUE(p.validaTipoMed(qint16(tipo), 2.5)) << tipo;
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(mmFirebird, mmMaria),
-                         [](const auto &i) { return i.param == mmFirebird ? "FirebirdEmbebido" : "MariaDB"; });
+INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(mpFirebird, mpMaria),
+                         [](const auto &i) { return i.param == mpFirebird ? "FirebirdEmbebido" : "MariaDB"; });

@@ -189,4 +189,39 @@ TEST_F(FuenteExcTxtBD, UnArchivoDaniadoNoRegistraNadaYLaLigaSigueVencida)
     EXPECT_EQ(ProximaAct(), VENCIDA);
 }
 
+// A minimum-type measurement with minimum 10: a value registered as 0 (or overflowed) would be an
+// out-of-limits reading with its alert row. No such value is stored; a good newest row beside it is.
+TEST_F(FuenteExcTxtBD, NingunValorIlegibleSeGuarda)
+{
+    Ejecuta(QStringLiteral("UPDATE MEDICION SET MED_TIPO = 1, VALOR_MIN = 10"));
+    const QString carpeta = RutaFuentes() + QStringLiteral("/service/tests/data/");
+    for (const char *ext : {"csv", "xlsx"}) {
+        PonFuente(carpeta, QStringLiteral("valores_ilegibles.") + QString::fromLatin1(ext));
+        for (const char *id : {"abc", "formula", "coma", "miles", "hex", "nulo", "ff", "na", "vacio", "inf", "grande"}) {
+            for (const QString &sufijo : {QString(), QStringLiteral("+")}) {
+                const QString valorId = QString::fromLatin1(id) + sufijo;
+                SCOPED_TRACE(std::string(ext) + " " + valorId.toStdString());
+                Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU"));
+                Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU_ALERT"));
+                Ejecuta(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET PROXIMA_ACT_FC = :P, VALOR_ID_EXTERNO = :V"),
+                        {VENCIDA, valorId});
+                FLog.clear();
+                ProcesaLiga();
+                if (!sufijo.isEmpty()) {
+                    EXPECT_EQ(FLog.last(), QStringLiteral("*    OK"));
+                    EXPECT_EQ(Mediciones(), QStringList({QStringLiteral("12.50 2024-03-02T10:00:00 1 1 0 7 11")}));
+                    continue;
+                }
+                ASSERT_EQ(FLog.size(), 2);
+                EXPECT_TRUE(FLog[1].startsWith(QStringLiteral("*    Error: "))) << FLog[1].toStdString();
+                EXPECT_TRUE(Mediciones().isEmpty());
+                EXPECT_EQ(ProximaAct(), VENCIDA);
+                QSqlQuery q(FModulo.CurrConnection());
+                ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM MEDICION_EQU_ALERT")) && q.next());
+                EXPECT_EQ(q.value(0).toInt(), 0);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -141,13 +141,14 @@ TEST_P(FormatoArchivo, DaLaMismaMedicion)
         const char *strFecha;
         double dblValor;
     };
-    // A missing id cell (row 7) takes EQ-1 from the row above, the missing value of the
-    // last row takes 16.5 from the row above; the text date of row 6 is older than row 7.
+    // A missing id cell (row 7) takes EQ-1 from the row above; the newest row (8) has no
+    // value: no reading, and nothing older stands in for it. The text date of row 6 is
+    // older than row 7.
     static const TCaso kCasos[] = {
-        {"", "2024-03-10T00:00:00", 16.5},
+        {"", nullptr, 8},
         {"EQ-1", "2024-03-08T06:00:00", 16.5},
         {"EQ-2", "2024-03-09T08:00:00", 99.75},
-        {"  EQ-3 ", "2024-03-10T00:00:00", 16.5},
+        {"  EQ-3 ", nullptr, 8},
         {"EQ-9", nullptr, 0},
     };
     const QString archivo = QStringLiteral("mediciones.") + QString::fromLatin1(GetParam());
@@ -157,8 +158,15 @@ TEST_P(FormatoArchivo, DaLaMismaMedicion)
         FHilo.Registradas.clear();
         Procesa(Liga(QString::fromLatin1(caso.strId)), Fuente(Datos(QString()), archivo));
         if (!caso.strFecha) {
-            EXPECT_EQ(FHilo.Log, LogSinNuevas());
             EXPECT_TRUE(FHilo.Registradas.isEmpty());
+            if (caso.dblValor == 0) {
+                EXPECT_EQ(FHilo.Log, LogSinNuevas());
+                continue;
+            }
+            ASSERT_EQ(FHilo.Log.size(), 2);
+            EXPECT_EQ(FHilo.Log[1], QStringLiteral("*    Error: La fila 8 del archivo \"%1\" no tiene valor en la "
+                                                   "columna «Lectura».")
+                                        .arg(Datos(archivo)));
             continue;
         }
         EXPECT_EQ(FHilo.Log, LogOk());
@@ -179,11 +187,11 @@ TEST_F(FuenteExcTxt, LaFechaEscritaComoTextoSigueLaConfiguracionRegional)
     EXPECT_EQ(TDateTimeAQDateTime(FHilo.Registradas[0].dtFecha), Fh("2024-07-03T18:45:00"));
     EXPECT_DOUBLE_EQ(FHilo.Registradas[0].dblValor, 14.5);
 
-    // In the CSV every date is text: 10/03/2024 is the 3rd of October.
+    // In the CSV every date is text: 08/03/2024 is the 3rd of August.
     FHilo.Registradas.clear();
-    Procesa(Liga(QString()), Fuente(Datos(QString()), QStringLiteral("mediciones.csv")));
+    Procesa(Liga(QStringLiteral("EQ-1")), Fuente(Datos(QString()), QStringLiteral("mediciones.csv")));
     ASSERT_EQ(FHilo.Registradas.size(), 1);
-    EXPECT_EQ(TDateTimeAQDateTime(FHilo.Registradas[0].dtFecha), Fh("2024-10-03T00:00:00"));
+    EXPECT_EQ(TDateTimeAQDateTime(FHilo.Registradas[0].dtFecha), Fh("2024-08-03T06:00:00"));
 }
 
 // ---------------------------------------------------------------- registration
@@ -246,8 +254,9 @@ struct TCasoTexto
     const char *strLocale;
     const char *strCsv;
     const char *strValorId; // nullptr: a null VALOR_ID_EXTERNO
-    const char *strFecha;   // nullptr: nothing found
+    const char *strFecha;   // nullptr: nothing registered
     double dblValor;
+    const char *strError = nullptr; // in the error line; nullptr: "no new readings"
 };
 
 const TCasoTexto kCasosTexto[] = {
@@ -262,7 +271,10 @@ const TCasoTexto kCasosTexto[] = {
     {"ElIdDistingueMayusculas", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,a,4\n", "A", nullptr, 0},
     {"IdEnBlancoNoFiltra", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n06/03/2024 10:00,B,2\n", "   ",
      "2024-03-06T10:00:00", 2},
-    {"SinColumnaDeIdNadaCalifica", "es_MX", "Fecha,Clave,Lectura\n05/03/2024 10:00,A,1\n", "A", nullptr, 0},
+    {"SinColumnaDeIdEsUnError", "es_MX", "Fecha,Clave,Lectura\n05/03/2024 10:00,A,1\n", "A", nullptr, 0,
+     "No se encontró la columna «Equipo» en la primera fila del archivo"},
+    {"SinColumnaDeIdNiFiltroSeLee", "es_MX", "Fecha,Clave,Lectura\n05/03/2024 10:00,A,1\n", nullptr,
+     "2024-03-05T10:00:00", 1},
     {"FechaIlegibleEsMX", "es_MX", "Fecha,Equipo,Lectura\n2024-03-09 10:00,A,9\n05/03/2024 10:00,A,1\n", nullptr,
      "2024-03-05T10:00:00", 1},
     {"FechaIlegibleEnUS", "en_US", "Fecha,Equipo,Lectura\n13/03/2024 10:00,A,9\n03/05/2024 10:00,A,1\n", nullptr,
@@ -272,20 +284,29 @@ const TCasoTexto kCasosTexto[] = {
     {"CeldaFaltanteConservaElIdAnterior", "es_MX",
      "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n06/03/2024 10:00,,2\n07/03/2024 10:00,B,3\n", "A",
      "2024-03-06T10:00:00", 2},
-    {"CeldaFaltanteConservaElValorAnterior", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,7\n06/03/2024 10:00,A,\n",
-     nullptr, "2024-03-06T10:00:00", 7},
+    {"CeldaDeValorFaltanteNoTomaLaAnterior", "es_MX",
+     "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,7\n06/03/2024 10:00,A,\n", nullptr, nullptr, 0,
+     "La fila 3 del archivo"},
+    {"CeldaDeValorFaltanteEnUnaFilaViejaNoImporta", "es_MX",
+     "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,\n06/03/2024 10:00,A,7\n", nullptr, "2024-03-06T10:00:00", 7},
     {"CeldaFaltanteConservaLaFechaAnterior", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,B,7\n,A,8\nx,B,9\n",
      "A", "2024-03-05T10:00:00", 8},
-    {"ValorIlegibleCuentaCero", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,\"12,5\"\n", nullptr,
-     "2024-03-05T10:00:00", 0},
+    {"ValorIlegibleEsUnError", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,\"12,5\"\n", nullptr, nullptr, 0,
+     "El valor «12,5» de la fila 2, columna «Lectura», del archivo"},
     {"ComaDecimalRegional", "de_DE", "Fecha,Equipo,Lectura\n05.03.2024 10:00,A,\"12,5\"\n", nullptr,
      "2024-03-05T10:00:00", 12.5},
-    {"SinColumnaDeFecha", "es_MX", "Dia,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0},
-    {"ElEncabezadoEsExacto", "es_MX", "fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0},
-    {"ElEncabezadoNoSeRecorta", "es_MX", "Fecha ,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0},
+    {"SinColumnaDeFecha", "es_MX", "Dia,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0,
+     "No se encontró la columna «Fecha»"},
+    {"ElEncabezadoEsExacto", "es_MX", "fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0,
+     "No se encontró la columna «Fecha»"},
+    {"ElEncabezadoNoSeRecorta", "es_MX", "Fecha ,Equipo,Lectura\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0,
+     "No se encontró la columna «Fecha»"},
     {"GanaElEncabezadoDeLaDerecha", "es_MX", "Fecha,Lectura,Equipo,Lectura\n05/03/2024 10:00,1,A,2\n", nullptr,
      "2024-03-05T10:00:00", 2},
-    {"SinValorCuentaCero", "es_MX", "Fecha,Equipo,Medida\n05/03/2024 10:00,A,1\n", nullptr, "2024-03-05T10:00:00", 0},
+    {"SinColumnaDeValor", "es_MX", "Fecha,Equipo,Medida\n05/03/2024 10:00,A,1\n", nullptr, nullptr, 0,
+     "No se encontró la columna «Lectura»"},
+    {"SoloEncabezadosSinColumnaDeFecha", "es_MX", "Dia,Equipo,Lectura\n", nullptr, nullptr, 0,
+     "No se encontró la columna «Fecha»"},
     {"TerminaEnLaUltimaFilaConPrimeraColumna", "es_MX",
      "Equipo,Fecha,Lectura\nA,05/03/2024 10:00,1\n,06/03/2024 10:00,2\n", nullptr, "2024-03-05T10:00:00", 1},
     {"LeeLasFilasSinPrimeraColumnaAntesDeLaUltima", "es_MX",
@@ -304,8 +325,15 @@ TEST_P(FilasDelArchivo, DaLaMedicionMasNueva)
     ProcesaTexto(caso.strCsv,
                  caso.strValorId ? QVariant(QString::fromLatin1(caso.strValorId)) : QVariant(QMetaType::fromType<QString>()));
     if (!caso.strFecha) {
-        EXPECT_EQ(FHilo.Log, LogSinNuevas());
         EXPECT_TRUE(FHilo.Registradas.isEmpty());
+        if (!caso.strError) {
+            EXPECT_EQ(FHilo.Log, LogSinNuevas());
+            return;
+        }
+        ASSERT_EQ(FHilo.Log.size(), 2);
+        EXPECT_EQ(FHilo.Log[0], QStringLiteral("*    ") + kEstampa);
+        EXPECT_TRUE(FHilo.Log[1].startsWith(QStringLiteral("*    Error: ") + QString::fromUtf8(caso.strError)))
+            << FHilo.Log[1].toStdString();
         return;
     }
     EXPECT_EQ(FHilo.Log, LogOk());
@@ -345,6 +373,13 @@ TEST_F(FuenteExcTxt, UnArchivoIlegibleDaSuLineaDeErrorYNingunaMedicion)
         {"OdsConExtensionXlsx", carpeta, QStringLiteral("otro.xlsx"), ods.readAll(), QStringLiteral("otro.xlsx")},
         {"TextoConOtraExtension", carpeta, QStringLiteral("lecturas.txt"), csv, QStringLiteral("lecturas.txt")},
         {"CsvVacio", carpeta, QStringLiteral("vacio.csv"), "\xEF\xBB\xBF", QStringLiteral("vacio.csv")},
+        // Read on, the open quote would swallow the newer rows and register the row of 01/03.
+        {"ComillasAbiertas", Datos(QString()), QStringLiteral("comillas_abiertas.csv"), {},
+         QStringLiteral("línea 2: las comillas abiertas no se cierran")},
+        {"Utf16", Datos(QString()), QStringLiteral("utf16.csv"), {}, QStringLiteral("está en UTF-16 o UTF-32")},
+        {"Utf16SinMarca", Datos(QString()), QStringLiteral("utf16_sin_marca.csv"), {}, QStringLiteral("línea 1: no es texto")},
+        {"Nulos", Datos(QString()), QStringLiteral("nulos.csv"), {}, QStringLiteral("línea 1: no es texto")},
+        {"Basura", Datos(QString()), QStringLiteral("basura.csv"), {}, QStringLiteral("línea 1: no es texto")},
     };
     for (const TCaso &caso : casos) {
         SCOPED_TRACE(caso.strNombre);
@@ -358,6 +393,83 @@ TEST_F(FuenteExcTxt, UnArchivoIlegibleDaSuLineaDeErrorYNingunaMedicion)
         EXPECT_TRUE(FHilo.Log[1].contains(caso.ustEnElError)) << FHilo.Log[1].toStdString();
         EXPECT_TRUE(FHilo.Registradas.isEmpty());
     }
+}
+
+// ---------------------------------------------------------------- values that do not convert
+
+// The ids of valores_ilegibles.csv and .xlsx: id K holds the value on its newest row, id
+// K+ on an older row before a good newest one (12.5). "grande" (1e308) converts; the
+// registration refuses it.
+struct TIlegible
+{
+    const char *strId;
+    int intFila; // row of the newest reading of id K in the file
+    const char *strPrefijo; // the cell as the error line quotes it; nullptr: empty cell
+};
+
+const TIlegible kIlegibles[] = {
+    {"abc", 3, "abc"},     {"formula", 7, "=1+1"}, {"coma", 11, "16,5"}, {"miles", 15, "1,234.50"},
+    {"hex", 19, "0x10"},   {"nulo", 23, "16.5 9"}, {"ff", 27, "1ÿ6"},    {"na", 31, "N/A"},
+    {"vacio", 35, nullptr}, {"inf", 39, "inf"},
+};
+
+class ValoresIlegibles : public FuenteExcTxt,
+                         public ::testing::WithParamInterface<std::tuple<const char *, const char *>> {};
+
+TEST_P(ValoresIlegibles, NoDanLecturaYNoCedenALaAnterior)
+{
+    const auto &[extension, idioma] = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(idioma)));
+    const QString archivo = QStringLiteral("valores_ilegibles.") + QString::fromLatin1(extension);
+    const QDateTime nueva = QString::fromLatin1(idioma) == QLatin1String("en_US") ? Fh("2024-02-03T10:00:00")
+                                                                                    : Fh("2024-03-02T10:00:00");
+    for (const TIlegible &caso : kIlegibles) {
+        SCOPED_TRACE(caso.strId);
+        const QString id = QString::fromLatin1(caso.strId);
+        FHilo.Log.clear();
+        FHilo.Registradas.clear();
+        Procesa(Liga(id), Fuente(Datos(QString()), archivo));
+        EXPECT_TRUE(FHilo.Registradas.isEmpty());
+        ASSERT_EQ(FHilo.Log.size(), 2);
+        const QString ruta = Datos(archivo);
+        // The NUL of the cell reaches the log as a blank.
+        EXPECT_EQ(FHilo.Log[1],
+                  caso.strPrefijo
+                      ? QStringLiteral("*    Error: El valor «%1» de la fila %2, columna «Lectura», del archivo \"%3\" no "
+                                       "es un número.")
+                            .arg(QString::fromUtf8(caso.strPrefijo))
+                            .arg(caso.intFila)
+                            .arg(ruta)
+                      : QStringLiteral("*    Error: La fila %1 del archivo \"%2\" no tiene valor en la columna «Lectura».")
+                            .arg(caso.intFila)
+                            .arg(ruta));
+
+        // Beside a good newest row the bad one is only an older row.
+        FHilo.Log.clear();
+        Procesa(Liga(id + QLatin1Char('+')), Fuente(Datos(QString()), archivo));
+        EXPECT_EQ(FHilo.Log, LogOk());
+        ASSERT_EQ(FHilo.Registradas.size(), 1);
+        EXPECT_EQ(TDateTimeAQDateTime(FHilo.Registradas[0].dtFecha), nueva);
+        EXPECT_DOUBLE_EQ(FHilo.Registradas[0].dblValor, 12.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, ValoresIlegibles,
+                         ::testing::Combine(::testing::Values("csv", "xlsx"), ::testing::Values("es_MX", "en_US")),
+                         [](const auto &pInfo) {
+                             return std::string(std::get<0>(pInfo.param)) + "_" + std::get<1>(pInfo.param);
+                         });
+
+TEST_F(FuenteExcTxt, UnaCeldaEnormeSoloDejaSuPrincipioEnElLog)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("es_MX")));
+    const QByteArray enorme(30 * 1024 * 1024, '7');
+    ProcesaTexto("Fecha,Equipo,Lectura\n01/03/2024 10:00,A,12.5\n02/03/2024 10:00,A,\"" + enorme + "\n\"\n", QString());
+    EXPECT_TRUE(FHilo.Registradas.isEmpty());
+    ASSERT_EQ(FHilo.Log.size(), 2);
+    EXPECT_TRUE(FHilo.Log[1].startsWith(QStringLiteral("*    Error: El valor «77777777777777777777…» de la fila 3")))
+        << FHilo.Log[1].left(200).toStdString();
+    EXPECT_LT(FHilo.Log[1].size(), 600);
 }
 
 // ---------------------------------------------------------------- regional conversions

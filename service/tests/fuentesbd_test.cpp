@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
+#include "BaseServicioPrueba.h"
 #include "IHiloMediciones.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -46,15 +48,43 @@ public:
                           double mi, double ma, TDateTime pe, const QString &x) override
     {
         lstRegistros.append({e, p, TDateTimeAQDateTime(f), v, t, pc, o, a, mi, ma, pe, x});
+        if (AlRegistrar)
+            AlRegistrar();
         return bolRegistra;
     }
 
     QStringList lstLog;
     QList<TRegistro> lstRegistros;
     bool bolRegistra = true;
+    // Runs inside the registration: between the reader's read and its delete.
+    std::function<void()> AlRegistrar;
 };
 
 QDateTime Fecha(const QString &pustTexto) { return QDateTime::fromString(pustTexto, QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// A staging link of the id, and a minimum-type definition.
+QSqlRecord LigaIntermedia(const QString &pustId)
+{
+    QSqlRecord liga;
+    for (const char *c : {"ID_EQUIPO", "ID_EQU_PLAN_ACT", "VALOR_ID_EXTERNO"})
+        liga.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::QString)));
+    liga.setValue(0, 1);
+    liga.setValue(1, 100);
+    liga.setValue(2, pustId);
+    return liga;
+}
+
+QSqlRecord MedicionMinima()
+{
+    QSqlRecord r;
+    for (const char *c : {"MED_TIPO", "VALOR_MIN", "VALOR_MAX"})
+        r.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::Double)));
+    r.setValue(0, 1);
+    r.setValue(1, 10.0);
+    r.setValue(2, 100.0);
+    return r;
+}
+
 
 void Ejecuta(QSqlDatabase pDb, const QString &pustSQL)
 {
@@ -170,16 +200,7 @@ protected:
             res.append(q.record());
         return res;
     }
-    QSqlRecord Medicion() const
-    {
-        QSqlRecord r;
-        for (const char *c : {"MED_TIPO", "VALOR_MIN", "VALOR_MAX"})
-            r.append(QSqlField(QString::fromLatin1(c), QMetaType(QMetaType::Double)));
-        r.setValue(0, 1);
-        r.setValue(1, 10.0);
-        r.setValue(2, 100.0);
-        return r;
-    }
+    QSqlRecord Medicion() const { return MedicionMinima(); }
     // The connection step and the readers of one pass, as the worker runs them.
     void Pasada() { Pasada(fuentes); }
     void Pasada(TFuentesExtBD &pLector)
@@ -322,6 +343,40 @@ TEST_P(LecturaExterna, UnIdSinFilasNoRegistraNada)
     Pasada();
     EXPECT_TRUE(falso.lstRegistros.isEmpty());
     EXPECT_TRUE(falso.lstLog.contains(SIN_MEDICIONES)) << falso.lstLog.join('\n').toStdString();
+}
+
+TEST_P(LecturaExterna, UnaFilaSinFechaOSinValorNoEsLaMasNueva)
+{
+    for (const char *fila : {"'S-3', 30, NULL, 8, ''", "'S-3', 30, '2026-03-01 00:00:00', NULL, ''",
+                             "'S-3', 30, '2026-01-01 00:00:00', 2, ''"})
+        Ejecuta(GetParam() == FUENTE_FB ? externaFb.Db() : externaMaria.Db(),
+                QStringLiteral("INSERT INTO LECTURAS_EQ VALUES (%1)").arg(QLatin1String(fila)));
+    Liga({GetParam(), 1, "LECTURAS_EQ", "ID_SENSOR", "FECHA", "VALOR", "S-3"});
+    Pasada();
+    ASSERT_EQ(falso.lstRegistros.size(), 1) << falso.lstLog.join('\n').toStdString();
+    EXPECT_EQ(falso.lstRegistros[0].dtFecha, Fecha(QStringLiteral("2026-01-01 00:00:00")));
+    EXPECT_DOUBLE_EQ(falso.lstRegistros[0].dblValor, 2);
+}
+
+TEST_P(LecturaExterna, UnaConsultaQueFallaDejaElTextoDelControladorSinLosValores)
+{
+    // Plain names the engine refuses: a column the table lacks, a table that does not exist.
+    for (const char *columna : {"NO_EXISTE_COL", "NO_EXISTE_TABLA.VALOR"}) {
+        SCOPED_TRACE(columna);
+        falso.lstLog.clear();
+        EjecutaHilo(QStringLiteral("DELETE FROM LIGA_FUENTE_EXT"));
+        Liga({GetParam(), 1, "LECTURAS_EQ", "ID_SENSOR", "FECHA", columna, "SECRETO-77"});
+        Pasada();
+        EXPECT_TRUE(falso.lstRegistros.isEmpty());
+        const QStringList &log = falso.lstLog;
+        const qsizetype i = log.indexOf(NO_DISPONIBLE);
+        ASSERT_GE(i, 2) << log.join('\n').toStdString();
+        EXPECT_EQ(log.at(i - 2), QStringLiteral("*    ") + ESTAMPA);
+        EXPECT_TRUE(log.at(i - 1).startsWith(QStringLiteral("*    Error: "))) << log.at(i - 1).toStdString();
+        EXPECT_TRUE(log.at(i - 1).contains(QLatin1String(columna))) << log.at(i - 1).toStdString();
+        for (const QString &linea : log)
+            EXPECT_FALSE(linea.contains(QStringLiteral("SECRETO-77"))) << linea.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, LecturaExterna, ::testing::Values(FUENTE_FB, FUENTE_MARIA),
@@ -537,6 +592,126 @@ TEST_F(FuentesBD, LasLecturasQuedanRegistradasEnLaBaseDelServicio)
                   "*    Ya existe una medición con la fecha y hora de la medición encontrada")),
               2)
         << real.lstLog.join('\n').toStdString();
+}
+
+// The staging table on both engines of the service's own database: what a pass deletes
+// and what it leaves out.
+class TablaIntermediaMotores : public ::testing::TestWithParam<TMotorPrueba>
+{
+protected:
+    static inline std::unique_ptr<TBasePrueba> bases[2];
+    static void TearDownTestSuite()
+    {
+        bases[0].reset();
+        bases[1].reset();
+    }
+
+    void SetUp() override
+    {
+        QString error;
+        bd = BaseDeLaSuite(bases[GetParam()], GetParam(), QStringLiteral("intermedia"), error);
+        ASSERT_TRUE(bd) << error.toStdString();
+        ASSERT_TRUE(bd->Abre(hilo, error)) << error.toStdString();
+        ASSERT_TRUE(bd->Abre(otra, error)) << error.toStdString();
+        ASSERT_TRUE(hilo.EjecutaSQL(QStringLiteral("DELETE FROM MEDICIONES_EXTERNAS"), error)) << error.toStdString();
+    }
+    // A row staged by another program, through its own connection.
+    void Prepara(const QVariant &fecha, const QVariant &valor)
+    {
+        QString error;
+        ASSERT_TRUE(otra.EjecutaSQL(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EQUIPO, ID_EQU_PLAN_ACT, FC_MEDI, "
+                                                   "MEDI, ID_EXTERNO, TIPO_ORIGEN) VALUES (1, 100, :F, :M, 'EQ-1', 1)"),
+                                    error, {fecha, valor}))
+            << error.toStdString();
+    }
+    QStringList Preparadas()
+    {
+        QStringList res;
+        for (const QVariantList &f : FilasPrueba(hilo, QStringLiteral("SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS ORDER BY "
+                                                                     "FC_MEDI, MEDI")))
+            res.append((f.at(0).isNull() ? QStringLiteral("-") : f.at(0).toDateTime().toString(Qt::ISODate)) + QLatin1Char(' ')
+                       + (f.at(1).isNull() ? QStringLiteral("-") : QString::number(f.at(1).toDouble())));
+        return res;
+    }
+    void Lee() { fuentes.procesaFuenteExtEnQZ(LigaIntermedia(QStringLiteral("EQ-1")), MedicionMinima(), 10, 0, 1.0); }
+
+    const TBasePrueba *bd = nullptr;
+    TfrmModDatos hilo{nullptr, TModoTransaccion::mtServicio};
+    TfrmModDatos otra{nullptr, TModoTransaccion::mtServicio};
+    THiloFalso falso;
+    TCampos_QZ campos;
+    TTab_QZ tablas;
+    TFuentesExtBD fuentes{falso, hilo, tablas, campos};
+};
+
+TEST_P(TablaIntermediaMotores, UnaLecturaPreparadaDuranteElPasoQuedaParaElSiguiente)
+{
+    Prepara(Fecha(QStringLiteral("2026-01-01 10:00:00")), 4);
+    Prepara(Fecha(QStringLiteral("2026-01-02 10:00:00")), 5);
+    // Between the read and the delete another program stages a newer reading and an older one.
+    falso.AlRegistrar = [this] {
+        falso.AlRegistrar = nullptr;
+        Prepara(Fecha(QStringLiteral("2026-01-03 10:00:00")), 6);
+        Prepara(Fecha(QStringLiteral("2026-01-01 12:00:00")), 7);
+    };
+    Lee();
+    ASSERT_EQ(falso.lstRegistros.size(), 1) << falso.lstLog.join('\n').toStdString();
+    EXPECT_EQ(falso.lstRegistros[0].dtFecha, Fecha(QStringLiteral("2026-01-02 10:00:00")));
+    EXPECT_EQ(Preparadas(), QStringList{QStringLiteral("2026-01-03T10:00:00 6")});
+
+    Lee();
+    ASSERT_EQ(falso.lstRegistros.size(), 2) << falso.lstLog.join('\n').toStdString();
+    EXPECT_EQ(falso.lstRegistros[1].dtFecha, Fecha(QStringLiteral("2026-01-03 10:00:00")));
+    EXPECT_DOUBLE_EQ(falso.lstRegistros[1].dblValor, 6);
+    EXPECT_TRUE(Preparadas().isEmpty());
+}
+
+TEST_P(TablaIntermediaMotores, UnaFilaSinFechaOSinValorNoEsUnaLectura)
+{
+    Prepara(Fecha(QStringLiteral("2026-01-01 10:00:00")), 4);
+    Prepara(QVariant(QMetaType::fromType<QDateTime>()), 9);
+    Prepara(Fecha(QStringLiteral("2026-01-05 10:00:00")), QVariant(QMetaType::fromType<double>()));
+    Lee();
+    ASSERT_EQ(falso.lstRegistros.size(), 1) << falso.lstLog.join('\n').toStdString();
+    EXPECT_EQ(falso.lstRegistros[0].dtFecha, Fecha(QStringLiteral("2026-01-01 10:00:00")));
+    EXPECT_DOUBLE_EQ(falso.lstRegistros[0].dblValor, 4);
+    // They are no reading of the id and stay where the other program put them.
+    EXPECT_EQ(Preparadas(), (QStringList{QStringLiteral("- 9"), QStringLiteral("2026-01-05T10:00:00 -")}));
+
+    falso.lstLog.clear();
+    Lee();
+    EXPECT_EQ(falso.lstRegistros.size(), 1);
+    EXPECT_TRUE(falso.lstLog.contains(SIN_MEDICIONES)) << falso.lstLog.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, TablaIntermediaMotores, ::testing::Values(mpFirebird, mpMaria),
+                         [](const auto &i) { return i.param == mpFirebird ? "FirebirdEmbebido" : "MariaDB"; });
+
+TEST(TablaIntermediaGrabada, OracleLeeYBorraHastaLaFechaRegistrada)
+{
+    TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
+    m.ActivaGrabacion();
+    QString error;
+    ASSERT_TRUE(m.AbreConx(QStringLiteral("srv"), QStringLiteral("b"), QStringLiteral("u"), {}, INT_PRV_BD_ORACLE, error));
+    m.LimpiaGrabacion();
+    const QDateTime leida = Fecha(QStringLiteral("2026-01-02 10:00:00"));
+    m.GuionFilas(QStringLiteral("^SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS"),
+                 {QStringLiteral("FC_MEDI"), QStringLiteral("MEDI")},
+                 {{Fecha(QStringLiteral("2026-01-01 10:00:00")), 4}, {leida, 5}});
+    THiloFalso falso;
+    TCampos_QZ campos;
+    TTab_QZ tablas;
+    TFuentesExtBD fuentes(falso, m, tablas, campos);
+    fuentes.procesaFuenteExtEnQZ(LigaIntermedia(QStringLiteral("EQ-1 'norte'")), MedicionMinima(), 10, 0, 1.0);
+    ASSERT_EQ(falso.lstRegistros.size(), 1) << falso.lstLog.join('\n').toStdString();
+    EXPECT_EQ(falso.lstRegistros[0].dtFecha, leida);
+    const QList<TSentenciaGrabada> &g = m.SentenciasGrabadas();
+    ASSERT_EQ(g.size(), 2) << m.TextosGrabados().join('\n').toStdString();
+    EXPECT_EQ(g[0].ustSQL, QStringLiteral("SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS WHERE (ID_EXTERNO = 'EQ-1 ''norte''') "
+                                          "AND (FC_MEDI IS NOT NULL) AND (MEDI IS NOT NULL) ORDER BY FC_MEDI"));
+    EXPECT_EQ(g[1].ustSQL, QStringLiteral("DELETE FROM MEDICIONES_EXTERNAS WHERE (ID_EXTERNO = :ID_EXTERNO) AND "
+                                          "(FC_MEDI <= :FC_MEDI)"));
+    EXPECT_EQ(g[1].Valores, (QVariantList{QStringLiteral("EQ-1 'norte'"), leida}));
 }
 
 } // namespace

@@ -58,6 +58,9 @@ TRespuestaHttp Plataforma(const TPeticionHttp &p)
         return {200, R"({"success":true,"states":[
             {"field":"obd_mil_status","update_time":"2026-12-19 04:20:30","value":true},
             {"field":"obd_dtc_codes","update_time":"2026-12-19 04:20:30","value":"P0300 'P0420' \\x"}]})"};
+    if (p.bytRuta == "/v2/tracker/readings/list" && ustRastreador == QLatin1String("300"))
+        return {200, R"({"success":true,"inputs":[
+            {"type":"temperature","update_time":"2026-12-19 04:10:05","value":1e308}]})"};
     if (p.bytRuta == "/v2/tracker/get_inputs")
         return {200, R"({"success":true,"states":{"status":true}})"};
     return {404, R"({"success":false,"status":{"description":"Unknown"}})"};
@@ -157,6 +160,30 @@ protected:
     TProcesaBasesMedicion medicion{m, svr, tablas, campos, log};
     THiloBD hilo{medicion, m, log};
 };
+
+// MEDI is NUMERIC(18,2): the driver stored 1e308 as -92233720368547760, a minimum-type reading far
+// out of limits with its alert row. Now nothing is stored and the link stays due.
+TEST_F(GpsEnBase, AValueTooLargeForTheColumnIsNotStored)
+{
+    QString ustError;
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET CAMPO_LECT_MED = '300' WHERE ID_EQU_PLAN_ACT = 70"),
+                             ustError))
+        << ustError.toStdString();
+    TClienteNavixy cliente(hilo, campos);
+    TQZDataSet ligas = Ligas();
+    cliente.preparaConexApi(ligas);
+    log.clear();
+    ligas.First();
+    cliente.procesaFuenteExtAPI(ligas, {}, Medicion(1, 10, 0), 10, 0, 1);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("*    19/12/2026 05:00"),
+                                QStringLiteral("*    Error: El valor de la medición 1e+308 no cabe en la columna MEDI: su "
+                                               "valor absoluto debe ser menor que 10000000000000000.")}));
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")).isEmpty());
+    EXPECT_TRUE(Filas(QStringLiteral("SELECT ID_MEDICION_EQU_ALERT FROM MEDICION_EQU_ALERT")).isEmpty());
+    const auto liga = Filas(QStringLiteral("SELECT PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT WHERE ID_EQU_PLAN_ACT = 70"));
+    ASSERT_EQ(liga.size(), 1);
+    EXPECT_EQ(liga[0][0].toDateTime(), VENCIDA);
+}
 
 } // namespace
 

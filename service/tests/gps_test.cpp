@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -549,6 +552,73 @@ TEST_F(ClienteNavixy, TransportFailuresAreLoggedPerLink)
         Procesa(buena);
         EXPECT_EQ(FHilo.lstRegistros.size(), 1);
     }
+}
+
+// A "value" that is no number gives no reading; beside a good newest input it is only an older one.
+TEST_F(ClienteNavixy, ValuesThatAreNoNumberGiveNoReading)
+{
+    QFile archivo(RutaFuentes() + QStringLiteral("/service/tests/data/lecturas_gps_ilegibles.json"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    QJsonParseError error;
+    const QJsonDocument valores = QJsonDocument::fromJson(archivo.readAll(), &error);
+    ASSERT_TRUE(valores.isArray()) << error.errorString().toStdString();
+    ASSERT_FALSE(valores.array().isEmpty());
+    const auto respuesta = [](const QJsonValue &pVieja, const QJsonValue &pNueva) {
+        QJsonArray entradas;
+        entradas.append(QJsonObject{{"type", "temperature"}, {"update_time", "2026-12-19 03:00:00"}, {"value", pVieja}});
+        entradas.append(QJsonObject{{"type", "temperature"}, {"update_time", "2026-12-19 04:00:00"}, {"value", pNueva}});
+        return Json(QJsonDocument(QJsonObject{{"success", true}, {"inputs", entradas}}).toJson(QJsonDocument::Compact));
+    };
+    ConHash();
+    Conecta({TLiga{}});
+    for (const QJsonValue &malo : valores.array()) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{malo}).toJson(QJsonDocument::Compact).toStdString());
+        FHilo.lstLog.clear();
+        FHilo.lstRegistros.clear();
+        FGuion.Pon(LECTURAS, {respuesta(12.5, malo)});
+        Procesa({});
+        EXPECT_TRUE(FHilo.lstRegistros.isEmpty());
+        ASSERT_EQ(FHilo.lstLog.size(), 2);
+        EXPECT_TRUE(FHilo.lstLog[1].startsWith(QStringLiteral("*    Error: El valor JSON de \"value\" no ")))
+            << FHilo.lstLog[1].toStdString();
+
+        FHilo.lstLog.clear();
+        FGuion.Pon(LECTURAS, {respuesta(malo, 12.5)});
+        Procesa({});
+        EXPECT_EQ(FHilo.lstLog.last(), QStringLiteral("*    OK"));
+        ASSERT_EQ(FHilo.lstRegistros.size(), 1);
+        EXPECT_EQ(FHilo.lstRegistros[0].dblValor, 12.5);
+        EXPECT_EQ(TDateTimeAQDateTime(FHilo.lstRegistros[0].dtFecha), QDateTime(QDate(2026, 12, 19), QTime(4, 0)));
+    }
+}
+
+// The platform's texts reach the log as one line of ours, never as lines that look like ours.
+TEST_F(ClienteNavixy, PlatformTextsStayOnOneShortLine)
+{
+    QFile archivo(RutaFuentes() + QStringLiteral("/service/tests/data/descripcion_con_saltos.json"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray forjada = archivo.readAll();
+    const QString linea = QStringLiteral("*    Error: No fue posible conectarse con su plataforma de rastreo. Error: bad "
+                                         "*    OK *    Conectado con 99 plataformas  *    OK");
+    // A refused login in the connection step, then a refused reading.
+    FGuion.Pon(AUTH, {Json(forjada, 403), Json(R"({"success":true,"hash":"h1"})")});
+    FGuion.Pon(LECTURAS, {Json(forjada, 400)});
+    Conecta({TLiga{}});
+    EXPECT_EQ(FHilo.lstLog, (QStringList{SEPARADOR, "* Conectando con plataformas de rastreo GPS. (" + ESTAMPA + ")", linea,
+                                         "*    " + ESTAMPA, "*    Conectado con 0 plataformas de rastreo GPS."}));
+    FHilo.lstLog.clear();
+    Procesa({});
+    EXPECT_EQ(FHilo.lstLog, (QStringList{"*    " + ESTAMPA, linea}));
+
+    // A 5 MB description becomes 500 characters.
+    const QByteArray larga = R"({"success":false,"status":{"description":")" + QByteArray(5 * 1024 * 1024, 'x') + "\"}}";
+    FGuion.Pon(LECTURAS, {Json(larga, 400)});
+    FHilo.lstLog.clear();
+    Procesa({});
+    ASSERT_EQ(FHilo.lstLog.size(), 2);
+    EXPECT_EQ(FHilo.lstLog[1], QStringLiteral("*    Error: ")
+                                   + QStringLiteral("No fue posible conectarse con su plataforma de rastreo. Error: ")
+                                   + QString(500 - 63 - 1, QLatin1Char('x')) + QChar(0x2026));
 }
 
 TEST_F(ClienteNavixy, UnreachablePlatformEndsTheConnectionStep)

@@ -2,6 +2,8 @@
 // time-stamp texts of the measurement log.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <limits>
+#include "QZError.h"
 #include "QZPruebas.h"
 #include "TProcesaBasesMedicion.h"
 #include "grFuncSQL.h"
@@ -119,6 +121,41 @@ TEST(FormatoMedicion, RedondeaComoElPatron)
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(TProcesaBasesMedicion::FormatoMedicion(c.valor), QString::fromLatin1(c.texto));
     }
+}
+
+// MEDI is NUMERIC(18,2): a value that does not fit would be stored overflowed.
+TEST(FormatoMedicion, RechazaLoQueNoCabeEnLaColumna)
+{
+    EXPECT_EQ(TProcesaBasesMedicion::FormatoMedicion(9999999999999990), QStringLiteral("9999999999999990.00"));
+    EXPECT_EQ(TProcesaBasesMedicion::FormatoMedicion(-9999999999999990), QStringLiteral("-9999999999999990.00"));
+    // Fifteen significant digits make 9999999999999998 the text 10000000000000000.00.
+    for (double valor : {1e16, -1e16, 1e308, -1e308, 9999999999999998.0, std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(valor);
+        EXPECT_THROW(TProcesaBasesMedicion::FormatoMedicion(valor), EQZError);
+    }
+    try {
+        TProcesaBasesMedicion::FormatoMedicion(1e308);
+    } catch (const EQZError &e) {
+        EXPECT_EQ(e.Mensaje(), QStringLiteral("El valor de la medición 1e+308 no cabe en la columna MEDI: su valor "
+                                              "absoluto debe ser menor que 10000000000000000."));
+    }
+}
+
+TEST(TextoLog, UnaSolaLineaDeHasta500Caracteres)
+{
+    EXPECT_EQ(Servicio::TextoLog(QStringLiteral("Tracker not found")), QStringLiteral("Tracker not found"));
+    static const char16_t kForjado[] = u"bad\n*    OK\r\n*    Conectado\t\u2028x\u2029\x7f\u0085\0fin";
+    EXPECT_EQ(Servicio::TextoLog(QString::fromUtf16(kForjado, std::size(kForjado) - 1)),
+              QStringLiteral("bad *    OK  *    Conectado  x    fin"));
+    const QString largo(5 * 1024 * 1024, QLatin1Char('x'));
+    const QString cortado = Servicio::TextoLog(largo);
+    EXPECT_EQ(cortado.size(), 500);
+    EXPECT_EQ(cortado, QString(499, QLatin1Char('x')) + QChar(0x2026));
+    EXPECT_EQ(Servicio::TextoLog(QString(500, QLatin1Char('y'))), QString(500, QLatin1Char('y')));
+    // A character outside the basic plane is not cut in two.
+    const QString emoji = QString(498, QLatin1Char('z')) + QString::fromUtf8("\U0001F600") + QStringLiteral("mas");
+    EXPECT_EQ(Servicio::TextoLog(emoji), QString(498, QLatin1Char('z')) + QChar(0x2026));
 }
 
 TEST(SelloTiempo, SeparadoresDelIdioma)
