@@ -2,6 +2,7 @@
 #include <QLatin1Char>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include "NivelesGenerado.h"
 #include "QZError.h"
 #include "modDatos.h"
@@ -33,27 +34,11 @@ const TFamiliaNivel &Familia(TTipoPadre pFamilia) { return *FamiliaNivel(NombreF
 QStringList Sentencias(const TListaScript &pScript)
 {
     QStringList r;
-    QString ustBuffer;
+    TFormaSentenciasScript forma;
     for (const QString &ustLinea : pScript) {
-        const qsizetype pc = ustLinea.indexOf(QLatin1Char(';'));
-        const bool bolSola = pc >= 0 && pc == ustLinea.size() - 1;
-        if (ustBuffer.isEmpty() && !bolSola) {
-            const QString t = ustLinea.trimmed();
-            if (!(t.isEmpty() || t.contains(QLatin1String("commit")) || t.startsWith(QLatin1String("/*"))
-                  || t.startsWith(QLatin1String("--"))))
-                ustBuffer = ustLinea;
-        } else if (ustLinea.toUpper() == QLatin1String("GO") || pc >= 0) {
-            if (pc >= 0)
-                ustBuffer += ustLinea.left(pc);
-            const QString ustSQL = QuitaComentarioSQL(ustBuffer).trimmed();
-            if (!ustSQL.isEmpty())
-                r.append(ustSQL);
-            ustBuffer.clear();
-        } else {
-            const QString t = ustLinea.trimmed();
-            if (!t.isEmpty() && !t.startsWith(QLatin1String("/*")))
-                ustBuffer += QLatin1Char(' ') + ustLinea;
-        }
+        QString ustSQL;
+        if (forma.Agrega(ustLinea, ustSQL) && !ustSQL.trimmed().isEmpty())
+            r.append(ustSQL.trimmed());
     }
     return r;
 }
@@ -281,15 +266,30 @@ void ScriptNuevo(TTipoPadre pFamilia, int pintMotor, TListaScript &pEstructura, 
     pFilas = todo.mid(pEstructura.size());
 }
 
-void CorreScript(TBaseNivel &pBase, TTipoPadre pFamilia, const TListaScript &pScript)
+// The structure through the runner in one transaction, then the rows through the runner and
+// pDespues in another (a commit per statement makes a Firebird database slow to fill).
+void CorreScript(TBaseNivel &pBase, TTipoPadre pFamilia, const TListaScript &pEstructura, const TListaScript &pFilas,
+                 const std::function<void(TfrmModDatos &)> &pDespues = {})
 {
     TfrmModDatos m;
     pBase.Abre(m);
     TSinkMensajes sink;
-    const bool bien = EjecutaScriptNuevaBD(m, pScript, pFamilia, FiltrosSP3());
+    TDBXTransaction *te = m.IniciaTransaccion();
+    const bool bolEstructura = EjecutaScriptNuevaBD(m, pEstructura, pFamilia);
+    m.TerminaTransaccion(te, bolEstructura);
+    if (!bolEstructura)
+        throw EQZError(sink.Contenidos().join(QLatin1Char('\n')));
+    TDBXTransaction *t = m.IniciaTransaccion();
+    QString ustError;
+    bool bien = EjecutaScriptNuevaBD(m, pFilas, pFamilia, FiltrosSP3());
+    if (!bien)
+        ustError = sink.Contenidos().join(QLatin1Char('\n'));
+    else if (pDespues)
+        bien = QZCapturaError(ustError, [&] { pDespues(m); });
+    m.TerminaTransaccion(t, bien);
     m.CierraConexiones();
     if (!bien)
-        throw EQZError(sink.Contenidos().join(QLatin1Char('\n')));
+        throw EQZError(ustError);
 }
 
 } // namespace
@@ -323,13 +323,9 @@ std::unique_ptr<TBaseNivel> CreaBaseNivel(TTipoPadre pFamilia, int pintMotor, in
     TListaScript estructura, filas;
     ScriptNuevo(pFamilia, pintMotor, estructura, filas);
     auto b = BaseVacia(pintMotor);
-    const TListaScript script = LineasEstructuraNivel(f.nombre, pintNivel, pintMotor != INT_PRV_BD_FIREBI)
-                                + FiltraFilasNivel(pFamilia, filas, pintNivel);
-    CorreScript(*b, pFamilia, script);
-    TfrmModDatos m;
-    b->Abre(m);
-    DeshaceFilas(m, pFamilia, pintNivel);
-    m.CierraConexiones();
+    CorreScript(*b, pFamilia, LineasEstructuraNivel(f.nombre, pintNivel, pintMotor != INT_PRV_BD_FIREBI),
+                FiltraFilasNivel(pFamilia, filas, pintNivel),
+                [&](TfrmModDatos &m) { DeshaceFilas(m, pFamilia, pintNivel); });
     return b;
 }
 
@@ -338,7 +334,7 @@ std::unique_ptr<TBaseNivel> CreaBaseNueva(TTipoPadre pFamilia, int pintMotor)
     TListaScript estructura, filas;
     ScriptNuevo(pFamilia, pintMotor, estructura, filas);
     auto b = BaseVacia(pintMotor);
-    CorreScript(*b, pFamilia, estructura + filas);
+    CorreScript(*b, pFamilia, estructura, filas);
     return b;
 }
 

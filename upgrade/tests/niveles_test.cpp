@@ -21,14 +21,6 @@ constexpr int MOTOR = INT_PRV_BD_MARIA;
 constexpr int MOTOR = INT_PRV_BD_FIREBI;
 #endif
 
-// The main family's language-dependent rows (the recommended charts among them) in Spanish.
-class TIdiomaEspanol : public ::testing::Environment
-{
-public:
-    void SetUp() override { gDatConfLogIn.ustIdiomaActivo = QStringLiteral("2"); }
-};
-const auto *const gEntorno = ::testing::AddGlobalTestEnvironment(new TIdiomaEspanol);
-
 struct TNivelLeido
 {
     std::unique_ptr<TBaseNivel> base;
@@ -36,10 +28,21 @@ struct TNivelLeido
 };
 
 // Every level of a family, built once for the whole run.
+std::map<int, std::vector<TNivelLeido>> gNiveles;
+
+// The main family's language-dependent rows (the recommended charts among them) in Spanish.
+class TIdiomaEspanol : public ::testing::Environment
+{
+public:
+    void SetUp() override { gDatConfLogIn.ustIdiomaActivo = QStringLiteral("2"); }
+    // The databases go while the application and the drivers are still there.
+    void TearDown() override { gNiveles.clear(); }
+};
+const auto *const gEntorno = ::testing::AddGlobalTestEnvironment(new TIdiomaEspanol);
+
 std::vector<TNivelLeido> &Niveles(TTipoPadre pFamilia)
 {
-    static std::map<int, std::vector<TNivelLeido>> cache;
-    auto &v = cache[pFamilia];
+    auto &v = gNiveles[pFamilia];
     if (v.empty())
         for (int k = 0; k <= NivelMaximo(pFamilia); ++k) {
             TNivelLeido n;
