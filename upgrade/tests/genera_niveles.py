@@ -82,6 +82,8 @@ def deshace(esquema, e, d):
         t = _tabla(e, d.tabla, d)
         c = _columna(t, d.columna, d)
         nueva = esquema._columna([c.nombre, d.anterior], d.donde)
+        if nueva.clase != c.clase or nueva.precision >= c.precision or nueva.escala > c.escala:
+            raise ErrorNiveles('%s: %s is not smaller than %s' % (d.donde, d.anterior, c.tipo))
         nueva.notnull = c.notnull
         t.columnas[t.columnas.index(c)] = nueva
     elif d.clase == 'key':

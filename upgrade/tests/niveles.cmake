@@ -33,3 +33,9 @@ endforeach()
 qz_add_test(NAME upgrade_niveles_comparacion SOURCES ${CMAKE_CURRENT_LIST_DIR}/comparacion_test.cpp
   LIBS qz_testsupport Qt6::Sql FIXTURES mariadb)
 set_property(TEST upgrade_niveles_comparacion APPEND PROPERTY LABELS upgrade_niveles)
+qz_add_test(NAME upgrade_niveles_filtro SOURCES ${CMAKE_CURRENT_LIST_DIR}/niveles_filtro_test.cpp
+  LIBS qz_upgrade_niveles)
+set_property(TEST upgrade_niveles_filtro APPEND PROPERTY LABELS upgrade_niveles)
+add_test(NAME upgrade_niveles_genera COMMAND Python3::Interpreter -B ${CMAKE_CURRENT_LIST_DIR}/genera_niveles_test.py)
+set_tests_properties(upgrade_niveles_genera PROPERTIES LABELS "upgrade;upgrade_niveles"
+  ENVIRONMENT "QZ_SCHEMA_DIR=${QZ_ESQUEMAS_DIR};QZ_SCRIPTS_DIR=${QZ_SCRIPTS_DIR}")
