@@ -165,6 +165,16 @@ TEST_P(NivelesFamilia, CadaNivelEsElAnteriorMasSuPaquete)
                 esperadas.insert(t);
         const QStringList claves = filas.keys();
         EXPECT_EQ(Texto(QSet<QString>(claves.begin(), claves.end())), Texto(esperadas));
+        // Each row change of the pack picks rows of level k; the rows it seeds are not in k - 1.
+        for (const TCambioPaquete &c : CambiosPaquetes(f)) {
+            if (c.paquete != k || c.clase != QLatin1String("rows") || !v[k - 1].esquema.contains(c.tabla))
+                continue;
+            const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla
+                                + (c.condicion == QLatin1String("-") ? QString() : QStringLiteral(" WHERE ") + c.condicion);
+            EXPECT_GT(Valor(v[k].base->Db(), sql).toInt(), 0) << sql.toStdString();
+            if (c.anterior == QLatin1String("-"))
+                EXPECT_EQ(Valor(v[k - 1].base->Db(), sql).toInt(), 0) << sql.toStdString();
+        }
     }
 }
 
