@@ -46,8 +46,9 @@ struct TDiferenciaPermitida
 QStringList DiferenciasNoPermitidas(const QList<TDiferencia> &pDiferencias,
                                     const QList<TDiferenciaPermitida> &pPermitidas = {});
 
-// The rows of a table in A and in B compared by key (pLlave; every compared column when
-// empty), over pColumnas (every column the two tables share when empty): one line for each
-// row only in one side and for each differing value. Throws EQZError when a query fails.
+// The rows of a table in A and in B compared by key (the columns of pLlave among the compared
+// ones; every compared column when none), over pColumnas (every column the two tables share
+// when empty): one line for each row only in one side and for each differing value, in key
+// order. Throws EQZError when a query fails.
 QStringList ComparaFilas(QSqlDatabase pA, QSqlDatabase pB, const QString &pustTabla, const QStringList &pLlave = {},
                          const QStringList &pColumnas = {});

@@ -129,10 +129,8 @@ QString FiltraInsert(const TNivel &n, const QString &pustSQL, const QString &pus
     while (i < pustSQL.size() && pustSQL.at(i).isSpace())
         ++i;
     QStringList lstColumnas;
-    bool bolConLista = false;
     if (i < pustSQL.size() && pustSQL.at(i) == QLatin1Char('(')) {
         lstColumnas = Elementos(pustSQL, i, i);
-        bolConLista = true;
     } else if (t) {
         for (int j = 0; j < t->cuenta; ++j)
             lstColumnas.append(QLatin1String(t->columnas[j].nombre));
@@ -159,7 +157,6 @@ QString FiltraInsert(const TNivel &n, const QString &pustSQL, const QString &pus
             c2.append(lstColumnas[j]);
             v2.append(lstValores[j]);
         }
-    Q_UNUSED(bolConLista);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
         .arg(pustTabla, c2.join(QStringLiteral(", ")), v2.join(QStringLiteral(", ")), pustSQL.mid(fin));
 }
