@@ -172,8 +172,9 @@ TEST_P(NivelesFamilia, CadaNivelEsElAnteriorMasSuPaquete)
             const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + c.tabla
                                 + (c.condicion == QLatin1String("-") ? QString() : QStringLiteral(" WHERE ") + c.condicion);
             EXPECT_GT(Valor(v[k].base->Db(), sql).toInt(), 0) << sql.toStdString();
-            if (c.anterior == QLatin1String("-"))
+            if (c.anterior == QLatin1String("-")) {
                 EXPECT_EQ(Valor(v[k - 1].base->Db(), sql).toInt(), 0) << sql.toStdString();
+            }
         }
     }
 }
