@@ -1,10 +1,13 @@
 #include "modCliMtto.h"
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <cmath>
+#include <limits>
 #include "QZDataSet.h"
 #include "QZError.h"
-#include "TDBXClientDataSetReader.h"
+#include "modCargaCds.h"
 #include "modNombresQZ.h"
 #include "modSvrMtto.h"
 
@@ -18,11 +21,6 @@ QString Tr(const char *pszTexto) { return QCoreApplication::translate("TdmCliMtt
 constexpr TDateTime kUnDia = 1.0;
 // Repeating holidays fall on the same weekdays again after 28 years.
 constexpr int kDiasBusquedaMax = 366 * 29;
-
-TDateTime Fecha(const QVariant &pValor)
-{
-    return pValor.isNull() ? FECHA_VACIA : QDateTimeATDateTime(pValor.toDateTime());
-}
 
 // Readings to whole numbers, ties to even.
 qint64 Lectura(const QVariant &pValor) { return static_cast<qint64>(std::nearbyint(pValor.toDouble())); }
@@ -38,23 +36,49 @@ bool EsDiaLaboral(const QString &pustSemana, int pintDiaSemana)
     return c != QLatin1String("0");
 }
 
-// The holiday rule over every holiday of the catalogue (rows in date order).
-bool EsFestivoEn(TQZDataSet &pcds, TDateTime pFecha)
+// The holiday rule over the catalogue's rows (in date order): a holiday on the
+// date's day, or else the first row of its day and month when that one repeats.
+class TFestivos
 {
-    if (EsFechaVacia(pFecha) || pcds.IsEmpty())
-        return false;
-    const int dia = DiaTDateTime(pFecha);
-    const int iFecha = pcds.IndiceCampoExiste(CampoQZ(C::FC_FESTIVO));
-    for (pcds.First(); !pcds.Eof(); pcds.Next()) {
-        const QVariant v = pcds.Valor(iFecha);
-        if (!v.isNull() && DiaTDateTime(Fecha(v)) == dia)
-            return true;
+public:
+    explicit TFestivos(TQZDataSet &pcds)
+    {
+        const int iFecha = pcds.IndiceCampoExiste(CampoQZ(C::FC_FESTIVO));
+        const int iDia = pcds.IndiceCampoExiste(CampoQZ(C::DIA));
+        const int iMes = pcds.IndiceCampoExiste(CampoQZ(C::MES));
+        const int iRecursivo = pcds.IndiceCampoExiste(CampoQZ(C::ES_RECURSIVO));
+        for (pcds.First(); !pcds.Eof(); pcds.Next()) {
+            if (!pcds.Valor(iFecha).isNull()) {
+                const int dia = DiaTDateTime(FechaDeCampo(pcds.Valor(iFecha)));
+                FDias.insert(dia);
+                FintUltimo = std::max(FintUltimo, dia);
+            }
+            if (!pcds.Valor(iDia).isNull() && !pcds.Valor(iMes).isNull()) {
+                const int clave = Clave(pcds.Valor(iDia).toInt(), pcds.Valor(iMes).toInt());
+                if (!FRecursivos.contains(clave))
+                    FRecursivos.insert(clave, pcds.Valor(iRecursivo).toLongLong() == 1);
+            }
+        }
     }
-    const QDate d = TDateTimeAQDate(pFecha);
-    if (!pcds.Locate(CampoQZ(C::DIA) + QLatin1Char(';') + CampoQZ(C::MES), {qint64(d.day()), qint64(d.month())}))
-        return false;
-    return pcds.Valor(CampoQZ(C::ES_RECURSIVO)).toLongLong() == 1;
-}
+
+    bool Es(TDateTime pFecha) const
+    {
+        if (EsFechaVacia(pFecha))
+            return false;
+        if (FDias.contains(DiaTDateTime(pFecha)))
+            return true;
+        const QDate d = TDateTimeAQDate(pFecha);
+        return FRecursivos.value(Clave(d.day(), d.month()), false);
+    }
+    // The day of the latest dated holiday (INT_MIN when none).
+    int Ultimo() const { return FintUltimo; }
+
+private:
+    static int Clave(int pintDia, int pintMes) { return pintMes * 100 + pintDia; }
+    QSet<int> FDias;
+    QHash<int, bool> FRecursivos;
+    int FintUltimo = std::numeric_limits<int>::min();
+};
 
 // One step of the shift: the window after the days lost to the period.
 void Desplaza(TDateTime pdtFcDesde, TDateTime pdtFcHasta, TDateTime &pdtDesde, TDateTime &pdtHasta)
@@ -90,16 +114,7 @@ void TdmCliMtto::AsignafrmDatos(TfrmModDatos *pfrmDatos)
 
 bool TdmCliMtto::CargaReaderEnCds(TDBXReader *pReader, TQZDataSet *&pcds, const QString &pustError)
 {
-    if (!pustError.isEmpty())
-        return false;
-    if (!pReader)
-        throw EQZError(Tr("No hay una conexión abierta con la base de datos."));
-    if (!pcds) {
-        FDataSets.push_back(std::make_unique<TQZDataSet>());
-        pcds = FDataSets.back().get();
-    }
-    TDBXClientDataSetReader::CopyReaderToClientDataSet(*pReader, *pcds);
-    return true;
+    return ::CargaReaderEnCds(pReader, pcds, pustError, FDataSets);
 }
 
 void TdmCliMtto::CargaFestivos(TQZDataSet &pcds)
@@ -115,7 +130,7 @@ bool TdmCliMtto::EsDiaFestivo(TDateTime pFecha)
 {
     TQZDataSet cds;
     CargaFestivos(cds);
-    return EsFestivoEn(cds, pFecha);
+    return TFestivos(cds).Es(pFecha);
 }
 
 TDateTime TdmCliMtto::FechaLaborable(TDateTime pdtmFecha, const QString &pustDiaSemanaLabora)
@@ -123,25 +138,21 @@ TDateTime TdmCliMtto::FechaLaborable(TDateTime pdtmFecha, const QString &pustDia
     if (EsFechaVacia(pdtmFecha))
         return FECHA_VACIA;
     // Read once for the whole search; each call reads them again.
-    TQZDataSet festivos;
-    CargaFestivos(festivos);
-    int dia = DiaTDateTime(pdtmFecha);
-    const int inicio = dia;
-    int ultimoFestivo = dia;
-    const int iFecha = festivos.IndiceCampo(CampoQZ(C::FC_FESTIVO));
-    for (festivos.First(); iFecha >= 0 && !festivos.Eof(); festivos.Next())
-        if (!festivos.Valor(iFecha).isNull())
-            ultimoFestivo = std::max(ultimoFestivo, DiaTDateTime(Fecha(festivos.Valor(iFecha))));
+    TQZDataSet cds;
+    CargaFestivos(cds);
+    const TFestivos festivos(cds);
+    const int inicio = DiaTDateTime(pdtmFecha);
+    const int limite = std::max(inicio, festivos.Ultimo()) + kDiasBusquedaMax;
     bool hayLaboral = false;
-    for (;; ++dia) {
+    for (int dia = inicio;; ++dia) {
         if (EsDiaLaboral(pustDiaSemanaLabora, DiaSemana(dia))) {
             hayLaboral = true;
-            if (!EsFestivoEn(festivos, dia))
+            if (!festivos.Es(dia))
                 return dia;
         }
         if (!hayLaboral && dia - inicio >= 6)
             throw EQZError(Tr("La semana laboral no tiene ningún día laborable."));
-        if (dia - ultimoFestivo > kDiasBusquedaMax)
+        if (dia >= limite)
             throw EQZError(Tr("No hay ningún día laborable que no sea festivo."));
     }
 }
@@ -207,8 +218,8 @@ TDateTime TdmCliMtto::RecorreFueraServDataSet(qint64 pintIdEquipoLoc, TDateTime 
             break;
         for (; !pcdsFueraServ.Eof() && pcdsFueraServ.Valor(iEquipo).toLongLong() == pintIdEquipoLoc;
              pcdsFueraServ.Next()) {
-            const TDateTime fcDesde = Fecha(pcdsFueraServ.Valor(iDesde));
-            const TDateTime fcHasta = Fecha(pcdsFueraServ.Valor(iHasta));
+            const TDateTime fcDesde = FechaDeCampo(pcdsFueraServ.Valor(iDesde));
+            const TDateTime fcHasta = FechaDeCampo(pcdsFueraServ.Valor(iHasta));
             if (DiaTDateTime(fcDesde) <= pdtHasta && DiaTDateTime(fcHasta) >= pdtDesde) {
                 Desplaza(fcDesde, fcHasta, pdtDesde, pdtHasta);
                 desplazado = true;
@@ -236,8 +247,8 @@ TDateTime TdmCliMtto::RecorreFueraServConsulta(qint64 pintIdEquipoLoc, TDateTime
         bool hay = BuscaFueraServEnVentana(pintIdEquipoLoc, pdtDesde, pdtHasta, cds, pustError);
         while (hay && !cds.IsEmpty() && pdtDesde < pdtHasta && pustError.isEmpty()) {
             cds.First();
-            Desplaza(Fecha(cds.Valor(CampoQZ(C::FC_DESDE))), Fecha(cds.Valor(CampoQZ(C::FC_HASTA))), pdtDesde,
-                     pdtHasta);
+            Desplaza(FechaDeCampo(cds.Valor(CampoQZ(C::FC_DESDE))), FechaDeCampo(cds.Valor(CampoQZ(C::FC_HASTA))),
+                     pdtDesde, pdtHasta);
             hay = BuscaFueraServEnVentana(pintIdEquipoLoc, pdtDesde, pdtHasta, cds, pustError);
         }
     });
@@ -259,7 +270,7 @@ bool TdmCliMtto::LecturaCercanaAFecha(bool pbBuscaSiguiente, int pintIdCatPlanUn
     if (!CargaReaderEnCds(r.get(), p, pustError))
         return false;
     if (!cds.IsEmpty()) {
-        pdtFechaLect = Fecha(cds.Valor(CampoQZ(C::FC_LECT)));
+        pdtFechaLect = FechaDeCampo(cds.Valor(CampoQZ(C::FC_LECT)));
         pintLect = Lectura(cds.Valor(CampoQZ(C::LECT)));
     }
     return true;
@@ -325,11 +336,11 @@ void TdmCliMtto::LeeParLecturas(TQZDataSet &pcds, qint64 &pintUltimaReading, TDa
     const int iFecha = pcds.IndiceCampoExiste(CampoQZ(C::FC_LECT));
     const int iLect = pcds.IndiceCampoExiste(CampoQZ(C::LECT));
     pintUltimaReading = Lectura(pcds.Valor(iLect));
-    pdtUltimaDateReading = Fecha(pcds.Valor(iFecha));
+    pdtUltimaDateReading = FechaDeCampo(pcds.Valor(iFecha));
     pcds.Next();
     if (!pcds.Eof()) {
         pintAnteriorReading = Lectura(pcds.Valor(iLect));
-        pdtAnteriorDateReading = Fecha(pcds.Valor(iFecha));
+        pdtAnteriorDateReading = FechaDeCampo(pcds.Valor(iFecha));
         pcds.Prior();
     }
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include "QZDataSet.h"
 #include "QZError.h"
-#include "TDBXClientDataSetReader.h"
 #include "grFuncSQL.h"
+#include "modCargaCds.h"
 #include "modDialectoSQL.h"
 #include "modNombresQZ.h"
 
@@ -36,11 +36,6 @@ TDBXReaderPtr Lector(QString &pustError, F &&pFuncion)
     return {};
 }
 
-TDateTime Fecha(const QVariant &pValor)
-{
-    return pValor.isNull() ? FECHA_VACIA : QDateTimeATDateTime(pValor.toDateTime());
-}
-
 } // namespace
 
 TdmSvrMtto::TdmSvrMtto(QObject *pOwner) : QObject(pOwner) {}
@@ -57,16 +52,7 @@ TfrmModDatos &TdmSvrMtto::GetfrmDatosActivo() const
 
 bool TdmSvrMtto::CargaReaderEnCds(TDBXReader *pReader, TQZDataSet *&pcds, const QString &pustError)
 {
-    if (!pustError.isEmpty())
-        return false;
-    if (!pReader)
-        throw EQZError(Tr("No hay una conexión abierta con la base de datos."));
-    if (!pcds) {
-        FDataSets.push_back(std::make_unique<TQZDataSet>());
-        pcds = FDataSets.back().get();
-    }
-    TDBXClientDataSetReader::CopyReaderToClientDataSet(*pReader, *pcds);
-    return true;
+    return ::CargaReaderEnCds(pReader, pcds, pustError, FDataSets);
 }
 
 void TdmSvrMtto::LimpiaCds(TQZDataSet *pcds)
@@ -202,7 +188,7 @@ void TdmSvrMtto::getLecturaActual(qint64 pintID_EQUIPO, qint64 pintID_CAT_PLAN_U
         const QVariant lect = cds->Valor(CampoQZ(C::LECT_ACTUAL));
         if (lect.isNull())
             return;
-        pdtFechaLect = Fecha(cds->Valor(CampoQZ(C::FC_LECT)));
+        pdtFechaLect = FechaDeCampo(cds->Valor(CampoQZ(C::FC_LECT)));
         pintLect = static_cast<qint64>(std::trunc(lect.toDouble()));
     });
     if (!bien) {
@@ -258,16 +244,16 @@ QVariant TdmSvrMtto::GetFechaDeXLectura(int Id_Equipment, int pintID_CAT_PLAN_UN
                 return;
             }
             const double a = primera.Valor(CampoQZ(C::LECT)).toDouble();
-            res = Fecha(primera.Valor(CampoQZ(C::FC_LECT))) - promedio(a - pLectura);
+            res = FechaDeCampo(primera.Valor(CampoQZ(C::FC_LECT))) - promedio(a - pLectura);
             return;
         }
         for (hasta.First(); !hasta.Eof(); hasta.Next())
             if (hasta.Valor(CampoQZ(C::LECT)).toDouble() == pLectura) {
-                res = Fecha(hasta.Valor(CampoQZ(C::FC_LECT)));
+                res = FechaDeCampo(hasta.Valor(CampoQZ(C::FC_LECT)));
                 return;
             }
         hasta.Last();
-        const TDateTime d1 = Fecha(hasta.Valor(CampoQZ(C::FC_LECT)));
+        const TDateTime d1 = FechaDeCampo(hasta.Valor(CampoQZ(C::FC_LECT)));
         const double l1 = hasta.Valor(CampoQZ(C::LECT)).toDouble();
         TQZDataSet encima;
         lee(SQLSelect(def.first().FNombreTabla,
@@ -280,7 +266,7 @@ QVariant TdmSvrMtto::GetFechaDeXLectura(int Id_Equipment, int pintID_CAT_PLAN_UN
             res = d1 + promedio(pLectura - l1);
             return;
         }
-        const TDateTime d2 = Fecha(encima.Valor(CampoQZ(C::FC_LECT)));
+        const TDateTime d2 = FechaDeCampo(encima.Valor(CampoQZ(C::FC_LECT)));
         const double l2 = encima.Valor(CampoQZ(C::LECT)).toDouble();
         // Both readings on one date: the value was reached that day.
         if (d1 == d2) {

@@ -3,14 +3,12 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZSettings.h"
-#include "modConstKEB.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "modFiltrosSP3.h"
-#include "modPublicTab.h"
-#include "modPublicTabVrb.h"
 #include "modScriptsKEB.h"
 #include "modScriptsNuevaBD.h"
 #include "modScriptsQZ.h"
@@ -37,28 +35,12 @@ public:
             s.setValue(QString::fromLatin1(CLAVE_CONTRASENIA_ADMIN_KEB), QStringLiteral("AdminKEB"));
         }
         TQZInstalacion::AsignaRutaArchivo(ruta);
-        gTablasQZ = new TTab_QZ;
-        gCamposQZ = new TCampos_QZ;
-        gTablasKeb = new TTab_Keb;
-        gCamposKeb = new TCampos_Keb;
-        gTablasVrb = new TTab_Vrb;
-        gCamposVrb = new TCampos_Vrb;
+        CreaCatalogosGlobales();
     }
     void TearDown() override
     {
         Bases.clear();
-        delete gTablasQZ;
-        delete gCamposQZ;
-        delete gTablasKeb;
-        delete gCamposKeb;
-        delete gTablasVrb;
-        delete gCamposVrb;
-        gTablasQZ = nullptr;
-        gCamposQZ = nullptr;
-        gTablasKeb = nullptr;
-        gCamposKeb = nullptr;
-        gTablasVrb = nullptr;
-        gCamposVrb = nullptr;
+        LiberaCatalogosGlobales();
         TQZInstalacion::AsignaRutaArchivo({});
         FDir.reset();
     }

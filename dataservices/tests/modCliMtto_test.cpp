@@ -90,6 +90,17 @@ TEST_P(Calendario, FechaLaborableSkipsDaysOffAndHolidays)
               QStringLiteral("La semana laboral no tiene ningún día laborable."));
 }
 
+TEST_P(Calendario, FechaLaborableEndsWhenHolidaysCoverEveryWorkingDay)
+{
+    int id = 0;
+    TDBXTransaction *t = frmDatos.IniciaTransaccion();
+    for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
+        Festivo(++id, d, true);
+    frmDatos.TerminaTransaccion(t, true);
+    EXPECT_EQ(MensajeExcepcion([&] { cli.FechaLaborable(D(2024, 3, 2), QStringLiteral("1000000")); }),
+              QStringLiteral("No hay ningún día laborable que no sea festivo."));
+}
+
 TEST_P(Calendario, EsDiaFestivoComparesWholeDays)
 {
     Festivo(1, QDate(2024, 3, 4), false);
