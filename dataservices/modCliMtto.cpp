@@ -1,13 +1,10 @@
 #include "modCliMtto.h"
-#include <QCoreApplication>
 #include <QDate>
-#include <QHash>
-#include <QSet>
 #include <cmath>
-#include <limits>
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "modCargaCds.h"
+#include "modDiasLaborables.h"
 #include "modNombresQZ.h"
 #include "modSvrMtto.h"
 
@@ -16,69 +13,10 @@ namespace {
 using C = TCamposQZ;
 using T = TTablasQZ;
 
-QString Tr(const char *pszTexto) { return QCoreApplication::translate("TdmCliMtto", pszTexto); }
-
 constexpr TDateTime kUnDia = 1.0;
-// Repeating holidays fall on the same weekdays again after 28 years.
-constexpr int kDiasBusquedaMax = 366 * 29;
 
 // Readings to whole numbers, ties to even.
 qint64 Lectura(const QVariant &pValor) { return static_cast<qint64>(std::nearbyint(pValor.toDouble())); }
-
-// ISO weekday (1 Monday .. 7 Sunday) of a day number; day 0 was a Saturday.
-int DiaSemana(int pintDia) { return ((pintDia % 7 + 7 + 5) % 7) + 1; }
-
-bool EsDiaLaboral(const QString &pustSemana, int pintDiaSemana)
-{
-    const QString c = pustSemana.mid(pintDiaSemana - 1, 1);
-    if (c.isEmpty() || !c.at(0).isDigit() || c.at(0).unicode() > 0x7f)
-        throw EQZError(Tr("'%1' no es un valor booleano válido.").arg(c));
-    return c != QLatin1String("0");
-}
-
-// The holiday rule over the catalogue's rows (in date order): a holiday on the
-// date's day, or else the first row of its day and month when that one repeats.
-class TFestivos
-{
-public:
-    explicit TFestivos(TQZDataSet &pcds)
-    {
-        const int iFecha = pcds.IndiceCampoExiste(CampoQZ(C::FC_FESTIVO));
-        const int iDia = pcds.IndiceCampoExiste(CampoQZ(C::DIA));
-        const int iMes = pcds.IndiceCampoExiste(CampoQZ(C::MES));
-        const int iRecursivo = pcds.IndiceCampoExiste(CampoQZ(C::ES_RECURSIVO));
-        for (pcds.First(); !pcds.Eof(); pcds.Next()) {
-            if (!pcds.Valor(iFecha).isNull()) {
-                const int dia = DiaTDateTime(FechaDeCampo(pcds.Valor(iFecha)));
-                FDias.insert(dia);
-                FintUltimo = std::max(FintUltimo, dia);
-            }
-            if (!pcds.Valor(iDia).isNull() && !pcds.Valor(iMes).isNull()) {
-                const int clave = Clave(pcds.Valor(iDia).toInt(), pcds.Valor(iMes).toInt());
-                if (!FRecursivos.contains(clave))
-                    FRecursivos.insert(clave, pcds.Valor(iRecursivo).toLongLong() == 1);
-            }
-        }
-    }
-
-    bool Es(TDateTime pFecha) const
-    {
-        if (EsFechaVacia(pFecha))
-            return false;
-        if (FDias.contains(DiaTDateTime(pFecha)))
-            return true;
-        const QDate d = TDateTimeAQDate(pFecha);
-        return FRecursivos.value(Clave(d.day(), d.month()), false);
-    }
-    // The day of the latest dated holiday (INT_MIN when none).
-    int Ultimo() const { return FintUltimo; }
-
-private:
-    static int Clave(int pintDia, int pintMes) { return pintMes * 100 + pintDia; }
-    QSet<int> FDias;
-    QHash<int, bool> FRecursivos;
-    int FintUltimo = std::numeric_limits<int>::min();
-};
 
 // One step of the shift: the window after the days lost to the period.
 void Desplaza(TDateTime pdtFcDesde, TDateTime pdtFcHasta, TDateTime &pdtDesde, TDateTime &pdtHasta)
@@ -135,26 +73,10 @@ bool TdmCliMtto::EsDiaFestivo(TDateTime pFecha)
 
 TDateTime TdmCliMtto::FechaLaborable(TDateTime pdtmFecha, const QString &pustDiaSemanaLabora)
 {
-    if (EsFechaVacia(pdtmFecha))
-        return FECHA_VACIA;
     // Read once for the whole search; each call reads them again.
     TQZDataSet cds;
     CargaFestivos(cds);
-    const TFestivos festivos(cds);
-    const int inicio = DiaTDateTime(pdtmFecha);
-    const int limite = std::max(inicio, festivos.Ultimo()) + kDiasBusquedaMax;
-    bool hayLaboral = false;
-    for (int dia = inicio;; ++dia) {
-        if (EsDiaLaboral(pustDiaSemanaLabora, DiaSemana(dia))) {
-            hayLaboral = true;
-            if (!festivos.Es(dia))
-                return dia;
-        }
-        if (!hayLaboral && dia - inicio >= 6)
-            throw EQZError(Tr("La semana laboral no tiene ningún día laborable."));
-        if (dia >= limite)
-            throw EQZError(Tr("No hay ningún día laborable que no sea festivo."));
-    }
+    return PrimerDiaLaborable(pdtmFecha, pustDiaSemanaLabora, TFestivos(cds));
 }
 
 bool TdmCliMtto::FechaEnFueraServicio(qint64 pintIdEquLoc, TDateTime pdtFechaDesde, QString &pustError)
