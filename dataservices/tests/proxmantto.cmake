@@ -1,0 +1,3 @@
+qz_add_test(NAME dataservices_proxmantto
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/modCalculaProxMantto_test.cpp
+  LIBS qz_dataservices)
