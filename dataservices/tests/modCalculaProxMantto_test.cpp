@@ -12,6 +12,7 @@
 #include "QZPruebasAcceso.h"
 #include "modCalculaProxMantto.h"
 #include "modDatos.h"
+#include "modPublicTab.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ class ProxMantto : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CreaCatalogosGlobales();
+        // The program's environment may hold them already.
+        FbolCatalogos = !gTablasQZ;
+        if (FbolCatalogos)
+            CreaCatalogosGlobales();
         QString error;
         datos.ActivaGrabacion();
         ASSERT_TRUE(datos.AbreConx({}, QStringLiteral("bd"), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error));
@@ -48,7 +52,8 @@ protected:
     void TearDown() override
     {
         calc.reset();
-        LiberaCatalogosGlobales();
+        if (FbolCatalogos)
+            LiberaCatalogosGlobales();
     }
 
     void Caches(const QList<QDate> &pFestivos, const QList<TPeriodo> &pPeriodos)
@@ -105,6 +110,7 @@ protected:
 
     TfrmModDatos datos;
     std::unique_ptr<TCalculaPeriodos> calc;
+    bool FbolCatalogos = false;
 };
 
 TEST_F(ProxMantto, SimplePlans)
