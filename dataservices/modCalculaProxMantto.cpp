@@ -419,19 +419,9 @@ bool TCalculaPeriodos::FechaMantoEnFueraServicio(TDateTime pdtmFecha)
 {
     if (!cdsFueraServ)
         CargaFueraServ();
-    TQZDataSet &cds = *cdsFueraServ;
-    const QString equipo = CampoQZ(C::ID_EQUIPO);
-    const QString indice = equipo + QLatin1Char(';') + CampoQZ(C::FC_DESDE);
-    if (cds.IndexFieldNames().compare(indice, Qt::CaseInsensitive) != 0)
-        cds.AsignaIndexFieldNames(indice);
-    if (cds.IsEmpty() || !cds.Locate(equipo, {qint64(FId_Equipo)}))
-        return false;
-    const int iEquipo = cds.IndiceCampoExiste(equipo);
-    const int iDesde = cds.IndiceCampoExiste(CampoQZ(C::FC_DESDE));
-    const int iHasta = cds.IndiceCampoExiste(CampoQZ(C::FC_HASTA));
     const int dia = DiaTDateTime(pdtmFecha);
-    for (; !cds.Eof() && cds.Valor(iEquipo).toLongLong() == FId_Equipo; cds.Next())
-        if (DiaTDateTime(FechaDeCampo(cds.Valor(iDesde))) <= dia && dia <= DiaTDateTime(FechaDeCampo(cds.Valor(iHasta))))
+    for (const auto &[desde, hasta] : FPeriodosFueraServ.DeEquipo(*cdsFueraServ, FId_Equipo))
+        if (DiaTDateTime(desde) <= dia && dia <= DiaTDateTime(hasta))
             return true;
     return false;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include "QZDateTime.h"
 #include "modDiasLaborables.h"
+#include "modFueraServicio.h"
 
 class TQZDataSet;
 class TdmCliMtto;
@@ -197,4 +198,5 @@ private:
     TFestivos FFestivos;
     const TQZDataSet *FFestivosDe = nullptr;
     int FintFestivosFilas = -1;
+    TPeriodosFueraServ FPeriodosFueraServ;
 };

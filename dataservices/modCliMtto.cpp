@@ -126,28 +126,17 @@ TDateTime TdmCliMtto::fueraDeServico_ProxFecha(qint64 pintIdEquipoLoc, TDateTime
 TDateTime TdmCliMtto::RecorreFueraServDataSet(qint64 pintIdEquipoLoc, TDateTime pdtDesde, TDateTime pdtHasta,
                                               TQZDataSet &pcdsFueraServ)
 {
-    const QString equipo = CampoQZ(C::ID_EQUIPO);
-    const QString indice = equipo + QLatin1Char(';') + CampoQZ(C::FC_DESDE);
-    if (pcdsFueraServ.IndexFieldNames().compare(indice, Qt::CaseInsensitive) != 0)
-        pcdsFueraServ.AsignaIndexFieldNames(indice);
-    const int iEquipo = pcdsFueraServ.IndiceCampoExiste(equipo);
-    const int iDesde = pcdsFueraServ.IndiceCampoExiste(CampoQZ(C::FC_DESDE));
-    const int iHasta = pcdsFueraServ.IndiceCampoExiste(CampoQZ(C::FC_HASTA));
+    const QList<TPeriodosFueraServ::TPeriodo> &periodos = FPeriodosFueraServ.DeEquipo(pcdsFueraServ, pintIdEquipoLoc);
     bool desplazado = true;
+    // After each shift the equipment's periods are looked at again from the first.
     while (desplazado) {
         desplazado = false;
-        if (!pcdsFueraServ.Locate(equipo, {pintIdEquipoLoc}))
-            break;
-        for (; !pcdsFueraServ.Eof() && pcdsFueraServ.Valor(iEquipo).toLongLong() == pintIdEquipoLoc;
-             pcdsFueraServ.Next()) {
-            const TDateTime fcDesde = FechaDeCampo(pcdsFueraServ.Valor(iDesde));
-            const TDateTime fcHasta = FechaDeCampo(pcdsFueraServ.Valor(iHasta));
+        for (const auto &[fcDesde, fcHasta] : periodos)
             if (DiaTDateTime(fcDesde) <= pdtHasta && DiaTDateTime(fcHasta) >= pdtDesde) {
                 Desplaza(fcDesde, fcHasta, pdtDesde, pdtHasta);
                 desplazado = true;
                 break;
             }
-        }
     }
     return pdtHasta;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 #include "QZDateTime.h"
+#include "modFueraServicio.h"
 
 class TDBXReader;
 class TQZDataSet;
@@ -43,8 +44,7 @@ public:
     // for the periods of each window.
     TDateTime fueraDeServico_ProxFecha(qint64 pintIdEquipoLoc, TDateTime pdtMantoDesde, TDateTime pdtMantoHasta,
                                        const QString &pustDiaSemanaLabora, QString &pustError);
-    // The same over EQU_FUERA_SERV rows already read (indexed here by ID_EQUIPO and
-    // FC_DESDE when they are not).
+    // The same over EQU_FUERA_SERV rows already read, looked up by equipment.
     TDateTime fueraDeServico_ProxFecha(qint64 pintIdEquipoLoc, TDateTime pdtMantoDesde, TDateTime pdtMantoHasta,
                                        const QString &pustDiaSemanaLabora, QString &pustError,
                                        TQZDataSet *pcdsFueraServ);
@@ -92,4 +92,5 @@ private:
 
     TfrmModDatos *FfrmDatos = nullptr;
     std::vector<std::unique_ptr<TQZDataSet>> FDataSets;
+    TPeriodosFueraServ FPeriodosFueraServ;
 };

@@ -1,4 +1,5 @@
 #include "BaseServiciosPrueba.h"
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <map>
@@ -85,7 +86,8 @@ const TAccesoPrueba &BaseServicios(TTipoPadre pFamilia, int pintMotor)
         base.fb = std::make_unique<TFbTemporal>();
         base.acceso.AsignaDe(*base.fb);
     } else {
-        base.maria = std::make_unique<TMariaTemporal>(QStringLiteral("servicios"));
+        // Programs of this folder run at the same time on one server.
+        base.maria = std::make_unique<TMariaTemporal>(QStringLiteral("servicios%1").arg(QCoreApplication::applicationPid()));
         base.acceso.AsignaDe(*base.maria, pintMotor);
     }
     Llena(base.acceso, pFamilia);
