@@ -355,4 +355,15 @@ TEST_F(ProxMantto, Calendars)
     EXPECT_FALSE(calc->CalendarioDeActividadesOT(D(2024, 3, 1), D(2024, 3, 31), &fechas, nullptr));
 }
 
+TEST_F(ProxMantto, CalendarOfAReadingPlan)
+{
+    // Each next date is projected from the current reading, 12,300 on 10 January.
+    LecturaActual(12300, DT(2024, 1, 10));
+    PlanLectura(false);
+    QStringList fechas, lecturas;
+    EXPECT_TRUE(calc->CalendarioDeActividades(D(2024, 1, 1), D(2024, 4, 30), false, &fechas, &lecturas));
+    EXPECT_EQ(fechas, QStringList({QStringLiteral("20240110"), QStringLiteral("20240301"), QStringLiteral("20240422")}));
+    EXPECT_EQ(lecturas, QStringList({QStringLiteral("12300"), QStringLiteral("17300"), QStringLiteral("22300")}));
+}
+
 } // namespace
