@@ -1,5 +1,4 @@
 #include "modCliMtto.h"
-#include <QDate>
 #include <cmath>
 #include "QZDataSet.h"
 #include "QZError.h"
