@@ -1,5 +1,6 @@
 #include "modActualizaAplicacion.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -24,14 +25,14 @@ struct TFechasTabla
     QList<C> Campos;
 };
 
-// The shifted date columns, in statement order; the steps between them are
-// marked by the first table after each.
+// The shifted date columns, in statement order (the payroll step runs after
+// CONSUMO_MO, the start-of-month readings after LECTURA).
 const QList<TFechasTabla> &FechasDesplazadas()
 {
-    static const QList<C> preventivo = {
-        C::FC_PRIM_MANTO,       C::FC_ULT_MANTO,        C::FC_SIG_MANTO_ORIG, C::FC_SIG_MANTO,
-        C::FC_SIG_MANTO_AJUSTE, C::FC_SIG_MANTO_USUARIO, C::FC_SIG_MANTO_FIN, C::FC_SIG_MANTO_MAX,
-        C::FC_HR_SIG_MANTO_FIN, C::FC_SIG_NO_DESFASAR,  C::FC_SIG_FUERA_SERV, C::FC_MEDICION_PROG};
+    static const QList<C> preventivo = {C::FC_PRIM_MANTO,      C::FC_ULT_MANTO,        C::FC_SIG_MANTO_ORIG,
+                                        C::FC_SIG_MANTO,       C::FC_SIG_MANTO_AJUSTE, C::FC_SIG_MANTO_USUARIO,
+                                        C::FC_SIG_MANTO_FIN,   C::FC_SIG_MANTO_MAX,    C::FC_HR_SIG_MANTO_FIN,
+                                        C::FC_SIG_NO_DESFASAR, C::FC_SIG_FUERA_SERV,   C::FC_MEDICION_PROG};
     static const QList<TFechasTabla> lista = {
         {T::CONEXIONES_EXTERNAS, {C::FECHA_INICIAL}},
         {T::CONSUMO, {C::FC_CREADA}},
@@ -84,16 +85,15 @@ struct TTablaFirmada
 
 bool FirmaFilaEquipo(const TValores &v, QString &f, QString &e)
 {
-    return FirmaEquipo(v(C::ID_EQU_PADRE), v(C::ID_EQU_LOC), v(C::ID_CAT_EQU_TIPOEQU), v(C::ID_PROVED),
-                       v(C::ID_CAT_CC), v(C::ID_EQU_PLAN), v(C::ID_CAT_EQU_CLASIF1), v(C::ID_CAT_EQU_CLASIF2),
-                       v(C::ID_SIS_PRIORIDAD), v(C::ID_SIS_EQU_TIPO), v(C::CONCATENA), v(C::FECHA_CREACION),
-                       v(C::FC_ARRANQUE), f, e);
+    return FirmaEquipo(v(C::ID_EQU_PADRE), v(C::ID_EQU_LOC), v(C::ID_CAT_EQU_TIPOEQU), v(C::ID_PROVED), v(C::ID_CAT_CC),
+                       v(C::ID_EQU_PLAN), v(C::ID_CAT_EQU_CLASIF1), v(C::ID_CAT_EQU_CLASIF2), v(C::ID_SIS_PRIORIDAD),
+                       v(C::ID_SIS_EQU_TIPO), v(C::CONCATENA), v(C::FECHA_CREACION), v(C::FC_ARRANQUE), f, e);
 }
 
 bool FirmaFilaEquLect(const TValores &v, QString &f, QString &e)
 {
-    return FirmaEquLect(v(C::ID_CAT_PLAN_UNI), v(C::PROMEDIO), v(C::LECT_ACTUAL), v(C::LECT_BASE),
-                        v(C::FC_LECT_BASE), v(C::LECT_CONTADOR), v(C::FC_LECT), f, e);
+    return FirmaEquLect(v(C::ID_CAT_PLAN_UNI), v(C::PROMEDIO), v(C::LECT_ACTUAL), v(C::LECT_BASE), v(C::FC_LECT_BASE),
+                        v(C::LECT_CONTADOR), v(C::FC_LECT), f, e);
 }
 
 bool FirmaFilaLectura(const TValores &v, QString &f, QString &e)
@@ -215,7 +215,8 @@ void TRefrescoFechas::Desplaza(qint64 pintDias, T pDesde, T pHasta)
             if (campo == C::NUM_FC_PROGRAMADA || !EsMySQL())
                 expresion = c + QStringLiteral(" + ") + d;
             else
-                expresion = QStringLiteral("DATE_ADD(") + c + QStringLiteral(", INTERVAL ") + d + QStringLiteral(" DAY)");
+                expresion =
+                    QStringLiteral("DATE_ADD(") + c + QStringLiteral(", INTERVAL ") + d + QStringLiteral(" DAY)");
             Ejecuta(QStringLiteral("UPDATE ") + Tab(t.Tabla) + QStringLiteral(" SET ") + c + QStringLiteral(" = ")
                     + expresion + QStringLiteral(" WHERE ") + c + QStringLiteral(" IS NOT NULL "));
         }
@@ -244,19 +245,19 @@ void TRefrescoFechas::MesesNomina(qint64 pintDias)
         const int a = filas.Valor(i, anio).toInt(), m = filas.Valor(i, mes).toInt();
         const QDate fecha = QDate(a, m - 11, 1).addMonths(meses);
         if (!fecha.isValid())
-            throw EQZError(QCoreApplication::translate("TdmModActualizaAplicacion",
-                                                       "El mes %1 del año %2 de %3 no es válido.")
-                               .arg(m)
-                               .arg(a)
-                               .arg(tabla));
+            throw EQZError(
+                QCoreApplication::translate("TdmModActualizaAplicacion", "El mes %1 del año %2 de %3 no es válido.")
+                    .arg(m)
+                    .arg(a)
+                    .arg(tabla));
         copia.append({fecha.year(), fecha.month() + 11, LiteralNumerico(filas.Valor(i, costo))});
     }
     Ejecuta(QStringLiteral("DELETE FROM ") + tabla + Fin());
     auto inserta = [&](int pintAnio, int pintMes, const QString &pustCosto) {
         Ejecuta(QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + anio + QStringLiteral(", ") + mes
                 + QStringLiteral(", ") + costo + QStringLiteral(") VALUES(") + QString::number(pintAnio)
-                + QStringLiteral(", ") + QString::number(pintMes) + QStringLiteral(", ") + pustCosto
-                + QLatin1Char(')') + Fin());
+                + QStringLiteral(", ") + QString::number(pintMes) + QStringLiteral(", ") + pustCosto + QLatin1Char(')')
+                + Fin());
     };
     for (int m = copia.first().intMes - 1; m >= 12; --m)
         inserta(copia.first().intAnio, m, QStringLiteral("0"));
@@ -269,44 +270,56 @@ void TRefrescoFechas::MesesNomina(qint64 pintDias)
 void TRefrescoFechas::LecturasInicioMes()
 {
     const QString tabla = Tab(T::LECTURA);
-    const QString id = Cmp(C::ID_LECTURA), equipo = Cmp(C::ID_EQUIPO), unidad = Cmp(C::ID_CAT_PLAN_UNI),
-                  fcLect = Cmp(C::FC_LECT), lect = Cmp(C::LECT);
+    const QString id = Cmp(C::ID_LECTURA), fcLect = Cmp(C::FC_LECT), lect = Cmp(C::LECT);
     TFilasBD filas;
     filas.Carga(FModDatos, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY ") + fcLect);
-    auto fecha = [&](int i) { return QDateTimeATDateTime(filas.Valor(i, fcLect).toDateTime()); };
-    for (int r = 0; r < filas.RecordCount(); ++r) {
-        if (filas.Valor(r, Cmp(C::ES_INI_MES)).toInt() != 1 || filas.Valor(r, fcLect).isNull())
+    struct TLectura
+    {
+        qint64 intId;
+        TDateTime dtFecha;
+        QVariant varValor;
+    };
+    // The real readings of each equipment and unit, in date order.
+    QHash<QPair<qint64, qint64>, QList<TLectura>> reales;
+    QList<QPair<QPair<qint64, qint64>, TLectura>> iniciosMes;
+    for (int i = 0; i < filas.RecordCount(); ++i) {
+        if (filas.Valor(i, fcLect).isNull())
             continue;
-        const TDateTime c = fecha(r);
-        const int diaC = DiaTDateTime(c);
-        int previa = -1, siguiente = -1;
-        for (int i = 0; i < filas.RecordCount(); ++i) {
-            if (filas.Valor(i, equipo).toLongLong() != filas.Valor(r, equipo).toLongLong()
-                || filas.Valor(i, unidad).toLongLong() != filas.Valor(r, unidad).toLongLong()
-                || filas.Valor(i, Cmp(C::ES_LECT_REAL)).toInt() != 1 || filas.Valor(i, fcLect).isNull())
-                continue;
-            const int dia = DiaTDateTime(fecha(i));
+        const QPair<qint64, qint64> clave(filas.Valor(i, Cmp(C::ID_EQUIPO)).toLongLong(),
+                                          filas.Valor(i, Cmp(C::ID_CAT_PLAN_UNI)).toLongLong());
+        const TLectura l{filas.Valor(i, id).toLongLong(), QDateTimeATDateTime(filas.Valor(i, fcLect).toDateTime()),
+                         filas.Valor(i, lect)};
+        if (filas.Valor(i, Cmp(C::ES_LECT_REAL)).toInt() == 1)
+            reales[clave].append(l);
+        if (filas.Valor(i, Cmp(C::ES_INI_MES)).toInt() == 1)
+            iniciosMes.append({clave, l});
+    }
+    for (const auto &[clave, r] : iniciosMes) {
+        const int diaC = DiaTDateTime(r.dtFecha);
+        const QList<TLectura> lista = reales.value(clave);
+        const TLectura *previa = nullptr, *siguiente = nullptr;
+        for (const TLectura &l : lista) {
+            const int dia = DiaTDateTime(l.dtFecha);
             if (dia < diaC) {
-                previa = i;
+                previa = &l;
             } else if (dia > diaC) {
-                siguiente = i;
+                siguiente = &l;
                 break;
             }
         }
         // Without both neighbours, or their values, there is nothing to interpolate.
-        if (previa < 0 || siguiente < 0 || filas.Valor(previa, lect).isNull()
-            || filas.Valor(siguiente, lect).isNull())
+        if (!previa || !siguiente || previa->varValor.isNull() || siguiente->varValor.isNull())
             continue;
-        const TDateTime p = fecha(previa), n = fecha(siguiente);
+        const TDateTime p = previa->dtFecha, n = siguiente->dtFecha;
         const qint64 dias = qint64(std::trunc(std::fabs(n - p)));
         if (dias == 0)
             continue;
-        const QDate dc = TDateTimeAQDate(c);
+        const QDate dc = TDateTimeAQDate(r.dtFecha);
         const TDateTime m = QDateATDateTime(QDate(dc.year(), dc.month(), 1));
-        const double vp = filas.Valor(previa, lect).toDouble(), vn = filas.Valor(siguiente, lect).toDouble();
+        const double vp = previa->varValor.toDouble(), vn = siguiente->varValor.toDouble();
         // Halves go to the even neighbour (the default rounding mode).
         const double valor = std::nearbyint(vp + (vn - vp) / double(dias) * (m - p));
-        const QString condicion = QStringLiteral(" WHERE ") + id + QStringLiteral(" = ") + Entero(filas.Valor(r, id));
+        const QString condicion = QStringLiteral(" WHERE ") + id + QStringLiteral(" = ") + QString::number(r.intId);
         if (p <= m && m <= n)
             Ejecuta(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + fcLect + QStringLiteral(" = ")
                     + FModDatos.SQLFecha(m) + QStringLiteral(", ") + lect + QStringLiteral(" = ")
@@ -323,21 +336,22 @@ QString TRefrescoFechas::Relectura(const TTablaFirmada &pTabla, const QVariantLi
         return FormatoSQL(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE %s = %d"),
                           {Cmp(C::ID_EQUIPO), Entero(pLlave.at(0))});
     if (pTabla.Tabla == T::EQU_LECT)
-        return SQLSelect(tabla,
-                         FormatoSQL(QStringLiteral(" Where %s = %d AND %s = %d "),
-                                    {Cmp(C::ID_EQUIPO), Entero(pLlave.at(0)), Cmp(C::ID_CAT_PLAN_UNI),
-                                     Entero(pLlave.at(1))}),
-                         {});
-    return SQLSelect(tabla,
-                     FormatoSQL(QStringLiteral(" WHERE (%s.%s = %d)"), {tabla, Cmp(pTabla.Llave.at(0)), Entero(pLlave.at(0))}),
-                     {});
+        return SQLSelect(
+            tabla,
+            FormatoSQL(QStringLiteral(" Where %s = %d AND %s = %d "),
+                       {Cmp(C::ID_EQUIPO), Entero(pLlave.at(0)), Cmp(C::ID_CAT_PLAN_UNI), Entero(pLlave.at(1))}),
+            {});
+    return SQLSelect(
+        tabla,
+        FormatoSQL(QStringLiteral(" WHERE (%s.%s = %d)"), {tabla, Cmp(pTabla.Llave.at(0)), Entero(pLlave.at(0))}), {});
 }
 
 QString TRefrescoFechas::CondicionUpdate(const TTablaFirmada &pTabla, const QVariantList &pLlave) const
 {
     if (pTabla.Llave.size() == 2)
-        return FormatoSQL(QStringLiteral(" WHERE (%s = %d) AND (%s = %d)"),
-                          {Cmp(pTabla.Llave.at(0)), Entero(pLlave.at(0)), Cmp(pTabla.Llave.at(1)), Entero(pLlave.at(1))});
+        return FormatoSQL(
+            QStringLiteral(" WHERE (%s = %d) AND (%s = %d)"),
+            {Cmp(pTabla.Llave.at(0)), Entero(pLlave.at(0)), Cmp(pTabla.Llave.at(1)), Entero(pLlave.at(1))});
     return FormatoSQL(QStringLiteral(" WHERE %s = %d"), {Cmp(pTabla.Llave.at(0)), Entero(pLlave.at(0))});
 }
 
@@ -391,12 +405,12 @@ void TdmModActualizaAplicacion::ActualizaFechasEjemplo(TDateTime pdtAhora, QStri
 
     // The newest activity; an empty table gives no date.
     TDateTime reciente = 0;
-    for (const char *consulta : {" SELECT MAX(FC_LECT) FROM LECTURA ", " SELECT MAX(FC_ULT_MANTO) FROM PREVENTIVO ",
-                                 " SELECT MAX(FC_REALIZADA) FROM OT_NORUT ", " SELECT MAX(FC_CREADA) FROM OT_MASTER "}) {
+    for (const char *consulta :
+         {" SELECT MAX(FC_LECT) FROM LECTURA ", " SELECT MAX(FC_ULT_MANTO) FROM PREVENTIVO ",
+          " SELECT MAX(FC_REALIZADA) FROM OT_NORUT ", " SELECT MAX(FC_CREADA) FROM OT_MASTER "}) {
         filas.Carga(*frmModDatosTemp, QString::fromLatin1(consulta));
-        const QVariant v = filas.RecordCount() > 0 && !filas.Campos().isEmpty()
-                               ? filas.Valor(0, filas.Campos().first())
-                               : QVariant();
+        const QVariant v =
+            filas.RecordCount() > 0 && !filas.Campos().isEmpty() ? filas.Valor(0, filas.Campos().first()) : QVariant();
         if (v.isNull() || !v.toDateTime().isValid())
             continue;
         reciente = qMax(reciente, QDateTimeATDateTime(v.toDateTime()));

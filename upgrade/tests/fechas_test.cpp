@@ -159,10 +159,10 @@ struct TFechas
 // Every date column that moves, as the system lists them.
 const QList<TFechas> &Desplazadas()
 {
-    static const QStringList preventivo = {
-        "FC_PRIM_MANTO",        "FC_ULT_MANTO",     "FC_SIG_MANTO_ORIG", "FC_SIG_MANTO",
-        "FC_SIG_MANTO_AJUSTE",  "FC_SIG_MANTO_USUARIO", "FC_SIG_MANTO_FIN", "FC_SIG_MANTO_MAX",
-        "FC_HR_SIG_MANTO_FIN",  "FC_SIG_NO_DESFASAR", "FC_SIG_FUERA_SERV", "FC_MEDICION_PROG"};
+    static const QStringList preventivo = {"FC_PRIM_MANTO",      "FC_ULT_MANTO",        "FC_SIG_MANTO_ORIG",
+                                           "FC_SIG_MANTO",       "FC_SIG_MANTO_AJUSTE", "FC_SIG_MANTO_USUARIO",
+                                           "FC_SIG_MANTO_FIN",   "FC_SIG_MANTO_MAX",    "FC_HR_SIG_MANTO_FIN",
+                                           "FC_SIG_NO_DESFASAR", "FC_SIG_FUERA_SERV",   "FC_MEDICION_PROG"};
     static const QList<TFechas> lista = {
         {"CONEXIONES_EXTERNAS", {"FECHA_INICIAL"}},
         {"CONSUMO", {"FC_CREADA"}},
@@ -210,10 +210,10 @@ struct TSellada
 const QList<TSellada> &Selladas()
 {
     static const QStringList preventivo = {
-        "ID_EQUIPO",      "ID_EQU_PLAN_ACT",   "ID_OT_MASTER",      "ID_SIS_STAT_RUT",        "ES_ACTIVO",
-        "LECT_PRIM_MANTO", "FC_PRIM_MANTO",    "LECT_ULT_MANTO",    "FC_ULT_MANTO",           "LECT_SIG_MANTO",
-        "FC_SIG_MANTO_ORIG", "FC_SIG_MANTO",   "FC_SIG_MANTO_FIN",  "LECT_SIG_MANTO_FIN",     "STAT_AJUSTE_AUTOMATICO",
-        "AJUSTE_DIA_SEMANA", "AJUSTE_DIA_MES", "AJUSTE_ORDINAL",    "AJUSTE_MES",             "ES_MANTO_INICIAL"};
+        "ID_EQUIPO",         "ID_EQU_PLAN_ACT", "ID_OT_MASTER",     "ID_SIS_STAT_RUT",    "ES_ACTIVO",
+        "LECT_PRIM_MANTO",   "FC_PRIM_MANTO",   "LECT_ULT_MANTO",   "FC_ULT_MANTO",       "LECT_SIG_MANTO",
+        "FC_SIG_MANTO_ORIG", "FC_SIG_MANTO",    "FC_SIG_MANTO_FIN", "LECT_SIG_MANTO_FIN", "STAT_AJUSTE_AUTOMATICO",
+        "AJUSTE_DIA_SEMANA", "AJUSTE_DIA_MES",  "AJUSTE_ORDINAL",   "AJUSTE_MES",         "ES_MANTO_INICIAL"};
     static const QList<TSellada> lista = {
         {"EQUIPO",
          {"ID_EQUIPO"},
@@ -231,9 +231,9 @@ const QList<TSellada> &Selladas()
         {"PREVENTIVO_TEMP", {"ID_PREVENTIVO"}, preventivo},
         {"CONSUMO",
          {"ID_CONSUMO"},
-         {"ID_OT_MASTER", "ID_EQUIPO_H", "ID_SIS_RECU_TIPO", "ID_CLAVE_RECU", "CONSUMO_CANT", "COSTO",
-          "ID_SIS_TIPO_OT", "ES_CATALOG", "ID_VALE_DET", "ES_AUTO", "ID_VALE", "ID_CONEXIONES_EXTERNAS",
-          "ID_EQU_ACTIV_H", "ES_PREVENTIVO", "ID_CAT_ALMACENES", "ID_PROVED"}},
+         {"ID_OT_MASTER", "ID_EQUIPO_H", "ID_SIS_RECU_TIPO", "ID_CLAVE_RECU", "CONSUMO_CANT", "COSTO", "ID_SIS_TIPO_OT",
+          "ES_CATALOG", "ID_VALE_DET", "ES_AUTO", "ID_VALE", "ID_CONEXIONES_EXTERNAS", "ID_EQU_ACTIV_H",
+          "ES_PREVENTIVO", "ID_CAT_ALMACENES", "ID_PROVED"}},
         {"CONSUMO_MO",
          {"ID_CONSUMO_MO"},
          {"ID_OT_MASTER", "ID_EQUIPO_H", "ID_EQU_ACTIV_H", "ID_CAT_MO", "CVE_CAT_MO", "DT_TM_CONSUMIDO",
@@ -285,7 +285,7 @@ void LlenaMuestra(TBaseQZ &b, const QDateTime &pdtReciente, const char *pchrMarc
         for (int j = 0; j < t.columnas.size(); ++j) {
             columnas << t.columnas.at(j);
             valores << (t.columnas.at(j) == QLatin1String("NUM_FC_PROGRAMADA") ? QVariant(46000 + i)
-                                                                                 : QVariant(FechaMuestra(i, j)));
+                                                                               : QVariant(FechaMuestra(i, j)));
         }
         for (int k = 0; k < columnas.size(); ++k)
             marcas << QStringLiteral("?");
@@ -297,8 +297,9 @@ void LlenaMuestra(TBaseQZ &b, const QDateTime &pdtReciente, const char *pchrMarc
     b.Ejecuta(QStringLiteral("UPDATE EQUIPO SET ID_EQU_PADRE = 3, CONCATENA = ' Bomba 7 ', ID_SIS_PRIORIDAD = 2 "
                              "WHERE ID_EQUIPO = 9001"));
     b.Ejecuta(QStringLiteral("UPDATE CONSUMO SET CONSUMO_CANT = 2.5, COSTO = 1234.5678 WHERE ID_CONSUMO = 9001"));
-    b.Ejecuta(QStringLiteral("UPDATE CONSUMO_MO SET CVE_CAT_MO = 'MEC-01', DT_TM_CONSUMIDO = ? WHERE ID_CONSUMO_MO = 9001"),
-              {Fecha(1, 1, 2, 30)});
+    b.Ejecuta(
+        QStringLiteral("UPDATE CONSUMO_MO SET CVE_CAT_MO = 'MEC-01', DT_TM_CONSUMIDO = ? WHERE ID_CONSUMO_MO = 9001"),
+        {Fecha(1, 1, 2, 30)});
     // The root location of a new database.
     b.Ejecuta(QStringLiteral("UPDATE EQUIPO SET FC_ARRANQUE = ?, FD = ? WHERE ID_EQUIPO = 1000001"),
               {Fecha(1, 2), USTR_SELLO_AJENO});
@@ -317,7 +318,8 @@ void LlenaMuestra(TBaseQZ &b, const QDateTime &pdtReciente, const char *pchrMarc
     b.Ejecuta(lectura, {23, 2, 1, Fecha(2, 9, 10), 60, 0, 1});
     b.Ejecuta(lectura, {31, 3, 1, Fecha(1, 2), 70, 0, 1});
     b.Ejecuta(lectura, {32, 3, 1, Fecha(1, 22), 75, 1, 0});
-    const QString nomina = QStringLiteral("INSERT INTO COSTOS_NOMINA (ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES (?, ?, ?)");
+    const QString nomina =
+        QStringLiteral("INSERT INTO COSTOS_NOMINA (ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES (?, ?, ?)");
     b.Ejecuta(nomina, {2025, 22, 100.5});
     b.Ejecuta(nomina, {2025, 23, 200.25});
     b.Ejecuta(nomina, {2026, 12, 300});
@@ -379,7 +381,8 @@ void CompruebaFirmas(TBaseQZ &b)
             for (const QString &k : s.llave)
                 id << f.value(k).toString();
             SCOPED_TRACE((QString::fromLatin1(s.tabla) + QLatin1Char(' ') + id.join(QLatin1Char(','))).toStdString());
-            if (QLatin1String(s.tabla) == QLatin1String("EQUIPO") && f.value(QStringLiteral("ID_EQUIPO")).toLongLong() >= 1000001) {
+            if (QLatin1String(s.tabla) == QLatin1String("EQUIPO")
+                && f.value(QStringLiteral("ID_EQUIPO")).toLongLong() >= 1000001) {
                 EXPECT_EQ(f.value(QStringLiteral("FD")).toString(), USTR_SELLO_AJENO);
                 continue;
             }
@@ -417,8 +420,7 @@ std::string Nombre(const ::testing::TestParamInfo<bool> &i) { return i.param ? "
 } // namespace
 
 class Refresco : public ::testing::TestWithParam<bool>
-{
-};
+{};
 
 TEST_P(Refresco, DiezDiasAtras)
 {
@@ -432,7 +434,8 @@ TEST_P(Refresco, DiezDiasAtras)
 
     for (int i = 0; i < Desplazadas().size(); ++i) {
         const TFechas &t = Desplazadas().at(i);
-        const QList<QSqlRecord> filas = b.Filas(QStringLiteral("SELECT * FROM %1%2").arg(QString::fromLatin1(t.tabla), DondeMuestra(b, t)));
+        const QList<QSqlRecord> filas =
+            b.Filas(QStringLiteral("SELECT * FROM %1%2").arg(QString::fromLatin1(t.tabla), DondeMuestra(b, t)));
         ASSERT_EQ(filas.size(), 1) << t.tabla;
         for (int j = 0; j < t.columnas.size(); ++j) {
             SCOPED_TRACE((QString::fromLatin1(t.tabla) + QLatin1Char('.') + t.columnas.at(j)).toStdString());
@@ -446,13 +449,17 @@ TEST_P(Refresco, DiezDiasAtras)
     EXPECT_EQ(Nomina(b), nomina);
     // 100 + (132 - 100) / 32 days × 8.5 days = 108.5, to the even 108.
     QStringList lecturas;
-    for (const QSqlRecord &f : b.Filas(QStringLiteral("SELECT ID_LECTURA, FC_LECT, LECT FROM LECTURA WHERE ID_LECTURA < 100 "
-                                                      "ORDER BY ID_LECTURA")))
-        lecturas << QStringLiteral("%1 %2 %3").arg(f.value(0).toInt()).arg(f.value(1).toDateTime().toString(Qt::ISODate)).arg(f.value(2).toDouble());
-    EXPECT_EQ(lecturas, QStringList({"11 2026-01-23T12:00:00 100", "12 2026-02-01T00:00:00 108",
-                                     "13 2026-02-24T20:00:00 132", "14 2026-02-07T00:00:00 999",
-                                     "21 2026-02-03T10:00:00 50", "23 2026-02-19T10:00:00 60",
-                                     "31 2026-01-12T00:00:00 70", "32 2026-02-01T00:00:00 75"}));
+    for (const QSqlRecord &f :
+         b.Filas(QStringLiteral("SELECT ID_LECTURA, FC_LECT, LECT FROM LECTURA WHERE ID_LECTURA < 100 "
+                                "ORDER BY ID_LECTURA")))
+        lecturas << QStringLiteral("%1 %2 %3")
+                        .arg(f.value(0).toInt())
+                        .arg(f.value(1).toDateTime().toString(Qt::ISODate))
+                        .arg(f.value(2).toDouble());
+    EXPECT_EQ(lecturas,
+              QStringList({"11 2026-01-23T12:00:00 100", "12 2026-02-01T00:00:00 108", "13 2026-02-24T20:00:00 132",
+                           "14 2026-02-07T00:00:00 999", "21 2026-02-03T10:00:00 50", "23 2026-02-19T10:00:00 60",
+                           "31 2026-01-12T00:00:00 70", "32 2026-02-01T00:00:00 75"}));
     CompruebaFirmas(b);
     EXPECT_EQ(Marcas(b), 0);
 }
@@ -492,8 +499,7 @@ struct TCasoQuieto
 void PrintTo(const TCasoQuieto &c, std::ostream *os) { *os << c.nombre; }
 
 class SinDesplazar : public ::testing::TestWithParam<TCasoQuieto>
-{
-};
+{};
 
 TEST_P(SinDesplazar, ConservaLaMarca)
 {
@@ -517,12 +523,11 @@ TEST_P(SinDesplazar, ConservaLaMarca)
     EXPECT_TRUE(c.Traza.contains(QStringLiteral("COMMIT")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SinDesplazar,
-    ::testing::Values(TCasoQuieto{"MismoDia", AHORA.addSecs(-3 * 3600), true},
-                      TCasoQuieto{"DespuesDeAhora", AHORA.addDays(5), true},
-                      TCasoQuieto{"SinActividad", QDateTime(), false}),
-    [](const auto &i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, SinDesplazar,
+                         ::testing::Values(TCasoQuieto{"MismoDia", AHORA.addSecs(-3 * 3600), true},
+                                           TCasoQuieto{"DespuesDeAhora", AHORA.addDays(5), true},
+                                           TCasoQuieto{"SinActividad", QDateTime(), false}),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST(SinMarca, NoAbreTransaccion)
 {
@@ -542,8 +547,9 @@ TEST(SinMarca, NoAbreTransaccion)
             EXPECT_TRUE(error.isEmpty());
             traza = m.frmModDatosTemp->TextosGrabados();
         }
-        EXPECT_EQ(traza, QStringList({QStringLiteral("SELECT * FROM OPCION WHERE (OPC_GRUPO = 'CONF_FECHAS') AND "
-                                                     "(OPC_LLAVE = 'FECHA') AND (ID_SIS_IDIOMA = 1) AND (OPC_VALOR = '1')")}));
+        EXPECT_EQ(traza,
+                  QStringList({QStringLiteral("SELECT * FROM OPCION WHERE (OPC_GRUPO = 'CONF_FECHAS') AND "
+                                              "(OPC_LLAVE = 'FECHA') AND (ID_SIS_IDIOMA = 1) AND (OPC_VALOR = '1')")}));
         EXPECT_EQ(Foto(b), antes);
     }
 }
@@ -559,8 +565,7 @@ struct TCasoFalla
 void PrintTo(const TCasoFalla &c, std::ostream *os) { *os << c.nombre; }
 
 class FallaDelSello : public ::testing::TestWithParam<TCasoFalla>
-{
-};
+{};
 
 TEST_P(FallaDelSello, DejaLaBaseComoEstaba)
 {
@@ -608,8 +613,7 @@ struct TCasoTexto
 void PrintTo(const TCasoTexto &c, std::ostream *os) { *os << c.motor; }
 
 class Textos : public ::testing::TestWithParam<TCasoTexto>
-{
-};
+{};
 
 TEST_P(Textos, Grabados)
 {
@@ -620,14 +624,17 @@ TEST_P(Textos, Grabados)
     a.motor = GetParam().motor;
     TModFechas m(a);
     m.frmModDatosTemp->ActivaGrabacion();
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")}, {{QStringLiteral("1")}});
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")},
+                                  {{QStringLiteral("1")}});
     m.frmModDatosTemp->GuionValor(QStringLiteral("MAX\\(FC_CREADA\\) FROM OT_MASTER"), Fecha(1, 18, 9));
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
-                                  {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")},
-                                  {{2025, 22, 100.5}, {2026, 23, 7}});
-    const QStringList lectura = {QStringLiteral("ID_LECTURA"), QStringLiteral("ID_EQUIPO"), QStringLiteral("ID_CAT_PLAN_UNI"),
-                                 QStringLiteral("FC_LECT"),    QStringLiteral("LECT"),      QStringLiteral("ES_INI_MES"),
-                                 QStringLiteral("ES_LECT_REAL")};
+    m.frmModDatosTemp->GuionFilas(
+        QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
+        {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")},
+        {{2025, 22, 100.5}, {2026, 23, 7}});
+    const QStringList lectura = {
+        QStringLiteral("ID_LECTURA"),  QStringLiteral("ID_EQUIPO"), QStringLiteral("ID_CAT_PLAN_UNI"),
+        QStringLiteral("FC_LECT"),     QStringLiteral("LECT"),      QStringLiteral("ES_INI_MES"),
+        QStringLiteral("ES_LECT_REAL")};
     // After the shift: 12 between 11 and 13; 22 after its month's start.
     m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM LECTURA ORDER BY"), lectura,
                                   {{11, 1, 1, Fecha(1, 23, 12), 100, 0, 1},
@@ -673,10 +680,16 @@ TEST_P(Textos, Grabados)
         if (s.startsWith(QLatin1String("INSERT INTO COSTOS_NOMINA")))
             inserciones << s;
     ASSERT_EQ(inserciones.size(), 24);
-    EXPECT_EQ(inserciones.at(0), QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 22, 0)") + fin);
+    EXPECT_EQ(inserciones.at(0),
+              QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 22, 0)")
+                  + fin);
     EXPECT_EQ(inserciones.at(11), QString::fromUtf8(GetParam().nomina));
-    EXPECT_EQ(inserciones.at(12), QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2027, 12, 7)") + fin);
-    EXPECT_EQ(inserciones.last(), QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2027, 23, 0)") + fin);
+    EXPECT_EQ(inserciones.at(12),
+              QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2027, 12, 7)")
+                  + fin);
+    EXPECT_EQ(inserciones.last(),
+              QStringLiteral("INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2027, 23, 0)")
+                  + fin);
     EXPECT_TRUE(t.contains(QString::fromUtf8(GetParam().lectura)));
     EXPECT_TRUE(t.contains(QString::fromUtf8(GetParam().borraLectura)));
 
@@ -688,7 +701,8 @@ TEST_P(Textos, Grabados)
                 return i;
         return -1;
     };
-    const int relectura = indice(QStringLiteral("SELECT * FROM EQU_LECT  Where ID_EQUIPO = 5 AND ID_CAT_PLAN_UNI = 2    "));
+    const int relectura =
+        indice(QStringLiteral("SELECT * FROM EQU_LECT  Where ID_EQUIPO = 5 AND ID_CAT_PLAN_UNI = 2    "));
     ASSERT_GE(relectura, 0) << t.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(grabadas.at(relectura + 1).ustSQL,
               QStringLiteral("UPDATE EQU_LECT SET FD = :FD  WHERE (ID_EQUIPO = 5) AND (ID_CAT_PLAN_UNI = 2)"));
@@ -706,21 +720,68 @@ TEST_P(Textos, Grabados)
 INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
-        TCasoTexto{0, "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = FECHA_INICIAL + 45 WHERE FECHA_INICIAL IS NOT NULL ",
+        TCasoTexto{0,
+                   "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = FECHA_INICIAL + 45 WHERE FECHA_INICIAL IS NOT NULL ",
                    "INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 23, 100.5);",
                    "DELETE FROM COSTOS_NOMINA;",
                    "UPDATE LECTURA SET FC_LECT = CONVERT(DATETIME,'2026-02-01',102), LECT = 108 WHERE ID_LECTURA = 12;",
                    "DELETE FROM LECTURA WHERE ID_LECTURA = 22;"},
-        TCasoTexto{1, "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = FECHA_INICIAL + 45 WHERE FECHA_INICIAL IS NOT NULL ",
+        TCasoTexto{1,
+                   "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = FECHA_INICIAL + 45 WHERE FECHA_INICIAL IS NOT NULL ",
                    "INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 23, 100.5)",
                    "DELETE FROM COSTOS_NOMINA",
                    "UPDATE LECTURA SET FC_LECT = TO_Date('2026-02-01', 'yyyy-mm-dd'), LECT = 108 WHERE ID_LECTURA = 12",
                    "DELETE FROM LECTURA WHERE ID_LECTURA = 22"},
-        TCasoTexto{5,
-                   "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = DATE_ADD(FECHA_INICIAL, INTERVAL 45 DAY) WHERE "
-                   "FECHA_INICIAL IS NOT NULL ",
-                   "INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 23, 100.5);",
-                   "DELETE FROM COSTOS_NOMINA;",
-                   "UPDATE LECTURA SET FC_LECT = STR_TO_DATE('2026-02-01', '%Y-%m-%d'), LECT = 108 WHERE ID_LECTURA = 12;",
-                   "DELETE FROM LECTURA WHERE ID_LECTURA = 22;"}),
+        TCasoTexto{
+            5,
+            "UPDATE CONEXIONES_EXTERNAS SET FECHA_INICIAL = DATE_ADD(FECHA_INICIAL, INTERVAL 45 DAY) WHERE "
+            "FECHA_INICIAL IS NOT NULL ",
+            "INSERT INTO COSTOS_NOMINA(ANIO_NOMINA, MES_NOMINA, COSTO_NOMINA) VALUES(2025, 23, 100.5);",
+            "DELETE FROM COSTOS_NOMINA;",
+            "UPDATE LECTURA SET FC_LECT = STR_TO_DATE('2026-02-01', '%Y-%m-%d'), LECT = 108 WHERE ID_LECTURA = 12;",
+            "DELETE FROM LECTURA WHERE ID_LECTURA = 22;"}),
     [](const auto &i) { return std::to_string(i.param.motor); });
+
+TEST(Textos, MesDeNominaInvalidoDeshaceTodo)
+{
+    TAccesoPrueba a;
+    a.base = QStringLiteral("baseqz");
+    a.motor = INT_PRV_BD_SQLSRV;
+    TModFechas m(a);
+    m.frmModDatosTemp->ActivaGrabacion();
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")},
+                                  {{QStringLiteral("1")}});
+    m.frmModDatosTemp->GuionValor(QStringLiteral("MAX\\(FC_CREADA\\) FROM OT_MASTER"), Fecha(1, 18, 9));
+    m.frmModDatosTemp->GuionFilas(
+        QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
+        {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")},
+        {{2025, 12, 1.0}, {2025, 5, 2.0}});
+    m.Abre();
+    QString error;
+    m.ActualizaFechasEjemplo(QDateTimeATDateTime(AHORA), error);
+    EXPECT_EQ(error, QStringLiteral("El mes 5 del año 2025 de COSTOS_NOMINA no es válido."));
+    const QStringList t = m.frmModDatosTemp->TextosGrabados();
+    EXPECT_EQ(t.last(), QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(t.contains(QStringLiteral("DELETE FROM COSTOS_NOMINA;")));
+}
+
+// A failing marker or newest-date query stops the login before any change.
+TEST(ConsultaFallida, DetieneSinTransaccion)
+{
+    for (const char *patron : {"FROM OPCION WHERE", "MAX\\(FC_ULT_MANTO\\)"}) {
+        SCOPED_TRACE(patron);
+        TSinkMensajes sink;
+        TBaseQZ b(false);
+        LlenaMuestra(b, Fecha(2, 22, 9));
+        const QStringList antes = Foto(b);
+        const TCorrida c = Entrada(b, [&](TModFechas &m) {
+            m.frmModDatosTemp->FallaEnesima(QString::fromLatin1(patron), 1, QStringLiteral("consulta rota"));
+        });
+        EXPECT_TRUE(c.bolDetiene);
+        ASSERT_EQ(sink.Mensajes().size(), 1);
+        EXPECT_EQ(sink.Mensajes().at(0).Tipo, itError);
+        EXPECT_EQ(sink.Mensajes().at(0).ustContenido, QStringLiteral("consulta rota"));
+        EXPECT_FALSE(c.Traza.contains(QStringLiteral("BEGIN TRANSACTION")));
+        EXPECT_EQ(Foto(b), antes);
+    }
+}
