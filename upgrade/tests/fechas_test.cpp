@@ -605,6 +605,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallaDelSello,
 
 // ---- Statement texts ----
 
+// A recorded module with the marker, a newest activity 45 days back and these payroll rows.
+void GuionMarcaYNomina(TModFechas &m, const QList<QVariantList> &pNomina)
+{
+    m.frmModDatosTemp->ActivaGrabacion();
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")},
+                                  {{QStringLiteral("1")}});
+    m.frmModDatosTemp->GuionValor(QStringLiteral("MAX\\(FC_CREADA\\) FROM OT_MASTER"), Fecha(1, 18, 9));
+    m.frmModDatosTemp->GuionFilas(
+        QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
+        {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")}, pNomina);
+}
+
 struct TCasoTexto
 {
     int motor;
@@ -623,14 +635,7 @@ TEST_P(Textos, Grabados)
     a.base = QStringLiteral("baseqz");
     a.motor = GetParam().motor;
     TModFechas m(a);
-    m.frmModDatosTemp->ActivaGrabacion();
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")},
-                                  {{QStringLiteral("1")}});
-    m.frmModDatosTemp->GuionValor(QStringLiteral("MAX\\(FC_CREADA\\) FROM OT_MASTER"), Fecha(1, 18, 9));
-    m.frmModDatosTemp->GuionFilas(
-        QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
-        {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")},
-        {{2025, 22, 100.5}, {2026, 23, 7}});
+    GuionMarcaYNomina(m, {{2025, 22, 100.5}, {2026, 23, 7}});
     const QStringList lectura = {
         QStringLiteral("ID_LECTURA"),  QStringLiteral("ID_EQUIPO"), QStringLiteral("ID_CAT_PLAN_UNI"),
         QStringLiteral("FC_LECT"),     QStringLiteral("LECT"),      QStringLiteral("ES_INI_MES"),
@@ -748,14 +753,7 @@ TEST(Textos, MesDeNominaInvalidoDeshaceTodo)
     a.base = QStringLiteral("baseqz");
     a.motor = INT_PRV_BD_SQLSRV;
     TModFechas m(a);
-    m.frmModDatosTemp->ActivaGrabacion();
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("FROM OPCION WHERE"), {QStringLiteral("OPC_VALOR")},
-                                  {{QStringLiteral("1")}});
-    m.frmModDatosTemp->GuionValor(QStringLiteral("MAX\\(FC_CREADA\\) FROM OT_MASTER"), Fecha(1, 18, 9));
-    m.frmModDatosTemp->GuionFilas(
-        QStringLiteral("FROM COSTOS_NOMINA ORDER BY"),
-        {QStringLiteral("ANIO_NOMINA"), QStringLiteral("MES_NOMINA"), QStringLiteral("COSTO_NOMINA")},
-        {{2025, 12, 1.0}, {2025, 5, 2.0}});
+    GuionMarcaYNomina(m, {{2025, 12, 1.0}, {2025, 5, 2.0}});
     m.Abre();
     QString error;
     m.ActualizaFechasEjemplo(QDateTimeATDateTime(AHORA), error);
