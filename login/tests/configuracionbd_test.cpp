@@ -437,6 +437,25 @@ TEST_F(Configuracion, StructureCheckShowsItsReason)
     EXPECT_EQ(Sink.Mensajes().at(0).Tipo, itError);
 }
 
+TEST_F(Configuracion, EmptinessProbesOfTheMigrationTarget)
+{
+    TdatModDatosAsistenteCrearBD a;
+    TfrmModDatos &m = *a.dtmmodDatosSvrAsistente->frmModDatos;
+    m.ActivaGrabacion();
+    QString error;
+    m.AbreConx({}, QStringLiteral("qz"), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error);
+    m.GuionFilas(QStringLiteral("CAT_HERRAMIENTAS"), {QStringLiteral("ID")}, {{1}});
+    m.GuionError(QStringLiteral("CAT_REPUESTOS"), QStringLiteral("Table unknown"));
+    EXPECT_TRUE(a.EsPosibleMigrarQZ());
+    EXPECT_FALSE(a.EsPosibleMigrarDwor());
+    EXPECT_THROW(a.EsPosibleMigrarKeb(), EQZError);
+    const QStringList t = m.TextosGrabados();
+    ASSERT_GE(t.size(), 3);
+    EXPECT_EQ(t.mid(t.size() - 3), (QStringList{QStringLiteral("select * from EQUIPO WHERE (ID_EQUIPO < 1000000)"),
+                                                QStringLiteral("select * from CAT_HERRAMIENTAS "),
+                                                QStringLiteral("select * from CAT_REPUESTOS ")}));
+}
+
 TEST_F(Configuracion, OptionNamesOfThePreviousGeneration)
 {
     TdatModDatosAsistenteCrearBD a;
