@@ -247,8 +247,8 @@ bool TdtmmodDatosSvrAsistente::CreaOracle(const QString &pUstNombreServidor, con
         const bool bol12 = frmModDatosTemp->GetVersionOracle() >= 12;
         if (bol12 && !Ejecuta(TextoOracleScript(), pustError))
             return false;
-        if (!Ejecuta(QStringLiteral("CREATE USER ") + pUstNombreBD + QStringLiteral(" IDENTIFIED BY \"") + pustContraseniaEsquema
-                         + QStringLiteral("\" Default Tablespace TS_") + pUstNombreBD,
+        if (!Ejecuta(QStringLiteral("CREATE USER ") + pUstNombreBD + QStringLiteral(" IDENTIFIED BY \"")
+                         + pustContraseniaEsquema + QStringLiteral("\" Default Tablespace TS_") + pUstNombreBD,
                      pustError))
             return false;
         bolUsuario = true;
