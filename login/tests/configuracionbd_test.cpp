@@ -361,6 +361,30 @@ TEST_F(Configuracion, HostedServiceOnExistingDatabaseChangesOnlyTheCharacterSet)
             .toString()
             .startsWith(QStringLiteral("utf8")));
     EXPECT_TRUE(Maria().Tablas(bd).contains(QStringLiteral("USUARIOS")));
+    EXPECT_TRUE(a.ExisteBaseDatos(INT_PRV_QZ_CLOUD, Maria().Servidor(), bd, Maria().Datos().user, pw.chopped(7)));
+}
+
+TEST_F(Configuracion, SQLServerCreationAndUndoAsText)
+{
+    TdatModDatosAsistenteCrearBD a;
+    a.SetSistPadre(fVrbQZ);
+    TfrmModDatos &temp = *a.dtmmodDatosSvrAsistente->frmModDatosTemp;
+    temp.ActivaGrabacion();
+    temp.GuionFilas(QStringLiteral("sysdatabases"), {QStringLiteral("name")}, {{QStringLiteral("qz1")}});
+    a.AlCrearConexion = [](TfrmModDatos &m) {
+        m.ActivaGrabacion();
+        m.FallaEnesima(QStringLiteral("^CREATE TABLE"), 2, QStringLiteral("There is already an object named"));
+    };
+    EXPECT_FALSE(a.CreaBaseDatos(INT_PRV_BD_SQLSRV, QStringLiteral("srv"), QStringLiteral("qz1"), QStringLiteral("sa"),
+                                 QStringLiteral("pw"), true, false, false, false, false, {}, {}, {}, {}));
+    EXPECT_EQ(Sink.Contenidos(),
+              (QStringList{QStringLiteral("There is already an object named"), USTR_AVISO, Deshecho(QStringLiteral("qz1"))}));
+    EXPECT_EQ(temp.TextosGrabados(),
+              (QStringList{QStringLiteral("CONNECT cnxMSQLSvr"), QStringLiteral("create database qz1"),
+                           QStringLiteral("CONNECT cnxMSQLSvr"),
+                           QStringLiteral("select * from sysdatabases where name = 'qz1'"),
+                           QStringLiteral("ALTER DATABASE qz1 SET SINGLE_USER WITH ROLLBACK IMMEDIATE"),
+                           QStringLiteral("drop database qz1")}));
 }
 
 TEST_F(Configuracion, OracleSchemaUserAndUndoAsText)
