@@ -9,8 +9,7 @@
 class TRelacionIDs
 {
 public:
-    struct TFila
-    {
+    struct TFila {
         QString IDOrigen;
         double ValorOrigen = 0;
         QString IDDestino;

@@ -637,19 +637,23 @@ bool TdatModDatosAsistenteCrearBD::EsPosibleMigrarDwor()
 
 void TdatModDatosAsistenteCrearBD::AgregaLog(const QString &pUstNombreArchivo, const QString &pUstTextoInsertar)
 {
+    const auto falla = [&](const QString &pustMotivo) {
+        return EQZError(Tr("No fue posible escribir en el archivo %1: %2").arg(pUstNombreArchivo, pustMotivo));
+    };
+    // The whole file is written again, so that a failed write leaves the lines it had.
     QByteArray previo;
     {
         QFile f(pUstNombreArchivo);
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
-                throw EQZError(Tr("No fue posible escribir en el archivo %1: %2").arg(pUstNombreArchivo, f.errorString()));
+                throw falla(f.errorString());
             previo = f.readAll();
         }
     }
     QSaveFile f(pUstNombreArchivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(previo) != previo.size()
         || f.write((pUstTextoInsertar + QStringLiteral("\r\n")).toUtf8()) < 0 || !f.commit())
-        throw EQZError(Tr("No fue posible escribir en el archivo %1: %2").arg(pUstNombreArchivo, f.errorString()));
+        throw falla(f.errorString());
 }
 
 QString TdatModDatosAsistenteCrearBD::MuestraNombrePC()

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
 #include "TRelacionIDs.h"
+#include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(RelacionIDs, LookupByTheThreeKeyParts)
 {

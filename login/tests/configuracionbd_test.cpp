@@ -1,16 +1,5 @@
 // The database setup module on embedded Firebird and MariaDB; SQL Server and
 // Oracle through the recording seam.
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QSettings>
-#include <QProgressBar>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <memory>
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZSettings.h"
@@ -18,8 +7,20 @@
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "modDatosSvrAsistente.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
-namespace {
+namespace
+{
 
 const QString USTR_AVISO = QStringLiteral("Se encontró un error en el proceso de creación de base de datos:\r\nSe "
                                           "intentará deshacer los cambios realizados hasta el momento.");
@@ -64,7 +65,9 @@ private:
 class TMaria
 {
 public:
-    TMaria() : FServidor(ServidorPrueba(QStringLiteral("mariadb"))), FustConexion(NombreConexionUnico(QStringLiteral("cfgadm")))
+    TMaria()
+        : FServidor(ServidorPrueba(QStringLiteral("mariadb"))),
+          FustConexion(NombreConexionUnico(QStringLiteral("cfgadm")))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), FustConexion);
         db.setHostName(FServidor.host);
@@ -107,8 +110,7 @@ public:
     {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
                          .arg(pustBase))
-                   .toInt()
-               > 0;
+                   .toInt() > 0;
     }
     QStringList Tablas(const QString &pustBase)
     {
@@ -205,13 +207,15 @@ protected:
     std::unique_ptr<TMaria> FMaria;
 };
 
-struct TCasoFamilia
-{
+struct TCasoFamilia {
     const char *nombre;
     int motor;
     TTipoPadre familia;
 };
-void PrintTo(const TCasoFamilia &c, std::ostream *os) { *os << c.nombre; }
+void PrintTo(const TCasoFamilia &c, std::ostream *os)
+{
+    *os << c.nombre;
+}
 
 class CreaFamilia : public Configuracion, public ::testing::WithParamInterface<TCasoFamilia>
 {
@@ -233,8 +237,9 @@ TEST_P(CreaFamilia, FilledAndAcceptedByTheStructureCheck)
     EXPECT_TRUE(a.ChecaEstructura(motor, Servidor(motor), bd, Usuario(motor), Contrasenia(motor)));
     switch (GetParam().familia) {
     case fQZ:
-        EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT COUNT(*) FROM OPCION WHERE OPC_GRUPO = 'GENERAL' AND "
-                                                   "OPC_LLAVE = 'CVE_BD' AND ID_SIS_IDIOMA = 2"))
+        EXPECT_EQ(Valor(motor, bd,
+                        QStringLiteral("SELECT COUNT(*) FROM OPCION WHERE OPC_GRUPO = 'GENERAL' AND "
+                                       "OPC_LLAVE = 'CVE_BD' AND ID_SIS_IDIOMA = 2"))
                       .toInt(),
                   1);
         break;
@@ -251,7 +256,8 @@ TEST_P(CreaFamilia, FilledAndAcceptedByTheStructureCheck)
         EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT NOMBRE_USUARIOS") + w).toString(), usuario);
         EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT CONTRASENIA_USUARIOS") + w).toString(),
                   QStringLiteral("cl'a\\ve"));
-        EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT PREGUNTA_USUARIOS") + w).toString(), QStringLiteral("¿Color?"));
+        EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT PREGUNTA_USUARIOS") + w).toString(),
+                  QStringLiteral("¿Color?"));
         EXPECT_EQ(Valor(motor, bd, QStringLiteral("SELECT RESPUESTA_USUARIOS") + w).toString(),
                   QStringLiteral("Azul \\ 'claro'"));
         break;
@@ -259,16 +265,16 @@ TEST_P(CreaFamilia, FilledAndAcceptedByTheStructureCheck)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Familias, CreaFamilia,
-    ::testing::Values(TCasoFamilia{"QZ_Firebird", INT_PRV_BD_FIREBI, fQZ}, TCasoFamilia{"QZ_MariaDB", INT_PRV_BD_MARIA, fQZ},
-                      TCasoFamilia{"KEB_Firebird", INT_PRV_BD_FIREBI, fKEB},
-                      TCasoFamilia{"KEB_MariaDB", INT_PRV_BD_MARIA, fKEB},
-                      TCasoFamilia{"DWO_Firebird", INT_PRV_BD_FIREBI, fDWO},
-                      TCasoFamilia{"DWO_MariaDB", INT_PRV_BD_MARIA, fDWO},
-                      TCasoFamilia{"Vrb_Firebird", INT_PRV_BD_FIREBI, fVrbQZ},
-                      TCasoFamilia{"Vrb_MariaDB", INT_PRV_BD_MARIA, fVrbQZ}),
-    [](const auto &i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Familias, CreaFamilia,
+                         ::testing::Values(TCasoFamilia{"QZ_Firebird", INT_PRV_BD_FIREBI, fQZ},
+                                           TCasoFamilia{"QZ_MariaDB", INT_PRV_BD_MARIA, fQZ},
+                                           TCasoFamilia{"KEB_Firebird", INT_PRV_BD_FIREBI, fKEB},
+                                           TCasoFamilia{"KEB_MariaDB", INT_PRV_BD_MARIA, fKEB},
+                                           TCasoFamilia{"DWO_Firebird", INT_PRV_BD_FIREBI, fDWO},
+                                           TCasoFamilia{"DWO_MariaDB", INT_PRV_BD_MARIA, fDWO},
+                                           TCasoFamilia{"Vrb_Firebird", INT_PRV_BD_FIREBI, fVrbQZ},
+                                           TCasoFamilia{"Vrb_MariaDB", INT_PRV_BD_MARIA, fVrbQZ}),
+                         [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST_F(Configuracion, FamiliesWithoutDatabaseTouchNoServer)
 {
@@ -356,7 +362,8 @@ TEST_F(Configuracion, HostedServiceOnExistingDatabaseChangesOnlyTheCharacterSet)
     EXPECT_EQ(Maria().BasesCreadas(), antes);
     EXPECT_TRUE(
         Maria()
-            .Valor(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
+            .Valor(QStringLiteral(
+                       "SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'")
                        .arg(bd))
             .toString()
             .startsWith(QStringLiteral("utf8")));
@@ -377,8 +384,8 @@ TEST_F(Configuracion, SQLServerCreationAndUndoAsText)
     };
     EXPECT_FALSE(a.CreaBaseDatos(INT_PRV_BD_SQLSRV, QStringLiteral("srv"), QStringLiteral("qz1"), QStringLiteral("sa"),
                                  QStringLiteral("pw"), true, false, false, false, false, {}, {}, {}, {}));
-    EXPECT_EQ(Sink.Contenidos(),
-              (QStringList{QStringLiteral("There is already an object named"), USTR_AVISO, Deshecho(QStringLiteral("qz1"))}));
+    EXPECT_EQ(Sink.Contenidos(), (QStringList{QStringLiteral("There is already an object named"), USTR_AVISO,
+                                              Deshecho(QStringLiteral("qz1"))}));
     EXPECT_EQ(temp.TextosGrabados(),
               (QStringList{QStringLiteral("CONNECT cnxMSQLSvr"), QStringLiteral("create database qz1"),
                            QStringLiteral("CONNECT cnxMSQLSvr"),
@@ -416,7 +423,8 @@ TEST_F(Configuracion, OracleSchemaUserAndUndoAsText)
     EXPECT_FALSE(parametros.filter(QStringLiteral("Password=")).isEmpty());
     QStringList t;
     for (const QString &s : temp.TextosGrabados())
-        if (!s.startsWith(QStringLiteral("ALTER SESSION SET NLS_")) && !s.contains(QStringLiteral("v$system_parameter")))
+        if (!s.startsWith(QStringLiteral("ALTER SESSION SET NLS_")) &&
+            !s.contains(QStringLiteral("v$system_parameter")))
             t << s;
     EXPECT_TRUE(t.contains(QStringLiteral("CREATE USER qz1 IDENTIFIED BY \"Esq1\" Default Tablespace TS_qz1")));
     const qsizetype i = t.lastIndexOf(QStringLiteral("CONNECT cnxOracle"));
@@ -457,7 +465,8 @@ TEST_F(Configuracion, StructureCheckShowsItsReason)
     TdatModDatosAsistenteCrearBD a;
     a.SetSistPadre(fQZ);
     EXPECT_FALSE(a.ChecaEstructura(INT_PRV_BD_FIREBI, {}, QStringLiteral("no_hay"), QStringLiteral("SYSDBA"), {}));
-    EXPECT_EQ(Sink.Contenidos(), QStringList{QStringLiteral("No se ha podido realizar la conexión a la base de datos.")});
+    EXPECT_EQ(Sink.Contenidos(),
+              QStringList{QStringLiteral("No se ha podido realizar la conexión a la base de datos.")});
     EXPECT_EQ(Sink.Mensajes().at(0).Tipo, itError);
 }
 
@@ -546,8 +555,9 @@ TEST_F(Configuracion, LogHeaderAndFooterBytes)
 TEST_F(Configuracion, LogFileErrorRaises)
 {
     TdatModDatosAsistenteCrearBD a;
-    EXPECT_THROW(a.AgregaLog(QDir(Entorno.Carpeta()).filePath(QStringLiteral("no/hay/carpeta.log")), QStringLiteral("x")),
-                 EQZError);
+    EXPECT_THROW(
+        a.AgregaLog(QDir(Entorno.Carpeta()).filePath(QStringLiteral("no/hay/carpeta.log")), QStringLiteral("x")),
+        EQZError);
     EXPECT_FALSE(a.MuestraNombrePC().isEmpty());
 }
 
@@ -576,15 +586,22 @@ protected:
     {
         TfrmModDatos m;
         QString error;
-        ASSERT_TRUE(m.AbreConx({}, FustOrigen, QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error)) << error.toStdString();
+        ASSERT_TRUE(m.AbreConx({}, FustOrigen, QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
+            << error.toStdString();
         ASSERT_TRUE(m.EjecutaSQL(pustSQL, error)) << error.toStdString();
     }
     bool Convierte(TdatModDatosAsistenteCrearBD &a, QProgressBar *pTablas = nullptr)
     {
         a.SetSistPadre(fQZ);
         a.SetRutaLog(Entorno.Carpeta());
-        TTipoDatosAsistente d{Existe, INT_PRV_BD_MARIA, Maria().Servidor(), Maria().Datos().user,
-                              Maria().Datos().password, FustDestino, {}, {}};
+        TTipoDatosAsistente d{Existe,
+                              INT_PRV_BD_MARIA,
+                              Maria().Servidor(),
+                              Maria().Datos().user,
+                              Maria().Datos().password,
+                              FustDestino,
+                              {},
+                              {}};
         TTipoDatosAsistente o{Existe, INT_PRV_BD_FIREBI, {}, QStringLiteral("SYSDBA"), {}, FustOrigen, {}, {}};
         QLabel etiqueta;
         return a.ConvierteBaseDatos(d, o, &etiqueta, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
