@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -121,12 +122,6 @@ public:
         while (q.next())
             r << q.value(0).toString();
         return r;
-    }
-    qint64 BasesCreadas()
-    {
-        QSqlQuery q(QSqlDatabase::database(FustConexion));
-        q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Com_create_db'"));
-        return q.next() ? q.value(1).toLongLong() : -1;
     }
 
 private:
@@ -284,10 +279,13 @@ TEST_F(Configuracion, FamiliesWithoutDatabaseTouchNoServer)
         const QString fb = Nombre(INT_PRV_BD_FIREBI);
         EXPECT_FALSE(Crea(a, INT_PRV_BD_FIREBI, fb));
         EXPECT_FALSE(ExisteBD(INT_PRV_BD_FIREBI, fb));
-        const qint64 antes = Maria().BasesCreadas();
-        const QString my = Nombre(INT_PRV_BD_MARIA);
-        EXPECT_FALSE(Crea(a, INT_PRV_BD_MARIA, my));
-        EXPECT_EQ(Maria().BasesCreadas(), antes);
+        // A server that would see any connection attempt.
+        QTcpServer servidor;
+        ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+        EXPECT_FALSE(a.CreaBaseDatos(INT_PRV_BD_MARIA, QStringLiteral("127.0.0.1:%1").arg(servidor.serverPort()),
+                                     QStringLiteral("nada"), QStringLiteral("u"), QStringLiteral("p"), true, false,
+                                     false, false, false, {}, {}, {}, {}));
+        EXPECT_FALSE(servidor.waitForNewConnection(200));
         EXPECT_TRUE(Sink.Mensajes().isEmpty());
     }
 }
@@ -353,13 +351,13 @@ TEST_F(Configuracion, HostedServiceOnExistingDatabaseChangesOnlyTheCharacterSet)
     Entorno.Ajusta(QStringLiteral("QZCloud/SufijoContrasenia"), pw.right(7));
     const QString bd = Nombre(INT_PRV_BD_MARIA);
     Maria().Ejecuta(QStringLiteral("CREATE DATABASE %1 CHARACTER SET latin1").arg(bd));
-    const qint64 antes = Maria().BasesCreadas();
+    Maria().Ejecuta(QStringLiteral("CREATE TABLE %1.PROPIA (ID INT)").arg(bd));
     TdatModDatosAsistenteCrearBD a;
     a.SetSistPadre(fVrbQZ);
     EXPECT_TRUE(a.CreaBaseDatos(INT_PRV_QZ_CLOUD, Maria().Servidor(), bd, Maria().Datos().user, pw.chopped(7), false,
                                 false, true, false, false, {}, {}, {}, {}))
         << Sink.Contenidos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Maria().BasesCreadas(), antes);
+    EXPECT_TRUE(Maria().Tablas(bd).contains(QStringLiteral("PROPIA")));
     EXPECT_TRUE(
         Maria()
             .Valor(QStringLiteral(
@@ -604,10 +602,12 @@ protected:
                               {}};
         TTipoDatosAsistente o{Existe, INT_PRV_BD_FIREBI, {}, QStringLiteral("SYSDBA"), {}, FustOrigen, {}, {}};
         QLabel etiqueta;
-        return a.ConvierteBaseDatos(d, o, &etiqueta, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, pTablas, nullptr);
+        const bool bolBien = a.ConvierteBaseDatos(d, o, &etiqueta, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr, pTablas, nullptr);
+        FustEtiqueta = etiqueta.text();
+        return bolBien;
     }
-    QString FustOrigen, FustDestino;
+    QString FustOrigen, FustDestino, FustEtiqueta;
 };
 
 TEST_F(Conversion, CopiesEveryTable)
@@ -623,6 +623,7 @@ TEST_F(Conversion, CopiesEveryTable)
         EXPECT_TRUE(l.contains(QString::fromUtf8(p))) << p;
     EXPECT_TRUE(l.contains(QStringLiteral("     Migrando la tabla SIS_EQU_STAT...")));
     EXPECT_TRUE(ustPieLog.startsWith(QString(92, QLatin1Char('-'))));
+    EXPECT_EQ(FustEtiqueta, QStringLiteral("Paso 4 de 5: Terminó con éxito la migración de los datos."));
     const QString w = QStringLiteral(".SIS_EQU_STAT WHERE ID_SIS_EQU_STAT = 1");
     EXPECT_EQ(Maria().Valor(QStringLiteral("SELECT COUNT(*) FROM %1.SIS_EQU_STAT").arg(FustDestino)).toInt(), 2);
     EXPECT_EQ(Maria().Valor(QStringLiteral("SELECT DESC_EQU_STAT FROM %1").arg(FustDestino + w)).toString(),
