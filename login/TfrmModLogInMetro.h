@@ -5,6 +5,7 @@
 #include <memory>
 #include "TfrmModDialAsistente.h"
 #include "datModDatosLogIn.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "grConst.h"
 
 class QCheckBox;
@@ -14,20 +15,6 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TQZDataSet;
-
-// The connection data the creation pages collect.
-enum TTipoBDExistente : quint8 { Nueva = 0, Existe = 1 };
-struct TTipoDatosAsistente
-{
-    TTipoBDExistente BDExistente = Nueva;
-    int intServidor = 0;
-    QString ustNombreServidor;
-    QString ustUsuario;
-    QString ustContrasenia;
-    QString ustNombreBD;
-    QString ustNombreAcceso;
-    QString ustDescripcion;
-};
 
 // One list of accesses: an item per access with its engine's picture, name,
 // description, a button that enters it and the working date (hidden until used).
