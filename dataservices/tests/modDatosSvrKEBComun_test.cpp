@@ -121,6 +121,23 @@ TEST_P(KebComun, AlmacenNuevoYSuPrimerMovimiento)
     EXPECT_EQ(mov[0].value(4).toInt(), 0);
     EXPECT_EQ(Actual(2, 7), 1);
     EXPECT_EQ(Actual(1, 7), 0);
+
+    // -1 ids and rate and the empty date are stored as null, the amounts as they stand.
+    ASSERT_TRUE(svr.InsertaMovimiento(7, 3, -1, -1, -1, {}, QStringLiteral("origen"), {}, FECHA_VACIA, -1, -1, -1, {},
+                                      id, error))
+        << error.toStdString();
+    EXPECT_EQ(id, 2);
+    const QList<QVariantList> otro = Filas(QStringLiteral(
+        "SELECT ID_SIS_TIPOS_MOVIMIENTO, ID_CAT_DIVISAS, ID_USUARIOS, FECHA_MOVIMIENTOS_INVENTARIO, "
+        "ORIGEN_MOVIMIENTOS_INVENTARIO, TIPO_CAMBIO_MOVIMIENTO_KEB, MONTO_DIVISA_MOVIMIENTO, MONTO_NACIONAL_MOVIMIENTO "
+        "FROM MOVIMIENTOS_INVENTARIO WHERE ID_MOVIMIENTOS_INVENTARIO = 2"));
+    ASSERT_EQ(otro.size(), 1);
+    EXPECT_EQ(otro[0].value(0).toInt(), 3);
+    for (int c : {1, 2, 3, 5})
+        EXPECT_TRUE(otro[0].value(c).isNull()) << c;
+    EXPECT_EQ(otro[0].value(4).toString(), QStringLiteral("origen"));
+    EXPECT_EQ(otro[0].value(6).toDouble(), -1);
+    EXPECT_EQ(otro[0].value(7).toDouble(), -1);
 }
 
 TEST_P(KebComun, TextoYLimitesDelFolio)
@@ -260,6 +277,9 @@ TEST_P(KebComun, EnlaceDelDetalleAnterior)
     TDetallesMovimientos d;
     d.intIdCatRepDwor = 40;
     d.strTipoCatalogo = QStringLiteral("R");
+    d.intIdPadDetalle = -1;
+    d.floatCantidad = -1;
+    d.floatCostoTotal = -1;
     qint64 id = 0;
     for (qint64 ninguno : {qint64(-1), qint64(0)}) {
         d.intIdDetalle = 100 + ninguno;
@@ -268,6 +288,15 @@ TEST_P(KebComun, EnlaceDelDetalleAnterior)
         ASSERT_TRUE(Movimiento(1, {d}, id, error)) << error.toStdString();
         EXPECT_EQ(SinPadres(), nulos) << ninguno;
     }
+    // Quantity and cost as they stand, -1 included; the parent id -1 as null.
+    const QList<QVariantList> primero = Filas(QStringLiteral(
+        "SELECT ID_PAD_DET_MOVTOS_INVENT, CANTIDAD_DETALLE_MOVTO_KEB, COSTO_TOTAL_DETALLE_MOVTO_KEB, TIPO_CATALOGO "
+        "FROM DETALLE_MOVTOS_INVENT WHERE ID_DETALLE_MOVTOS_INVENT = 99"));
+    ASSERT_EQ(primero.size(), 1);
+    EXPECT_TRUE(primero[0].value(0).isNull());
+    EXPECT_EQ(primero[0].value(1).toDouble(), -1);
+    EXPECT_EQ(primero[0].value(2).toDouble(), -1);
+    EXPECT_EQ(primero[0].value(3).toString(), QStringLiteral("R"));
     // Another part: no detail matches, no failure.
     d.intIdDetalle = 200;
     d.intIdCatRepDwor = 41;
