@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -266,12 +268,31 @@ TDBXReader::TDBXReader(QStringList pColumnas, QList<QVariantList> pFilas, std::w
 {
 }
 
+namespace {
+// MySQL's DECIMAL and NEWDECIMAL, which Qt's driver declares as double.
+constexpr int kMySqlDecimal = 0;
+constexpr int kMySqlNewDecimal = 246;
+
+QMetaType TipoDeclarado(const QSqlField &pCampo, const QSqlDriver *pDriver)
+{
+    const QMetaType tipo = pCampo.metaType();
+    if (tipo.id() != QMetaType::Double || pCampo.precision() != 0 || !pDriver
+        || pDriver->dbmsType() != QSqlDriver::MySqlServer
+        || (pCampo.typeID() != kMySqlDecimal && pCampo.typeID() != kMySqlNewDecimal))
+        return tipo;
+    // The length counts the sign: DECIMAL(9) is 10 wide.
+    return QMetaType(pCampo.length() > 0 && pCampo.length() <= 10 ? QMetaType::Int : QMetaType::LongLong);
+}
+}
+
 TDBXReader::TDBXReader(std::weak_ptr<QSqlQuery> pQuery) : FbolDeQuery(true), FQuery(std::move(pQuery))
 {
     if (auto q = FQuery.lock()) {
         const QSqlRecord r = q->record();
-        for (int i = 0; i < r.count(); ++i)
+        for (int i = 0; i < r.count(); ++i) {
             FColumnas.append(r.fieldName(i));
+            FTipos.append(TipoDeclarado(r.field(i), q->driver()));
+        }
     }
 }
 
@@ -313,6 +334,18 @@ int TDBXReader::IndiceColumna(const QString &pustNombre) const
         if (FColumnas.at(i).compare(pustNombre, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+QMetaType TDBXReader::ColumnType(int pintIndice) const
+{
+    if (FbolDeQuery)
+        return FTipos.value(pintIndice);
+    for (const QVariantList &fila : FFilas) {
+        const QVariant &v = fila.value(pintIndice);
+        if (!v.isNull())
+            return v.metaType();
+    }
+    return {};
 }
 
 QVariant TDBXReader::Valor(int pintIndice) const

@@ -31,6 +31,9 @@ public:
     QString ColumnName(int pintIndice) const;
     // Column index by name (letters in any case); -1 when there is none.
     int IndiceColumna(const QString &pustNombre) const;
+    // The column's declared type (a decimal without scale as an integer); in-memory
+    // rows: the type of the column's first non-null value, invalid when all are null.
+    QMetaType ColumnType(int pintIndice) const;
     QVariant Valor(int pintIndice) const;
     QVariant Valor(const QString &pustNombre) const;
     bool EsNulo(int pintIndice) const { return Valor(pintIndice).isNull(); }
@@ -41,6 +44,7 @@ private:
     std::weak_ptr<void> FToken;
     std::weak_ptr<QSqlQuery> FQuery;
     QStringList FColumnas;
+    QList<QMetaType> FTipos;
     QList<QVariantList> FFilas;
     int FintFila = -1;
 };

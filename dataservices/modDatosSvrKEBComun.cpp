@@ -2,6 +2,7 @@
 #include <cmath>
 #include "QZError.h"
 #include "grFuncSQL.h"
+#include "modConfServicios.h"
 #include "modConstKEB.h"
 #include "modDialectoSQL.h"
 #include "modDatos.h"
@@ -43,9 +44,7 @@ TValoresTiposDatos KebComun::Valor(TFieldType pTipo, const QVariant &pValor)
 
 QString KebComun::LiteralIdiomaKeb3()
 {
-    const QString idioma = gDatConfKeb3.ustIdiomaActivo.trimmed();
-    if (idioma.isEmpty())
-        return QStringLiteral("1");
+    const QString idioma = IdiomaActivoKeb3();
     bool ok = false;
     const int id = idioma.toInt(&ok);
     return ok ? N(id) : QuotedStr(idioma);

@@ -1,6 +1,7 @@
 // Unit cost of a spare part by the costing method.
 #include "QZError.h"
 #include "grFuncSQL.h"
+#include "modConfServicios.h"
 #include "modConstKEB.h"
 #include "modDatos.h"
 #include "modDatosSvrKEBComun.h"
@@ -50,12 +51,11 @@ TDBXReaderPtr Lee(TfrmModDatos &m, const QString &pustSQL)
 
 int TdtmModDatosSvrKEBComun::TipoCosteo()
 {
-    const int tipo = gDatConfKeb3.intTipoCosteo;
-    if (tipo >= COSTEO_PROMEDIO && tipo <= COSTEO_UEPS)
-        return tipo;
-    bool ok = false;
-    const int opcion = OpcionGeneral(QStringLiteral("TIPO_COSTEO")).toInt(&ok);
-    return ok ? opcion : tipo;
+    return TipoCosteoKeb3([this] {
+        bool ok = false;
+        const int opcion = OpcionGeneral(QStringLiteral("TIPO_COSTEO")).toInt(&ok);
+        return ok ? opcion : 0;
+    });
 }
 
 double TdtmModDatosSvrKEBComun::CostoEntrada(qint64 pintIdRepuesto, qint64 pintIdCatAlmacen, TCamposKeb pExistencia,

@@ -25,7 +25,7 @@ TValoresTiposDatos Valor(TFieldType pTipo, const QVariant &pValor);
 TValoresTiposDatos ValorTal(TFieldType pTipo, const QVariant &pValor);
 
 // The active language of the inventory configuration as a literal of the option
-// rows' ID_SIS_IDIOMAS; 1 when none was set.
+// rows' ID_SIS_IDIOMAS.
 QString LiteralIdiomaKeb3();
 
 } // namespace KebComun

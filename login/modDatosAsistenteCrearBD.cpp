@@ -29,42 +29,29 @@ bool EjecutaScript(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPa
 {
     bool bolOk = true;
     int intFiltros = 0;
-    QString ustBuffer;
+    TFormaSentenciasScript forma;
     for (const QString &ustLinea : pScript) {
-        if (bolOk) {
-            const qsizetype pc = ustLinea.indexOf(QLatin1Char(';'));
-            if (ustBuffer.isEmpty() && !TerminaSola(ustLinea)) {
-                if (!SeOmiteAlInicio(ustLinea))
-                    ustBuffer = ustLinea;
-            } else if (ustLinea.toUpper() == QLatin1String("GO") || pc >= 0) {
-                if (pc >= 0)
-                    ustBuffer += ustLinea.left(pc);
-                QString ustSQL = QuitaComentarioSQL(ustBuffer);
-                if (ustSQL.contains(QLatin1String("SIS_RUT_STAT")))
-                    ustSQL = ustSQL.trimmed();
-                if (!ustSQL.trimmed().isEmpty()) {
-                    QString ustError;
-                    if (pSistPadre == fQZ && ustSQL.contains(QLatin1String(":filtro"))) {
-                        TValoresTiposDatos v;
-                        v.Tipo = ftBlob;
-                        v.Valor = pFiltro(intFiltros);
-                        ++intFiltros;
-                        pModDatos.EjecutaSQL(ustSQL, ustError, TArrValoresTiposDatos{v});
-                    } else {
-                        pModDatos.EjecutaSQL(ustSQL, ustError);
-                    }
-                    if (!ustError.isEmpty()) {
-                        bolOk = false;
-                        AdvMessage(pPropietario, ustError, itError);
-                        if (pLog)
-                            pLog(ustError);
-                    }
+        QString ustSQL;
+        if (bolOk && forma.Agrega(ustLinea, ustSQL)) {
+            if (ustSQL.contains(QLatin1String("SIS_RUT_STAT")))
+                ustSQL = ustSQL.trimmed();
+            if (!ustSQL.trimmed().isEmpty()) {
+                QString ustError;
+                if (pSistPadre == fQZ && ustSQL.contains(QLatin1String(":filtro"))) {
+                    TValoresTiposDatos v;
+                    v.Tipo = ftBlob;
+                    v.Valor = pFiltro(intFiltros);
+                    ++intFiltros;
+                    pModDatos.EjecutaSQL(ustSQL, ustError, TArrValoresTiposDatos{v});
+                } else {
+                    pModDatos.EjecutaSQL(ustSQL, ustError);
                 }
-                ustBuffer.clear();
-            } else {
-                const QString t = ustLinea.trimmed();
-                if (!t.isEmpty() && !t.startsWith(QLatin1String("/*")))
-                    ustBuffer += QLatin1Char(' ') + ustLinea;
+                if (!ustError.isEmpty()) {
+                    bolOk = false;
+                    AdvMessage(pPropietario, ustError, itError);
+                    if (pLog)
+                        pLog(ustError);
+                }
             }
         }
         QCoreApplication::processEvents();
@@ -72,6 +59,27 @@ bool EjecutaScript(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPa
     return bolOk;
 }
 } // namespace
+
+bool TFormaSentenciasScript::Agrega(const QString &pustLinea, QString &pustSQL)
+{
+    const qsizetype pc = pustLinea.indexOf(QLatin1Char(';'));
+    if (FustBuffer.isEmpty() && !TerminaSola(pustLinea)) {
+        if (!SeOmiteAlInicio(pustLinea))
+            FustBuffer = pustLinea;
+        return false;
+    }
+    if (pustLinea.toUpper() == QLatin1String("GO") || pc >= 0) {
+        if (pc >= 0)
+            FustBuffer += pustLinea.left(pc);
+        pustSQL = QuitaComentarioSQL(FustBuffer);
+        FustBuffer.clear();
+        return true;
+    }
+    const QString t = pustLinea.trimmed();
+    if (!t.isEmpty() && !t.startsWith(QLatin1String("/*")))
+        FustBuffer += QLatin1Char(' ') + pustLinea;
+    return false;
+}
 
 bool EjecutaScriptNuevaBD(TfrmModDatos &pModDatos, const TListaScript &pScript, TTipoPadre pSistPadre,
                           const QList<QByteArray> &pFiltros, QObject *pPropietario,

@@ -621,8 +621,16 @@ void TQZDataSet::Append()
     f->valores.resize(FCampos.size());
     f->anidados.resize(size_t(FCampos.size()));
     FFilas.push_back(f);
-    FbolVistaValida = false;
     FActual = f.get();
+    FbolEof = FbolBof = false;
+    // Without index or filter the view is the storage order: the row goes at its end
+    // (rebuilding the view for every row made filling a dataset quadratic).
+    if (FbolVistaValida && FustIndice.isEmpty() && !FFiltro) {
+        FVista.push_back(f.get());
+        FintPos = int(FVista.size()) - 1;
+        return;
+    }
+    FbolVistaValida = false;
     // A new row stays current even when the filter would hide it.
     Reconstruye();
     if (std::find(FVista.begin(), FVista.end(), f.get()) == FVista.end()) {

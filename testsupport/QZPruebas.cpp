@@ -1,4 +1,5 @@
 #include "QZPruebas.h"
+#include <QCoreApplication>
 #include "FBCliente.h"
 #include "QZError.h"
 #include "QZSettings.h"
@@ -151,7 +152,9 @@ QSqlDatabase TFbServidorTemporal::Db()
 
 TMariaTemporal::TMariaTemporal(const QString &pustBase, const QString &pustServidor)
     : FServidor(ServidorPrueba(pustServidor)),
-      FustBase(NombreConexionUnico(pustBase)), FustConexion(NombreConexionUnico(QStringLiteral("maria")))
+      // Test programs share the server: the process id keeps their databases apart.
+      FustBase(NombreConexionUnico(QStringLiteral("%1_%2").arg(pustBase).arg(QCoreApplication::applicationPid()))),
+      FustConexion(NombreConexionUnico(QStringLiteral("maria")))
 {
     const QString admin = NombreConexionUnico(QStringLiteral("mariaadm"));
     {

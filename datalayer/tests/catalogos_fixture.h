@@ -1,4 +1,5 @@
 #pragma once
+#include "QZCatalogosPrueba.h"
 #include "modConstKEB.h"
 #include "modPublicTab.h"
 #include "modPublicTabVrb.h"
@@ -9,28 +10,6 @@
 class CatalogosGlobales : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        gTablasQZ = new TTab_QZ;
-        gCamposQZ = new TCampos_QZ;
-        gTablasKeb = new TTab_Keb;
-        gCamposKeb = new TCampos_Keb;
-        gTablasVrb = new TTab_Vrb;
-        gCamposVrb = new TCampos_Vrb;
-    }
-    void TearDown() override
-    {
-        delete gTablasQZ;
-        delete gCamposQZ;
-        delete gTablasKeb;
-        delete gCamposKeb;
-        delete gTablasVrb;
-        delete gCamposVrb;
-        gTablasQZ = nullptr;
-        gCamposQZ = nullptr;
-        gTablasKeb = nullptr;
-        gCamposKeb = nullptr;
-        gTablasVrb = nullptr;
-        gCamposVrb = nullptr;
-    }
+    void SetUp() override { CreaCatalogosGlobales(); }
+    void TearDown() override { LiberaCatalogosGlobales(); }
 };

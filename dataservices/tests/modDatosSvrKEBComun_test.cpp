@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
-#include "BaseInventarioPrueba.h"
+#include "BaseServiciosPrueba.h"
 #include "QZError.h"
 #include "modConstKEB.h"
 #include "modDatosSvrKEBComun.h"
@@ -14,12 +14,13 @@ const QString ustReinicie = QStringLiteral("\nReinicie el foliador de este tipo 
 
 TDateTime Marzo(int pintDia) { return QDateATDateTime(QDate(2024, 3, pintDia)); }
 
-class KebComun : public InventarioBD
+class KebComun : public ServiciosBD
 {
 protected:
+    KebComun() : ServiciosBD(fKEB) {}
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(InventarioBD::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ServiciosBD::SetUp());
         gDatConfKeb3 = TDatConf();
         Vacia({QStringLiteral("FOLIOS_DOCTO_ALMACEN"), QStringLiteral("MOVIMIENTOS_INVENTARIO"),
                QStringLiteral("DETALLE_MOVTOS_INVENT"), QStringLiteral("DETALLE_MOVTOS_ENTRADA"),
@@ -29,6 +30,29 @@ protected:
         svr.AsignafrmDatos(&frmDatos);
     }
     void TearDown() override { gDatConfKeb3 = TDatConf(); }
+
+    // Another module on the same database.
+    void Abre(TfrmModDatos &pfrmDatos)
+    {
+        const TAccesoPrueba &a = BaseServicios(fKEB, GetParam());
+        QString error;
+        ASSERT_TRUE(pfrmDatos.AbreConx(a.servidor, a.base, a.usuario, a.clave, a.motor, error)) << error.toStdString();
+    }
+    QList<QVariantList> Filas(const QString &pustSQL)
+    {
+        QString error;
+        TDBXReaderPtr r = frmDatos.SelecSQL(pustSQL, error);
+        EXPECT_TRUE(error.isEmpty() && r) << pustSQL.toStdString() << ": " << error.toStdString();
+        return r ? LeeFilasLector(*r).Filas : QList<QVariantList>();
+    }
+    // The first column of every row.
+    QVariantList Columna(const QString &pustSQL)
+    {
+        QVariantList res;
+        for (const QVariantList &f : Filas(pustSQL))
+            res << f.value(0);
+        return res;
+    }
 
     // The option of language 1; an empty value deletes its row.
     void Opcion(const QString &pustClave, const QString &pustValor)
@@ -410,7 +434,7 @@ TEST_P(KebComun, DosSesionesNoTomanElMismoFolio)
     QString error;
     ASSERT_TRUE(svr.InsertaFoliosInv(1, error)) << error.toStdString();
     ASSERT_TRUE(svr.InsertaFoliosInv(2, error)) << error.toStdString();
-    const TAccesoPrueba acceso = BaseInventario(GetParam());
+    const TAccesoPrueba acceso = BaseServicios(fKEB, GetParam());
     // Per warehouse, then one numbering shared by both (the second takes warehouse 2).
     for (const bool compartida : {false, true}) {
         Opcion(QStringLiteral("USA_DIF_FOL_MOVTO"), compartida ? QStringLiteral("0") : QStringLiteral("1"));
@@ -472,7 +496,7 @@ TEST_P(KebComun, DosSesionesNoTomanElMismoFolio)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, KebComun, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA),
-                         NombreMotorInventario);
+                         NombreMotor);
 
 TEST(SelectBloqueo, PorMotor)
 {

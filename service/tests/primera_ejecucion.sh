@@ -24,7 +24,7 @@ trap limpia EXIT
 mkdir -p "$d/scripts" "$d/config" "$d/bin"
 cp "$fuentes/scripts/prepara_carpeta.sh" "$d/scripts/"
 cp "$fuentes/config/QZInstalacion.ini" "$d/config/"
-cp "$programas/Oxtil" "$programas/CreaAccesoInicial" "$d/bin/"
+cp "$programas/OxtilPrueba" "$programas/CreaAccesoInicial" "$d/bin/"
 
 corre=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -46,7 +46,8 @@ for f in QZInstalacion.ini equipo.key QZ10C.cds; do
   [ "$(modo "$d/bin/$f")" = 600 ] || falla "$f is $(modo "$d/bin/$f")"
 done
 
-"${corre[@]}" "${entorno[@]}" "QZ_OXTIL_VOLCADO=$d/accesos.txt" timeout 120 "$d/bin/Oxtil" 2>/dev/null ||
+# The test entry of Oxtil lists the accesses it shows and closes.
+"${corre[@]}" "${entorno[@]}" "QZ_OXTIL_VOLCADO=$d/accesos.txt" timeout 120 "$d/bin/OxtilPrueba" 2>/dev/null ||
   falla "Oxtil failed"
 [ "$(cat "$d/accesos.txt")" = QZ ] || falla "Oxtil lists: $(cat "$d/accesos.txt" 2>/dev/null)"
 echo "OK: $quien"
