@@ -8,9 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZPruebas.h"
-#include "modConstKEB.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "modDatosSvrKEBComun.h"
@@ -52,8 +52,7 @@ int main(int argc, char **argv)
     }
     try {
         TAjustesTemporales ajustes("[Administrador]\nContraseniaInicialKEB=AdminKEB\n");
-        gTablasKeb = new TTab_Keb;
-        gCamposKeb = new TCampos_Keb;
+        CreaCatalogosGlobales();
         TFbTemporal fbPropia(QStringLiteral("propia.fdb")), fbDirecta(QStringLiteral("directa.fdb"));
         TfrmModDatos m(nullptr, TModoTransaccion::mtServicio), d(nullptr, TModoTransaccion::mtServicio);
         Abre(m, fbPropia);
@@ -152,6 +151,7 @@ int main(int argc, char **argv)
         std::printf("ratio: %.3f\n", static_cast<double>(propio) / static_cast<double>(directo));
         m.CierraConexiones();
         d.CierraConexiones();
+        LiberaCatalogosGlobales();
     } catch (const EQZError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
