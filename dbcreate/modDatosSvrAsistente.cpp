@@ -227,9 +227,13 @@ bool TdtmmodDatosSvrAsistente::CreaSQLServer(const QString &pUstNombreServidor, 
 
 bool TdtmmodDatosSvrAsistente::CreaOracle(const QString &pUstNombreServidor, const QString &pUstNombreBD,
                                           const QString &pUstUsuario, const QString &pUstContrasenia,
-                                          QString &pustError)
+                                          QString &pustError, const QString &pustContraseniaEsquema)
 {
     pustError.clear();
+    if (pustContraseniaEsquema.isEmpty() || pustContraseniaEsquema.contains(QLatin1Char('"'))) {
+        pustError = Tr("La contraseña del esquema no puede estar vacía ni contener comillas dobles.");
+        return false;
+    }
     bool bolTablespace = false, bolUsuario = false;
     const bool res = Protege(INT_PRV_BD_ORACLE, pustError, [&] {
         if (!Conecta(INT_PRV_BD_ORACLE, pUstNombreServidor, pUstNombreBD, pUstUsuario, pUstContrasenia, pustError))
@@ -243,8 +247,8 @@ bool TdtmmodDatosSvrAsistente::CreaOracle(const QString &pUstNombreServidor, con
         const bool bol12 = frmModDatosTemp->GetVersionOracle() >= 12;
         if (bol12 && !Ejecuta(TextoOracleScript(), pustError))
             return false;
-        if (!Ejecuta(QStringLiteral("CREATE USER ") + pUstNombreBD + QStringLiteral(" IDENTIFIED BY ") + pUstNombreBD
-                         + QStringLiteral(" Default Tablespace TS_") + pUstNombreBD,
+        if (!Ejecuta(QStringLiteral("CREATE USER ") + pUstNombreBD + QStringLiteral(" IDENTIFIED BY \"")
+                         + pustContraseniaEsquema + QStringLiteral("\" Default Tablespace TS_") + pUstNombreBD,
                      pustError))
             return false;
         bolUsuario = true;
@@ -538,9 +542,8 @@ bool TdtmmodDatosSvrAsistente::ChecaEstructura(TTipoPadre pSistPadre, int pIntPr
 {
     const bool bolOracle = pIntProveedor == INT_PRV_BD_ORACLE;
     const QString usuario = bolOracle ? pUstNombreBD : pUstUsuario;
-    const QString contrasenia = bolOracle ? pUstNombreBD : pUstContrasenia;
     QString error;
-    if (!frmModDatosTemp->AbreConx(pUstNombreServidor, pUstNombreBD, usuario, contrasenia, pIntProveedor, error))
+    if (!frmModDatosTemp->AbreConx(pUstNombreServidor, pUstNombreBD, usuario, pUstContrasenia, pIntProveedor, error))
         throw EQZError(Tr("No se ha podido realizar la conexión a la base de datos."));
 
     QString tabla;

@@ -23,9 +23,11 @@ public:
 
     bool CreaSQLServer(const QString &pUstNombreServidor, const QString &pUstNombreBD, const QString &pUstUsuario,
                        const QString &pUstContrasenia, QString &pustError);
-    // Removes the tablespace and user that this call made when a later step fails.
+    // The schema user is the database name with the password pustContraseniaEsquema
+    // (refused when empty or holding a double quote). Removes the tablespace and user
+    // that this call made when a later step fails.
     bool CreaOracle(const QString &pUstNombreServidor, const QString &pUstNombreBD, const QString &pUstUsuario,
-                    const QString &pUstContrasenia, QString &pustError);
+                    const QString &pUstContrasenia, QString &pustError, const QString &pustContraseniaEsquema);
     bool CreaFirebird(const QString &pUstNombreServidor, const QString &pUstNombreBD, const QString &pUstUsuario,
                       const QString &pUstContrasenia, QString &pustError);
     bool creaMariaDB(const QString &pUstNombreServidor, const QString &pUstNombreBD, const QString &pUstUsuario,
@@ -67,6 +69,7 @@ public:
                             const QString &pUstUsuario, const QString &pUstContrasenia, QString &pustError);
 
     // True when the database has the family's structure; raises EQZError saying why not.
+    // On Oracle the schema user (the database name) logs in with pUstContrasenia.
     bool ChecaEstructura(TTipoPadre pSistPadre, int pIntProveedor, const QString &pUstNombreServidor,
                          const QString &pUstNombreBD, const QString &pUstUsuario, const QString &pUstContrasenia);
     // The table exists (exact name) on frmModDatos (pbConActual) or on frmModDatosTemp; false on any error.

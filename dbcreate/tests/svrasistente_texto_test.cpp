@@ -103,14 +103,14 @@ TEST_F(SvrAsistenteTexto, OracleCreateBelowAndAbove12)
          {QStringLiteral("CONNECT cnxOracle"),
           QStringLiteral("CREATE TABLESPACE TS_qz1 datafile 'qz1.dbf' size 28m autoextend on next 28m extent "
                          "management local"),
-          QStringLiteral("CREATE USER qz1 IDENTIFIED BY qz1 Default Tablespace TS_qz1"),
+          QStringLiteral("CREATE USER qz1 IDENTIFIED BY \"Esq'1\" Default Tablespace TS_qz1"),
           QStringLiteral("GRANT  CONNECT, RESOURCE TO qz1")}},
         {19,
          {QStringLiteral("CONNECT cnxOracle"),
           QStringLiteral("CREATE TABLESPACE TS_qz1 datafile 'qz1.dbf' size 28m autoextend on next 28m extent "
                          "management local"),
           QStringLiteral("ALTER SESSION SET \"_ORACLE_SCRIPT\" = true"),
-          QStringLiteral("CREATE USER qz1 IDENTIFIED BY qz1 Default Tablespace TS_qz1"),
+          QStringLiteral("CREATE USER qz1 IDENTIFIED BY \"Esq'1\" Default Tablespace TS_qz1"),
           QStringLiteral("ALTER USER qz1 QUOTA UNLIMITED ON TS_qz1"), QStringLiteral("GRANT  CONNECT, RESOURCE TO qz1")}},
     };
     for (const TCasoOracle &c : casos) {
@@ -119,7 +119,7 @@ TEST_F(SvrAsistenteTexto, OracleCreateBelowAndAbove12)
         asist.frmModDatosTemp->ActivaGrabacion();
         asist.frmModDatosTemp->GuionValor(QStringLiteral("v\\$system_parameter"), QString::number(c.intVersion));
         ASSERT_TRUE(asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
-                                     QStringLiteral("pw"), Error))
+                                     QStringLiteral("pw"), Error, QStringLiteral("Esq'1")))
             << Error.toStdString();
         QStringList r = asist.frmModDatosTemp->TextosGrabados();
         r.erase(std::remove_if(r.begin(), r.end(),
@@ -137,7 +137,7 @@ TEST_F(SvrAsistenteTexto, OracleCreateRemovesWhatItMadeOnFailure)
     VersionOracle(19);
     Grab().GuionError(QStringLiteral("^GRANT"), QStringLiteral("ORA-01031: insufficient privileges"));
     EXPECT_FALSE(Asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
-                                  QStringLiteral("pw"), Error));
+                                  QStringLiteral("pw"), Error, QStringLiteral("Esq'1")));
     EXPECT_EQ(Error, QStringLiteral("ORA-01031: insufficient privileges"));
     QStringList t = Textos();
     ASSERT_GE(t.size(), 2);
@@ -149,7 +149,7 @@ TEST_F(SvrAsistenteTexto, OracleCreateRemovesWhatItMadeOnFailure)
     Grab().LimpiaGrabacion();
     Grab().GuionError(QStringLiteral("^CREATE USER"), QStringLiteral("ORA-01920: user name conflicts"));
     EXPECT_FALSE(Asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
-                                  QStringLiteral("pw"), Error));
+                                  QStringLiteral("pw"), Error, QStringLiteral("Esq'1")));
     EXPECT_EQ(Error, QStringLiteral("ORA-01920: user name conflicts"));
     t = Textos();
     EXPECT_TRUE(t.filter(QStringLiteral("DROP USER")).isEmpty());
@@ -159,14 +159,24 @@ TEST_F(SvrAsistenteTexto, OracleCreateRemovesWhatItMadeOnFailure)
     Grab().LimpiaGrabacion();
     Grab().GuionError(QStringLiteral("^CREATE TABLESPACE"), QStringLiteral("ORA-01543: tablespace already exists"));
     EXPECT_FALSE(Asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
-                                  QStringLiteral("pw"), Error));
+                                  QStringLiteral("pw"), Error, QStringLiteral("Esq'1")));
     EXPECT_EQ(Error, QStringLiteral("ORA-01543: tablespace already exists"));
     EXPECT_TRUE(Textos().filter(QStringLiteral("DROP")).isEmpty());
 
     Grab().FallaEnesima(QStringLiteral("^CONNECT"), 1, QStringLiteral("ORA-01017: invalid username/password"));
     EXPECT_FALSE(Asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
-                                  QStringLiteral("pw"), Error));
+                                  QStringLiteral("pw"), Error, QStringLiteral("Esq'1")));
     EXPECT_EQ(Error, USTR_CREDENCIALES);
+}
+
+TEST_F(SvrAsistenteTexto, OracleSchemaPasswordIsRequired)
+{
+    for (const QString &c : {QString(), QStringLiteral("a\"b")}) {
+        EXPECT_FALSE(Asist.CreaOracle(QStringLiteral("orcl"), QStringLiteral("qz1"), QStringLiteral("system"),
+                                      QStringLiteral("pw"), Error, c));
+        EXPECT_FALSE(Error.isEmpty());
+    }
+    EXPECT_TRUE(Textos().isEmpty());
 }
 
 TEST_F(SvrAsistenteTexto, OracleExists)
