@@ -25,6 +25,19 @@ public:
 extern TTab_Keb *gTablasKeb;
 extern TCampos_Keb *gCamposKeb;
 
+// One detail line of an inventory movement.
+struct TDetallesMovimientos
+{
+    qint64 intIdDetalle = 0;
+    qint32 intIdCatRepDwor = 0; // spare part or tool
+    qint64 intIdPadDetalle = 0;
+    double floatCantidad = 0;
+    double floatCostoTotal = 0;
+    QString strTipoCatalogo; // "R" spare part, "H" tool
+    qint64 IdDetalleActualizar = 0; // an earlier detail to link to the movement, -1 none
+    qint32 IdMovtoActualizar = 0;   // the movement of that detail
+};
+
 // Read by the inventory data services and the migration; nothing fills it.
 extern TDatConf gDatConfKeb3;
 

@@ -300,3 +300,16 @@ QString TDialectoSQL::llenaConCeros(const QString &pustCampo, qint16 intNumCeros
         return QStringLiteral("RIGHT(") + c + QStringLiteral(", ") + n + QLatin1Char(')');
     return {};
 }
+
+QString TDialectoSQL::SelectBloqueo(const QString &pustCampos, const QString &pustTabla,
+                                    const QString &pustCondicion) const
+{
+    QString tabla = pustTabla, final;
+    if (EsCnx("cnxMSQLSvr"))
+        tabla += QStringLiteral(" WITH (UPDLOCK, ROWLOCK)");
+    else if (EsCnx("cnxFireBird"))
+        final = QStringLiteral(" WITH LOCK");
+    else if (EsCnx("cnxOracle") || EsMy())
+        final = QStringLiteral(" FOR UPDATE");
+    return FormatoSQL(QStringLiteral("SELECT %s FROM %s %s"), {pustCampos, tabla, pustCondicion}) + final;
+}

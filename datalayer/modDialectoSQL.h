@@ -40,6 +40,9 @@ public:
     QString ConcatenaSQLStr(const QStringList &pCadenas) const;
     QString IsNullSQLStr(const QString &pustNombreCampo, const QString &pustValorDefault) const;
     QString llenaConCeros(const QString &pustCampo, qint16 intNumCeros) const;
+    // A SELECT of one table that takes the engine's row lock on the rows it reads,
+    // held until the transaction ends (no lock on other engines).
+    QString SelectBloqueo(const QString &pustCampos, const QString &pustTabla, const QString &pustCondicion) const;
     static QString ComodinLike() { return QStringLiteral("%"); }
 
 private:
