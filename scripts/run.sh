@@ -28,4 +28,10 @@ if [ ! -f "$clave" ]; then
 fi
 
 [ -f "$bin/QZ10C.cds" ] || "$bin/CreaAccesoInicial"
+# run.sh login [FAMILIA]: the login of a family (0 main, 1 inventory, 2 requests, 3 tools)
+# shown by a stand-in host over the same access store.
+if [ "${1:-}" = login ]; then
+  cmake --build build --parallel "${QZ_JOBS:-4}" --target AnfitrionGarvinol
+  exec "$bin/AnfitrionGarvinol" login "${2:-0}"
+fi
 exec "$bin/Oxtil"
