@@ -524,18 +524,6 @@ bool TdtmModDatosSvrLogIN::VerificaRespuestaUsuario(const QString &pustNombreSer
     return bolIgual && pustError.isEmpty();
 }
 
-int TdtmModDatosSvrLogIN::LongitudContrasenia(TTipoPadre pSistPadre)
-{
-    switch (pSistPadre) {
-    case fQZ: return ARR_LONG_CAMPOS_QZ[TCamposQZ::CONTRASENA_USUARIOS];
-    case fKEB:
-    case fDWO: return ARR_LONG_CAMPOS_KEB[TCamposKeb::CONTRASENIA_USUARIOS];
-    case fVrbQZ:
-    case fKlumar: return ARR_LONG_CAMPOS_VRB[TCamposVrb::CONTRASENIA_USUARIOS];
-    default: return 0;
-    }
-}
-
 bool TdtmModDatosSvrLogIN::CambiaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
                                                     const QString &pustUsuario, const QString &pustContrasenia,
                                                     int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,

@@ -87,8 +87,6 @@ public:
                              const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
                              qint64 pintIdUsuario, const QString &pustEquipo, const QString &pustIP,
                              QString &pustError, TfrmModDatos *pModDatos = nullptr);
-    // The longest password the family's users table takes.
-    static int LongitudContrasenia(TTipoPadre pSistPadre);
 
     // This computer's host name and its lowest IPv4 address of an interface that
     // is up, loopback excluded (empty when there is none).

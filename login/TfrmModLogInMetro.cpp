@@ -123,12 +123,20 @@ void TListaAccesos::MuestraId(int pintId)
     if (FElementos.isEmpty())
         return;
     FArea->ensureWidgetVisible(FElementos.last());
-    for (QWidget *e : FElementos)
-        if (e->findChild<QToolButton *>(QStringLiteral("btnAcceso"))->toolTip() == QString::number(pintId)) {
-            FActual = e;
-            FArea->ensureWidgetVisible(e);
-            return;
-        }
+    if (QToolButton *boton = BotonDeId(pintId)) {
+        FActual = boton->parentWidget();
+        FArea->ensureWidgetVisible(FActual);
+    }
+}
+
+QToolButton *TListaAccesos::BotonDeId(int pintId) const
+{
+    for (QWidget *e : FElementos) {
+        auto *boton = e->findChild<QToolButton *>(QStringLiteral("btnAcceso"));
+        if (boton->toolTip() == QString::number(pintId))
+            return boton;
+    }
+    return nullptr;
 }
 
 TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QWidget *pHandle, bool pbCreaBD)
@@ -681,17 +689,15 @@ bool TfrmModLogInMetro::ValidaUsuariosAcceso(int pintProveedor, const QString &p
             bolDefault, bolDefaultActivo, ustEquipoDefault, ustIPDefault);
         break;
     case fKEB:
-        bolCargados = datModDatosLogIn->ManejaUsuariosKEB(
+    case fDWO: {
+        const auto carga =
+            FSistPadre == fKEB ? &TdatModDatosLogIn::ManejaUsuariosKEB : &TdatModDatosLogIn::ManejaUsuariosDWOR;
+        bolCargados = (datModDatosLogIn.get()->*carga)(
             pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, ustError, stlUsuarios, stlIds,
             stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas, stlUsrAsigAlmBaja, dtReferencia, ustUsuADMINQZ,
             ustPassADMINQZ, bolDefault);
         break;
-    case fDWO:
-        bolCargados = datModDatosLogIn->ManejaUsuariosDWOR(
-            pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, ustError, stlUsuarios, stlIds,
-            stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas, stlUsrAsigAlmBaja, dtReferencia, ustUsuADMINQZ,
-            ustPassADMINQZ, bolDefault);
-        break;
+    }
     case fVrbQZ:
     case fKlumar:
         bolCargados = datModDatosLogIn->ManejaUsuariosVRB(pustServidor, pustBaseDatos, pustUsuario, pustContrasenia,

@@ -44,6 +44,8 @@ public:
     QWidget *Elemento(int i) const { return FElementos.at(i); }
     // The item whose button carries the access id, scrolled into view.
     void MuestraId(int pintId);
+    // The button of the item of that access; nullptr when the list has none.
+    QToolButton *BotonDeId(int pintId) const;
     QWidget *Actual() const { return FActual; }
 
 signals:

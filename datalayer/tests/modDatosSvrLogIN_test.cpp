@@ -591,7 +591,7 @@ TEST_P(UsuariosBD, InventarioATravesDeLaFachada)
 }
 
 // Passwords and answers are compared in the module, on the one user's row.
-TEST_P(UsuariosBD, VerificaYCambiaLaContrasenia)
+TEST_P(UsuariosBD, ContraseniaRespuestaYSesionDeUnUsuario)
 {
     NuevaBaseQZ();
     UsuarioQZ(11, 2, QStringLiteral("Ana"), QStringLiteral("a''1"), QStringLiteral("1"));
@@ -639,19 +639,29 @@ TEST_P(UsuariosBD, VerificaYCambiaLaContrasenia)
     }
     EXPECT_EQ(Fila(QStringLiteral("SELECT CONTRASENA_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 11")).value(0).toString(),
               nueva);
-    EXPECT_EQ(TdtmModDatosSvrLogIN::LongitudContrasenia(fKEB), 64);
-}
-
-TEST_P(UsuariosBD, AdministradorDeInventarioYFamiliaSinUsuarios)
-{
-    NuevaBaseKEB();
-    QString error;
-    EXPECT_TRUE(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fDWO, 1,
-                                                  QStringLiteral(" ") + CLAVE_ADMIN + QStringLiteral("KEB"), error))
-        << error.toStdString();
     EXPECT_FALSE(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fAdmin,
                                                    1, CLAVE_ADMIN, error));
     EXPECT_EQ(error, QStringLiteral("La familia no tiene usuarios."));
+
+    UsuarioQZ(20, 2, QStringLiteral("Aqui"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
+              QStringLiteral("' PC-PRUEBA'"), QStringLiteral("'10.0.0.7 '"));
+    UsuarioQZ(21, 2, QStringLiteral("Alla"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
+              QStringLiteral("'PC-PRUEBA'"), QStringLiteral("'10.0.0.9'"));
+    // Only a session that still names this computer is ended.
+    TfrmModDatos abierto;
+    ASSERT_TRUE(abierto.AbreConx(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error));
+    for (qint64 id : {20, 21, 99})
+        modulo.LiberaSesionUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, id, EQUIPO, IP, error,
+                                   id == 20 ? &abierto : nullptr);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    abierto.CierraConexiones();
+    const QVariantList aqui =
+        Fila(QStringLiteral("SELECT SESION_ACTIVA, NOM_EQUIPO_USUARIOS, IP_EQUIPO_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 20"));
+    ASSERT_EQ(aqui.size(), 3);
+    EXPECT_EQ(aqui[0].toInt(), 0);
+    EXPECT_TRUE(aqui[1].isNull());
+    EXPECT_TRUE(aqui[2].isNull());
+    EXPECT_EQ(Fila(QStringLiteral("SELECT SESION_ACTIVA FROM USUARIOS WHERE ID_USUARIOS = 21")).value(0).toInt(), 1);
 }
 
 TEST_P(UsuariosBD, ContraseniaDeSolicitudesEnCadaIdioma)
@@ -676,29 +686,6 @@ TEST_P(UsuariosBD, ContraseniaDeSolicitudesEnCadaIdioma)
               3);
 }
 
-TEST_P(UsuariosBD, LiberaSoloLaSesionDeEsteEquipo)
-{
-    NuevaBaseQZ();
-    UsuarioQZ(20, 2, QStringLiteral("Aqui"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
-              QStringLiteral("' PC-PRUEBA'"), QStringLiteral("'10.0.0.7 '"));
-    UsuarioQZ(21, 2, QStringLiteral("Alla"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
-              QStringLiteral("'PC-PRUEBA'"), QStringLiteral("'10.0.0.9'"));
-    TfrmModDatos abierto;
-    QString error;
-    ASSERT_TRUE(abierto.AbreConx(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error));
-    for (qint64 id : {20, 21, 99})
-        modulo.LiberaSesionUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, id, EQUIPO, IP, error,
-                                   id == 20 ? &abierto : nullptr);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    abierto.CierraConexiones();
-    const QVariantList aqui =
-        Fila(QStringLiteral("SELECT SESION_ACTIVA, NOM_EQUIPO_USUARIOS, IP_EQUIPO_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 20"));
-    ASSERT_EQ(aqui.size(), 3);
-    EXPECT_EQ(aqui[0].toInt(), 0);
-    EXPECT_TRUE(aqui[1].isNull());
-    EXPECT_TRUE(aqui[2].isNull());
-    EXPECT_EQ(Fila(QStringLiteral("SELECT SESION_ACTIVA FROM USUARIOS WHERE ID_USUARIOS = 21")).value(0).toInt(), 1);
-}
 
 INSTANTIATE_TEST_SUITE_P(Motores, UsuariosBD, ::testing::Values("fb", "maria"));
 

@@ -304,12 +304,7 @@ TEST_P(IngresoMotor, ClickDialogAndMarksOfTheStore)
         w.rdBtnBDPropias->setChecked(true);
         w.chkSiempreBDPropias->setChecked(id == segundo);
         w.act_Siguiente->trigger();
-        QToolButton *boton = nullptr;
-        for (int i = 0; i < w.lstBdProduccion->Cuenta(); ++i) {
-            auto *b = w.lstBdProduccion->Elemento(i)->findChild<QToolButton *>(QStringLiteral("btnAcceso"));
-            if (b->toolTip() == QString::number(id))
-                boton = b;
-        }
+        QToolButton *boton = w.lstBdProduccion->BotonDeId(id);
         ASSERT_NE(boton, nullptr);
         boton->parentWidget()->findChild<QDateEdit *>(QStringLiteral("dtFechaTrabajo"))->setDate(fecha);
         boton->click();
@@ -684,15 +679,12 @@ void EntraAlMostrarse(int pintId, QDate pFecha)
         QTimer::singleShot(50, w, [w, pintId, pFecha] {
             w->rdBtnBDPropias->setChecked(true);
             w->act_Siguiente->trigger();
-            for (int i = 0; i < w->lstBdProduccion->Cuenta(); ++i) {
-                auto *b = w->lstBdProduccion->Elemento(i)->findChild<QToolButton *>(QStringLiteral("btnAcceso"));
-                if (b->toolTip() == QString::number(pintId)) {
-                    b->parentWidget()->findChild<QDateEdit *>(QStringLiteral("dtFechaTrabajo"))->setDate(pFecha);
-                    b->click();
-                    return;
-                }
+            if (QToolButton *b = w->lstBdProduccion->BotonDeId(pintId)) {
+                b->parentWidget()->findChild<QDateEdit *>(QStringLiteral("dtFechaTrabajo"))->setDate(pFecha);
+                b->click();
+            } else {
+                w->act_Cancelar->trigger();
             }
-            w->act_Cancelar->trigger();
         });
     });
     t->start(10);

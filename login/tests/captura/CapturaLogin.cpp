@@ -120,12 +120,7 @@ int main(int argc, char **argv)
             rc = imagen.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
             d.act_Cancelar->trigger();
         };
-        QToolButton *boton = nullptr;
-        for (int i = 0; i < w.lstBdProduccion->Cuenta(); ++i) {
-            auto *b = w.lstBdProduccion->Elemento(i)->findChild<QToolButton *>(QStringLiteral("btnAcceso"));
-            if (b->toolTip() == QString::number(id))
-                boton = b;
-        }
+        QToolButton *boton = w.lstBdProduccion->BotonDeId(id);
         if (!boton)
             return Falla(QStringLiteral("La lista no muestra el acceso."));
         boton->click();
