@@ -109,8 +109,7 @@ QWidget *TListaAccesos::Agrega(int pintMotor, int pintId, const QString &pustNom
     fecha->setObjectName(QStringLiteral("dtFechaTrabajo"));
     fecha->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     fecha->setFixedWidth(80);
-    lblFecha->hide();
-    fecha->hide();
+    // Shown with its item: the date it holds is the working date of the login.
     fila->addWidget(lblFecha);
     fila->addWidget(fecha);
     FLayout->insertWidget(FLayout->count() - 1, e);
