@@ -175,3 +175,43 @@ void TdatModDatosLogIn::BloqueaUsuario(const QString &pustNombreServidor, const 
     FdtmModDatosSvrLogIN->BloqueaUsuario(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
                                          pintCveProveedor, pintIdUsuario, pustEquipo, pustIP, pbContinua, pustError);
 }
+
+bool TdatModDatosLogIn::VerificaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                   const QString &pustUsuario, const QString &pustContrasenia,
+                                                   int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,
+                                                   const QString &pustTecleada, QString &pustError)
+{
+    return FdtmModDatosSvrLogIN->VerificaContraseniaUsuario(pustNombreServidor, pustNombreBD, pustUsuario,
+                                                            pustContrasenia, pintCveProveedor, pSistPadre,
+                                                            pintIdUsuario, pustTecleada, pustError);
+}
+
+bool TdatModDatosLogIn::VerificaRespuestaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                 const QString &pustUsuario, const QString &pustContrasenia,
+                                                 int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,
+                                                 const QString &pustRespuesta, QString &pustError)
+{
+    return FdtmModDatosSvrLogIN->VerificaRespuestaUsuario(pustNombreServidor, pustNombreBD, pustUsuario,
+                                                          pustContrasenia, pintCveProveedor, pSistPadre, pintIdUsuario,
+                                                          pustRespuesta, pustError);
+}
+
+bool TdatModDatosLogIn::CambiaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                 const QString &pustUsuario, const QString &pustContrasenia,
+                                                 int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,
+                                                 const QString &pustNueva, QString &pustError)
+{
+    return FdtmModDatosSvrLogIN->CambiaContraseniaUsuario(pustNombreServidor, pustNombreBD, pustUsuario,
+                                                          pustContrasenia, pintCveProveedor, pSistPadre, pintIdUsuario,
+                                                          pustNueva, pustError);
+}
+
+void TdatModDatosLogIn::LiberaSesionUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                            const QString &pustUsuario, const QString &pustContrasenia,
+                                            int pintCveProveedor, qint64 pintIdUsuario, const QString &pustEquipo,
+                                            const QString &pustIP, QString &pustError, TfrmModDatos *pModDatos)
+{
+    FdtmModDatosSvrLogIN->LiberaSesionUsuario(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia,
+                                              pintCveProveedor, pintIdUsuario, pustEquipo, pustIP, pustError,
+                                              pModDatos);
+}

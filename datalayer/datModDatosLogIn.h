@@ -74,6 +74,23 @@ public:
                         const QString &pustContrasenia, int pintCveProveedor, qint64 pintIdUsuario, QString &pustEquipo,
                         QString &pustIP, bool &pbContinua, QString &pustError);
 
+    bool VerificaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                    const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
+                                    TTipoPadre pSistPadre, qint64 pintIdUsuario, const QString &pustTecleada,
+                                    QString &pustError);
+    bool VerificaRespuestaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                  const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
+                                  TTipoPadre pSistPadre, qint64 pintIdUsuario, const QString &pustRespuesta,
+                                  QString &pustError);
+    bool CambiaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                  const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
+                                  TTipoPadre pSistPadre, qint64 pintIdUsuario, const QString &pustNueva,
+                                  QString &pustError);
+    void LiberaSesionUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                             const QString &pustUsuario, const QString &pustContrasenia, int pintCveProveedor,
+                             qint64 pintIdUsuario, const QString &pustEquipo, const QString &pustIP,
+                             QString &pustError, TfrmModDatos *pModDatos = nullptr);
+
     TdatModDataQZ10C *datModDataQZ10C_DatosLogIN() { return FdatModDataQZ10C_DatosLogIN.get(); }
     TdtmModDatosSvrLogIN *dtmModDatosSvrLogIN() { return FdtmModDatosSvrLogIN.get(); }
 

@@ -172,15 +172,14 @@ struct TListasUsuarios
 {
     QStringList &Nombres, &IDs, &Contrasenias, &EsAdmin, &Preguntas, &Respuestas;
 
-    void Agrega(const QString &pustNombre, qint64 pintId, const QString &pustContrasenia, bool pbolAdmin,
-                const QString &pustPregunta, const QString &pustRespuesta)
+    void Agrega(const QString &pustNombre, qint64 pintId, bool pbolAdmin, const QString &pustPregunta)
     {
         Nombres.append(pustNombre.trimmed());
         IDs.append(QString::number(pintId));
-        Contrasenias.append(pustContrasenia.trimmed());
+        Contrasenias.append(QString());
         EsAdmin.append(pbolAdmin ? QStringLiteral("1") : QStringLiteral("0"));
         Preguntas.append(pustPregunta.trimmed());
-        Respuestas.append(pustRespuesta.trimmed());
+        Respuestas.append(QString());
     }
 };
 
@@ -190,6 +189,7 @@ bool ManejaUsuariosInventario(const QString &pustNombreServidor, const QString &
                               TListasUsuarios pListas, QStringList &pstlUsrAsigAlmBaja, TDateTime &pFechaTrabajo,
                               QString &pustUsuADMINQZ, QString &pustPassADMINQZ, bool &pUsuarioDefault)
 {
+    pustPassADMINQZ.clear();
     return QZCapturaError(pustError, [&] {
         RevisaCatalogosKeb();
         auto modulo = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
@@ -199,17 +199,14 @@ bool ManejaUsuariosInventario(const QString &pustNombreServidor, const QString &
         while (datos->Next()) {
             const qint64 intId = Entero(datos->Valor(CampoKeb(TCamposKeb::ID_USUARIOS)));
             const QString ustNombre = Texto(datos->Valor(CampoKeb(TCamposKeb::NOMBRE_USUARIOS)));
-            const QString ustClave = Texto(datos->Valor(CampoKeb(TCamposKeb::CONTRASENIA_USUARIOS)));
             if (Entero(datos->Valor(CampoKeb(TCamposKeb::ID_SIS_TIPOS_USUARIO))) == 2) {
-                pListas.Agrega(ustNombre, intId, ustClave, Entero(datos->Valor(CampoKeb(TCamposKeb::ES_USUARIO_ADMIN))) == 1,
-                               Texto(datos->Valor(CampoKeb(TCamposKeb::PREGUNTA_USUARIOS))),
-                               Texto(datos->Valor(CampoKeb(TCamposKeb::RESPUESTA_USUARIOS))));
+                pListas.Agrega(ustNombre, intId, Entero(datos->Valor(CampoKeb(TCamposKeb::ES_USUARIO_ADMIN))) == 1,
+                               Texto(datos->Valor(CampoKeb(TCamposKeb::PREGUNTA_USUARIOS))));
                 const qint64 intAlmacen = Entero(datos->Valor(CampoKeb(TCamposKeb::ID_CAT_ALMACENES)));
                 pstlUsrAsigAlmBaja.append(intAlmacen >= 1 && UsrAsigAlmBaja(*modulo, intAlmacen) ? QStringLiteral("1")
                                                                                                    : QStringLiteral("0"));
             } else if (intId == 1) {
                 pustUsuADMINQZ = ustNombre.trimmed();
-                pustPassADMINQZ = ustClave.trimmed();
             } else if (intId == 2) {
                 pUsuarioDefault = true;
             }
@@ -220,6 +217,61 @@ bool ManejaUsuariosInventario(const QString &pustNombreServidor, const QString &
         if (!EsFechaVacia(dtInicial))
             pFechaTrabajo = DiaTDateTime(dtInicial);
     });
+}
+
+
+// Where a family keeps its users' passwords and answers.
+struct TTablaUsuarios
+{
+    QString ustTabla, ustId, ustContrasenia, ustRespuesta, ustFiltro;
+    int intLongitud = 0;
+};
+
+TTablaUsuarios TablaUsuarios(TTipoPadre pSistPadre)
+{
+    TTablaUsuarios t;
+    switch (pSistPadre) {
+    case fQZ:
+        RevisaCatalogosQZ();
+        t = {gTablasQZ->GetNombreTablas(TTablasQZ::USUARIOS), CampoQZ(TCamposQZ::ID_USUARIOS),
+             CampoQZ(TCamposQZ::CONTRASENA_USUARIOS), CampoQZ(TCamposQZ::RESPUESTA_USUARIOS), QString(),
+             ARR_LONG_CAMPOS_QZ[TCamposQZ::CONTRASENA_USUARIOS]};
+        break;
+    case fKEB:
+    case fDWO:
+        RevisaCatalogosKeb();
+        t = {gTablasKeb->GetNombreTablas(TTablasKeb::USUARIOS), CampoKeb(TCamposKeb::ID_USUARIOS),
+             CampoKeb(TCamposKeb::CONTRASENIA_USUARIOS), CampoKeb(TCamposKeb::RESPUESTA_USUARIOS), QString(),
+             ARR_LONG_CAMPOS_KEB[TCamposKeb::CONTRASENIA_USUARIOS]};
+        break;
+    case fVrbQZ:
+    case fKlumar:
+        RevisaCatalogosVrb();
+        // One row per language; the loader lists the Spanish ones.
+        t = {gTablasVrb->GetNombreTablas(TTablasVrb::USUARIOS), CampoVrb(TCamposVrb::ID_USUARIOS),
+             CampoVrb(TCamposVrb::CONTRASENIA_USUARIOS), CampoVrb(TCamposVrb::RESPUESTA_USUARIOS),
+             QStringLiteral(" AND ") + CampoVrb(TCamposVrb::ID_SIS_IDIOMAS) + QStringLiteral(" = 2"),
+             ARR_LONG_CAMPOS_VRB[TCamposVrb::CONTRASENIA_USUARIOS]};
+        break;
+    default:
+        throw EQZError(QCoreApplication::translate("TdtmModDatosSvrLogIN", "La familia no tiene usuarios."));
+    }
+    return t;
+}
+
+// One column of the user's row; false when the user is not there.
+bool LeeColumnaUsuario(TfrmModDatos &pModulo, const TTablaUsuarios &pTabla, const QString &pustCampo,
+                       qint64 pintIdUsuario, QString &pustValor)
+{
+    TDBXReaderPtr datos = Lee(pModulo, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4%5")
+                                           .arg(pustCampo, pTabla.ustTabla, pTabla.ustId)
+                                           .arg(pintIdUsuario)
+                                           .arg(pTabla.ustFiltro));
+    const bool bolHay = datos->Next();
+    if (bolHay)
+        pustValor = Texto(datos->Valor(0));
+    LimpiaClientDataSet(datos);
+    return bolHay;
 }
 
 } // namespace
@@ -268,6 +320,7 @@ bool TdtmModDatosSvrLogIN::ManejaUsuariosQZ(
 {
     TListasUsuarios listas{pstlNombreUsuarios, pstlIDsUsuarios, pstlContrasenias,
                            pstlEsAdmin,        pstlPreguntas,   pstlRespuestas};
+    pustPassADMINQZ.clear();
     return QZCapturaError(pustError, [&] {
         RevisaCatalogosQZ();
         auto modulo = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
@@ -279,15 +332,12 @@ bool TdtmModDatosSvrLogIN::ManejaUsuariosQZ(
         while (datos->Next()) {
             const qint64 intId = Entero(datos->Valor(CampoQZ(TCamposQZ::ID_USUARIOS)));
             const QString ustNombre = Texto(datos->Valor(CampoQZ(TCamposQZ::NOMBRE_USUARIOS)));
-            const QString ustClave = Texto(datos->Valor(CampoQZ(TCamposQZ::CONTRASENA_USUARIOS)));
             if (Entero(datos->Valor(CampoQZ(TCamposQZ::ID_SIS_TIPOS_USUARIO))) == 2) {
-                listas.Agrega(ustNombre, intId, ustClave, Entero(datos->Valor(CampoQZ(TCamposQZ::ES_USUARIO_ADMIN))) == 1,
-                              Texto(datos->Valor(CampoQZ(TCamposQZ::PREGUNTA_USUARIOS))),
-                              Texto(datos->Valor(CampoQZ(TCamposQZ::RESPUESTA_USUARIOS))));
+                listas.Agrega(ustNombre, intId, Entero(datos->Valor(CampoQZ(TCamposQZ::ES_USUARIO_ADMIN))) == 1,
+                              Texto(datos->Valor(CampoQZ(TCamposQZ::PREGUNTA_USUARIOS))));
                 bolHayUsuarios = true;
             } else if (intId == 1) {
                 pustUsuADMINQZ = ustNombre.trimmed();
-                pustPassADMINQZ = ustClave.trimmed();
             } else if (intId == 2) {
                 pUsuarioDefault = true;
                 bolHayDefault = true;
@@ -344,10 +394,8 @@ bool TdtmModDatosSvrLogIN::ManejaUsuariosVRB(const QString &pustNombreServidor, 
             if (pSistPadre != fKlumar && Entero(datos->Valor(CampoVrb(TCamposVrb::ES_ADMINISTRADOR))) != 1)
                 continue;
             listas.Agrega(Texto(datos->Valor(CampoVrb(TCamposVrb::NOMBRE_USUARIOS))),
-                          Entero(datos->Valor(CampoVrb(TCamposVrb::ID_USUARIOS))),
-                          Texto(datos->Valor(CampoVrb(TCamposVrb::CONTRASENIA_USUARIOS))), true,
-                          Texto(datos->Valor(CampoVrb(TCamposVrb::PREGUNTA_USUARIOS))),
-                          Texto(datos->Valor(CampoVrb(TCamposVrb::RESPUESTA_USUARIOS))));
+                          Entero(datos->Valor(CampoVrb(TCamposVrb::ID_USUARIOS))), true,
+                          Texto(datos->Valor(CampoVrb(TCamposVrb::PREGUNTA_USUARIOS))));
         }
         LimpiaClientDataSet(datos);
 
@@ -439,4 +487,99 @@ void TdtmModDatosSvrLogIN::BloqueaUsuario(const QString &pustNombreServidor, con
     });
     if (!pustError.isEmpty())
         pbContinua = false;
+}
+
+bool TdtmModDatosSvrLogIN::VerificaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                      const QString &pustUsuario, const QString &pustContrasenia,
+                                                      int pintCveProveedor, TTipoPadre pSistPadre,
+                                                      qint64 pintIdUsuario, const QString &pustTecleada,
+                                                      QString &pustError)
+{
+    bool bolIgual = false;
+    QZCapturaError(pustError, [&] {
+        const TTablaUsuarios t = TablaUsuarios(pSistPadre);
+        auto modulo = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
+        QString ustGuardada;
+        if (!LeeColumnaUsuario(*modulo, t, t.ustContrasenia, pintIdUsuario, ustGuardada))
+            return;
+        const bool bolAdmin = pintIdUsuario == 1 && pSistPadre != fVrbQZ && pSistPadre != fKlumar;
+        bolIgual = ustGuardada.trimmed() == (bolAdmin ? pustTecleada.trimmed() : pustTecleada);
+    });
+    return bolIgual && pustError.isEmpty();
+}
+
+bool TdtmModDatosSvrLogIN::VerificaRespuestaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                    const QString &pustUsuario, const QString &pustContrasenia,
+                                                    int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,
+                                                    const QString &pustRespuesta, QString &pustError)
+{
+    bool bolIgual = false;
+    QZCapturaError(pustError, [&] {
+        const TTablaUsuarios t = TablaUsuarios(pSistPadre);
+        auto modulo = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
+        QString ustGuardada;
+        if (LeeColumnaUsuario(*modulo, t, t.ustRespuesta, pintIdUsuario, ustGuardada))
+            bolIgual = ustGuardada.trimmed() == pustRespuesta.trimmed();
+    });
+    return bolIgual && pustError.isEmpty();
+}
+
+bool TdtmModDatosSvrLogIN::CambiaContraseniaUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                                    const QString &pustUsuario, const QString &pustContrasenia,
+                                                    int pintCveProveedor, TTipoPadre pSistPadre, qint64 pintIdUsuario,
+                                                    const QString &pustNueva, QString &pustError)
+{
+    return QZCapturaError(pustError, [&] {
+        const TTablaUsuarios t = TablaUsuarios(pSistPadre);
+        if (pustNueva.isEmpty())
+            throw EQZError(tr("Debe introducir la nueva contraseña."));
+        if (pustNueva.size() > t.intLongitud)
+            throw EQZError(tr("La contraseña no puede tener más de %1 caracteres.").arg(t.intLongitud));
+        auto modulo = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
+        QString ustGuardada;
+        if (!LeeColumnaUsuario(*modulo, t, t.ustId, pintIdUsuario, ustGuardada))
+            throw EQZError(tr("Usuario no encontrado"));
+        // Every language row of a requests user.
+        Ejecuta(*modulo,
+                SQLUpdate(t.ustTabla, QStringLiteral("WHERE ") + t.ustId + QStringLiteral(" = :") + t.ustId,
+                          {SQLSetUpdate(t.ustContrasenia)}),
+                {{pustNueva, ftString}, {pintIdUsuario, ftLargeint}});
+    });
+}
+
+void TdtmModDatosSvrLogIN::LiberaSesionUsuario(const QString &pustNombreServidor, const QString &pustNombreBD,
+                                               const QString &pustUsuario, const QString &pustContrasenia,
+                                               int pintCveProveedor, qint64 pintIdUsuario, const QString &pustEquipo,
+                                               const QString &pustIP, QString &pustError, TfrmModDatos *pModDatos)
+{
+    QZCapturaError(pustError, [&] {
+        RevisaCatalogosQZ();
+        std::unique_ptr<TfrmModDatos> propio;
+        TfrmModDatos *modulo = pModDatos;
+        if (!modulo || !modulo->Conectado()) {
+            propio = AbreModulo(pustNombreServidor, pustNombreBD, pustUsuario, pustContrasenia, pintCveProveedor);
+            modulo = propio.get();
+        }
+        TDBXReaderPtr datos = Lee(*modulo, QStringLiteral("SELECT * FROM ")
+                                               + gTablasQZ->GetNombreTablas(TTablasQZ::USUARIOS)
+                                               + QStringLiteral(" WHERE ") + CampoQZ(TCamposQZ::ID_USUARIOS)
+                                               + QStringLiteral(" = ") + QString::number(pintIdUsuario));
+        if (!datos->Next())
+            return;
+        const bool bolNuestra = Entero(datos->Valor(CampoQZ(TCamposQZ::SESION_ACTIVA))) == 1
+                                && Texto(datos->Valor(CampoQZ(TCamposQZ::NOM_EQUIPO_USUARIOS))).trimmed()
+                                       == pustEquipo.trimmed()
+                                && Texto(datos->Valor(CampoQZ(TCamposQZ::IP_EQUIPO_USUARIOS))).trimmed()
+                                       == pustIP.trimmed();
+        LimpiaClientDataSet(datos);
+        if (!bolNuestra)
+            return;
+        const QString ustSQL = SQLUpdate(gTablasQZ->GetNombreTablas(TTablasQZ::USUARIOS),
+                                         QStringLiteral("WHERE ") + CampoQZ(TCamposQZ::ID_USUARIOS)
+                                             + QStringLiteral(" = ") + QString::number(pintIdUsuario),
+                                         {SQLSetUpdate(CampoQZ(TCamposQZ::SESION_ACTIVA)),
+                                          SQLSetUpdate(CampoQZ(TCamposQZ::NOM_EQUIPO_USUARIOS)),
+                                          SQLSetUpdate(CampoQZ(TCamposQZ::IP_EQUIPO_USUARIOS))});
+        Ejecuta(*modulo, ustSQL, {{0, ftFMTBcd}, ParamTexto(QString()), ParamTexto(QString())});
+    });
 }

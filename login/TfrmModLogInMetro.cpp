@@ -16,14 +16,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include "QZDataSet.h"
+#include "QZError.h"
 #include "TComunAyuda.h"
+#include "TfrmModLogInUsuarios.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
 #include "grIdioma.h"
 #include "grStyle.h"
+#include "modActualizaAplicacion.h"
+#include "modConstKEB.h"
 #include "modConstLogin.h"
+#include "modDatos.h"
+#include "modDatosSvrAsistente.h"
 
 std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion;
+std::function<void(TfrmModLogInUsuarios &)> TfrmModLogInMetro::OnMuestraLogInUsuarios;
 
 namespace {
 constexpr int PROGRAMA_AYUDA = 5;
@@ -102,8 +109,7 @@ QWidget *TListaAccesos::Agrega(int pintMotor, int pintId, const QString &pustNom
     fecha->setObjectName(QStringLiteral("dtFechaTrabajo"));
     fecha->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     fecha->setFixedWidth(80);
-    lblFecha->hide();
-    fecha->hide();
+    // Shown with its item: the date it holds is the working date of the login.
     fila->addWidget(lblFecha);
     fila->addWidget(fecha);
     FLayout->insertWidget(FLayout->count() - 1, e);
@@ -116,12 +122,20 @@ void TListaAccesos::MuestraId(int pintId)
     if (FElementos.isEmpty())
         return;
     FArea->ensureWidgetVisible(FElementos.last());
-    for (QWidget *e : FElementos)
-        if (e->findChild<QToolButton *>(QStringLiteral("btnAcceso"))->toolTip() == QString::number(pintId)) {
-            FActual = e;
-            FArea->ensureWidgetVisible(e);
-            return;
-        }
+    if (QToolButton *boton = BotonDeId(pintId)) {
+        FActual = boton->parentWidget();
+        FArea->ensureWidgetVisible(FActual);
+    }
+}
+
+QToolButton *TListaAccesos::BotonDeId(int pintId) const
+{
+    for (QWidget *e : FElementos) {
+        auto *boton = e->findChild<QToolButton *>(QStringLiteral("btnAcceso"));
+        if (boton->toolTip() == QString::number(pintId))
+            return boton;
+    }
+    return nullptr;
 }
 
 TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QWidget *pHandle, bool pbCreaBD)
@@ -591,6 +605,214 @@ void TfrmModLogInMetro::act_AyudaExecute()
 void TfrmModLogInMetro::GralItemButtonClick(QToolButton *pBoton, bool pbolDerecho)
 {
     bDerecho = pbolDerecho;
-    if (pbolDerecho)
+    if (pbolDerecho) {
         intIdBotonDerecho = pBoton->toolTip().toInt();
+        return;
+    }
+    if (!cdsLogIn || !cdsLogIn->Locate(strCampoId, {pBoton->toolTip().toInt()}))
+        return;
+    auto *fecha = pBoton->parentWidget()->findChild<QDateEdit *>(QStringLiteral("dtFechaTrabajo"));
+    const QDate dtFecha = fecha ? fecha->date() : QDate::currentDate();
+    const QString ustServidor = cdsLogIn->Valor(strCampoServidor).toString();
+    const QString ustBaseDatos = cdsLogIn->Valor(strCampoNombreBD).toString();
+    const QString ustUsuarioBD = cdsLogIn->Valor(strCampoUsuario).toString();
+    const QString ustContraseniaBD = cdsLogIn->Valor(strCampoContra).toString();
+    const QString ustAcceso = cdsLogIn->Valor(strCampoAcceso).toString();
+    const int intId = cdsLogIn->Valor(strCampoId).toInt();
+    const int intProveedor = cdsLogIn->Valor(strCampoProveedor).toInt();
+    if (IngresaAcceso(intId, intProveedor, ustAcceso, ustServidor, ustBaseDatos, ustUsuarioBD, ustContraseniaBD,
+                      QDateATDateTime(dtFecha)))
+        act_FinalizarExecute();
+}
+
+bool TfrmModLogInMetro::IngresaAcceso(int pintIdAcceso, int pintProveedor, const QString &pustAcceso,
+                                      const QString &pustServidor, const QString &pustBaseDatos,
+                                      const QString &pustUsuario, const QString &pustContrasenia,
+                                      TDateTime pdtFechaTrabajo)
+{
+    bool bolBien = false;
+    try {
+        {
+            TdmModActualizaAplicacion actualiza(this);
+            actualiza.AsignaNombreServidor(pustServidor);
+            actualiza.AsignaNombreBD(pustBaseDatos);
+            actualiza.AsignaUsuario(pustUsuario);
+            actualiza.AsignaContrasenia(pustContrasenia);
+            actualiza.AsignaCveProveedor(qint16(pintProveedor));
+            if (actualiza.ActualizacionObligatoria(FSistPadre))
+                return false;
+        }
+        if (ValidaUsuariosAcceso(pintProveedor, pustServidor, pustBaseDatos, pustUsuario, pustContrasenia,
+                                 pustAcceso, pdtFechaTrabajo)) {
+            FdtFechaTrabajoFin = pdtFechaTrabajo;
+            AbreAccesoElegido(pintIdAcceso, pintProveedor, pustAcceso, pustServidor, pustBaseDatos, pustUsuario,
+                              pustContrasenia);
+            bolBien = true;
+        }
+    } catch (const std::exception &e) {
+        AdvMessage(this, QString::fromUtf8(e.what()), itError);
+    }
+    FModuloSesion.reset();
+    return bolBien;
+}
+
+bool TfrmModLogInMetro::ValidaUsuariosAcceso(int pintProveedor, const QString &pustServidor,
+                                             const QString &pustBaseDatos, const QString &pustUsuario,
+                                             const QString &pustContrasenia, const QString &pustAcceso,
+                                             TDateTime pdtFechaTrabajo)
+{
+    // The structure check shows its own reason.
+    try {
+        TdtmmodDatosSvrAsistente asistente(this);
+        if (!asistente.ChecaEstructura(FSistPadre, pintProveedor, pustServidor, pustBaseDatos, pustUsuario,
+                                       pustContrasenia))
+            return false;
+    } catch (const EQZError &e) {
+        AdvMessage(this, e.Mensaje(), itError);
+        return false;
+    }
+
+    dateFechaTrabajo = TDateTimeAQDate(pdtFechaTrabajo);
+    for (QStringList *l : {&stlUsuarios, &stlIds, &stlContrasenias, &stlEsAdmin, &stlPreguntas, &stlRespuestas,
+                           &stlUsrAsigAlmBaja})
+        l->clear();
+    bool bolDefault = false, bolDefaultActivo = false, bolMostrarIngNuevo = false;
+    QString ustError, ustEquipoDefault, ustIPDefault;
+    TDateTime dtReferencia = pdtFechaTrabajo;
+    bool bolCargados = false;
+    switch (FSistPadre) {
+    case fQZ:
+        bolCargados = datModDatosLogIn->ManejaUsuariosQZ(
+            pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, ustError, stlUsuarios, stlIds,
+            stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas, dtReferencia, ustUsuADMINQZ, ustPassADMINQZ,
+            bolDefault, bolDefaultActivo, ustEquipoDefault, ustIPDefault);
+        break;
+    case fKEB:
+    case fDWO: {
+        const auto carga =
+            FSistPadre == fKEB ? &TdatModDatosLogIn::ManejaUsuariosKEB : &TdatModDatosLogIn::ManejaUsuariosDWOR;
+        bolCargados = (datModDatosLogIn.get()->*carga)(
+            pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, ustError, stlUsuarios, stlIds,
+            stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas, stlUsrAsigAlmBaja, dtReferencia, ustUsuADMINQZ,
+            ustPassADMINQZ, bolDefault);
+        break;
+    }
+    case fVrbQZ:
+    case fKlumar:
+        bolCargados = datModDatosLogIn->ManejaUsuariosVRB(pustServidor, pustBaseDatos, pustUsuario, pustContrasenia,
+                                                          pintProveedor, ustError, stlUsuarios, stlIds,
+                                                          stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas,
+                                                          dtReferencia, bolMostrarIngNuevo, FSistPadre);
+        break;
+    default: break;
+    }
+    dateFechaTrabajo = TDateTimeAQDate(dtReferencia);
+    if (!ustError.isEmpty()) {
+        AdvMessage(this, ustError, itError);
+        return false;
+    }
+    if (!bolCargados)
+        return true;
+    if (pdtFechaTrabajo < QDateATDateTime(dateFechaTrabajo)) {
+        AdvMessage(this,
+                   tr("La fecha de trabajo no puede ser menor a %1.")
+                       .arg(QLocale().toString(dateFechaTrabajo, QLocale::ShortFormat)),
+                   itInformation);
+        return false;
+    }
+    if (stlUsuarios.isEmpty()) {
+        if (bolDefault && !bolDefaultActivo) {
+            ustUsuario = tr("(ninguno registrado)");
+            intIDUsuario = 2;
+            return true;
+        }
+        if (bolDefault) {
+            AdvMessage(this,
+                       TextoAccesoDenegado(tr("(ninguno registrado)"), pustAcceso, ustEquipoDefault, ustIPDefault),
+                       itWarning);
+            return false;
+        }
+        AdvMessage(this, tr("No existe ningún usuario para acceder a la base de datos."), itError);
+        return false;
+    }
+
+    if (FSistPadre == fQZ) {
+        FModuloSesion = std::make_unique<TfrmModDatos>();
+        QString ustSinSesion;
+        if (!FModuloSesion->AbreConx(pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor,
+                                     ustSinSesion))
+            FModuloSesion.reset();
+    }
+    TfrmModLogInUsuarios dialogo(this);
+    dialogo.ustUsuADMINQZ = ustUsuADMINQZ;
+    dialogo.stlUsuarios = stlUsuarios;
+    dialogo.stlIds = stlIds;
+    dialogo.stlEsAdmin = stlEsAdmin;
+    dialogo.stlPreguntas = stlPreguntas;
+    dialogo.stlUsrAsigAlmBaja = stlUsrAsigAlmBaja;
+    dialogo.AsignaSistPadre(FSistPadre);
+    dialogo.FBaseSelec = pustAcceso;
+    dialogo.FFechaTraba = QLocale().toString(TDateTimeAQDate(pdtFechaTrabajo), QLocale::ShortFormat);
+    dialogo.ustNombreServidor = pustServidor;
+    dialogo.ustNombreBD = pustBaseDatos;
+    dialogo.ustUsuarioBD = pustUsuario;
+    dialogo.ustContrasenia = pustContrasenia;
+    dialogo.intCveProveedor = pintProveedor;
+    dialogo.FbMostrarIngNuevo = bolMostrarIngNuevo;
+    if (OnMuestraLogInUsuarios)
+        OnMuestraLogInUsuarios(dialogo);
+    else
+        dialogo.exec();
+    if (dialogo.Cancelado())
+        return false;
+    ustUsuario = dialogo.ustUsuario;
+    intIDUsuario = dialogo.intIDUsuario;
+    return true;
+}
+
+void TfrmModLogInMetro::LiberaSesion()
+{
+    // Only a session this login took: main family, not the built-in administrator.
+    if (FSistPadre != fQZ || intIDUsuario == 1 || intIDUsuario <= 0)
+        return;
+    QString ustEquipo, ustIP, ustError;
+    TdtmModDatosSvrLogIN::recuperaIpLocal(ustEquipo, ustIP);
+    datModDatosLogIn->LiberaSesionUsuario(DatCnxBd.ustNombreServidor, DatCnxBd.ustNombreBaseDatos,
+                                          DatCnxBd.ustUsuarioBD, DatCnxBd.ustContraseniaBD,
+                                          DatCnxBd.intProveBaseDatos, intIDUsuario, ustEquipo, ustIP, ustError,
+                                          FModuloSesion.get());
+}
+
+void TfrmModLogInMetro::AbreAccesoElegido(int pintIdAcceso, int pintProveedor, const QString &pustAcceso,
+                                          const QString &pustServidor, const QString &pustBaseDatos,
+                                          const QString &pustUsuario, const QString &pustContrasenia)
+{
+    DatCnxBd = TDatConxBD{pustAcceso, pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, {}};
+    try {
+        TfrmModDatos prueba(this);
+        QString ustError;
+        if (!prueba.AbreConx(pustServidor, pustBaseDatos, pustUsuario, pustContrasenia, pintProveedor, ustError))
+            throw EQZError(tr("No se ha podido realizar la conexión a la base de datos."));
+        intTipoCosteo = 0;
+        if ((FSistPadre == fKEB || FSistPadre == fDWO) && gTablasKeb && gCamposKeb) {
+            TDBXReaderPtr datos;
+            const QString ustSQL =
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'GENERAL' AND %4 = 'TIPO_COSTEO' ORDER BY %5")
+                    .arg(gCamposKeb->GetNombreCampos(TCamposKeb::VALOR_OPCIONES_CONF),
+                         gTablasKeb->GetNombreTablas(TTablasKeb::OPCIONES_CONF),
+                         gCamposKeb->GetNombreCampos(TCamposKeb::GRUPO_OPCIONES_CONF),
+                         gCamposKeb->GetNombreCampos(TCamposKeb::CVE_OPCIONES_CONF),
+                         gCamposKeb->GetNombreCampos(TCamposKeb::ID_SIS_IDIOMAS));
+            if (!prueba.SelecSQL2(ustSQL, datos, ustError))
+                throw EQZError(ustError);
+            if (datos->Next())
+                intTipoCosteo = datos->Valor(0).toString().trimmed().toInt();
+        }
+    } catch (...) {
+        LiberaSesion();
+        throw;
+    }
+    datModDatosLogIn->ActualizaUltimoActivo(FSistPadre, pintIdAcceso);
+    datModDatosLogIn->ActualizaIniciaProd(bIniciarEnProduccion);
+    datModDatosLogIn->ActualizaUltimoIngreso(FSistPadre, pintIdAcceso);
 }

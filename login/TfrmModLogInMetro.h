@@ -15,6 +15,8 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TQZDataSet;
+class TfrmModDatos;
+class TfrmModLogInUsuarios;
 
 // One list of accesses: an item per access with its engine's picture, name,
 // description, a button that enters it and the working date (hidden until used).
@@ -29,6 +31,8 @@ public:
     QWidget *Elemento(int i) const { return FElementos.at(i); }
     // The item whose button carries the access id, scrolled into view.
     void MuestraId(int pintId);
+    // The button of the item of that access; nullptr when the list has none.
+    QToolButton *BotonDeId(int pintId) const;
     QWidget *Actual() const { return FActual; }
 
 signals:
@@ -58,6 +62,20 @@ public:
 
     // The update check of the suite at the window's start; empty: none. It may end the window.
     static std::function<void(TfrmModLogInMetro &)> OnRevisaActualizacion;
+    // How the user dialog is shown (default: modally).
+    static std::function<void(TfrmModLogInUsuarios &)> OnMuestraLogInUsuarios;
+
+    // The whole entry of an access: upgrade, structure, users, connection, store marks.
+    bool IngresaAcceso(int pintIdAcceso, int pintProveedor, const QString &pustAcceso, const QString &pustServidor,
+                       const QString &pustBaseDatos, const QString &pustUsuario, const QString &pustContrasenia,
+                       TDateTime pdtFechaTrabajo);
+    bool ValidaUsuariosAcceso(int pintProveedor, const QString &pustServidor, const QString &pustBaseDatos,
+                              const QString &pustUsuario, const QString &pustContrasenia, const QString &pustAcceso,
+                              TDateTime pdtFechaTrabajo);
+    // Raises EQZError when the connection cannot be opened.
+    void AbreAccesoElegido(int pintIdAcceso, int pintProveedor, const QString &pustAcceso,
+                           const QString &pustServidor, const QString &pustBaseDatos, const QString &pustUsuario,
+                           const QString &pustContrasenia);
 
     TTipoPadre FSistPadre = fAdmin;
     TTipoCreaConvierte FTipoCreaConv = fConvierte;
@@ -83,6 +101,8 @@ public:
     qint16 intTipoBdCreada = -1;
     bool bEsHosting = false;
     bool bActualizado = false;
+    // Inventory families: the database's costing option (GENERAL/TIPO_COSTEO).
+    qint32 intTipoCosteo = 0;
     QStringList stlUsuarios, stlIds, stlContrasenias, stlEsAdmin, stlPreguntas, stlRespuestas, stlUsrAsigAlmBaja;
     QString ustUsuADMINQZ, ustPassADMINQZ;
     TTipoDatosAsistente DatosAsistente;
@@ -118,5 +138,9 @@ private:
     void timerEvitaErrorTimer();
     void GralItemButtonClick(QToolButton *pBoton, bool pbolDerecho);
     void ActualizaChkSiempre();
+    void LiberaSesion();
     bool FbolMostrado = false;
+    // Main family: a connection opened before the user dialog, so that a session
+    // taken there can still be ended when the connection proof fails.
+    std::unique_ptr<TfrmModDatos> FModuloSesion;
 };

@@ -234,6 +234,25 @@ quint8 CatalogosDeFamilia(TTipoPadre pSistPadre, bool pbolConVrb)
     }
 }
 
+// The configuration record that the family's data services read, after a completed login.
+void LlenaConfiguracion(TTipoPadre pSistPadre, const TfrmModLogInMetro &pVentana)
+{
+    TDatConf *conf = nullptr;
+    if (pSistPadre == fQZ)
+        conf = &gDatConfQZ10;
+    else if (pSistPadre == fKEB || pSistPadre == fDWO)
+        conf = &gDatConfKeb3;
+    if (!conf)
+        return;
+    conf->dtFechaSistema = pVentana.FdtFechaTrabajoFin;
+    conf->datosCnxActiva = pVentana.DatCnxBd;
+    conf->intIdUsuario = pVentana.intIDUsuario;
+    conf->ustNombreUsuario = pVentana.ustUsuario;
+    conf->ustIdiomaActivo = gDatConfLogIn.ustIdiomaActivo;
+    if (conf == &gDatConfKeb3)
+        conf->intTipoCosteo = pVentana.intTipoCosteo;
+}
+
 // The login of a family; the outputs are written only when a login was completed.
 bool EjecutaLogIn(TTipoPadre pSistPadre, TDatConxBD *pDatConxBD, QString *pustUsuario, qint32 *pintIdUsuario,
                   TDateTime *pdtFechaTrabajo, bool *pbEsHosting, QWidget *pForma)
@@ -271,6 +290,7 @@ bool EjecutaLogIn(TTipoPadre pSistPadre, TDatConxBD *pDatConxBD, QString *pustUs
         *pdtFechaTrabajo = ventana.FdtFechaTrabajoFin;
     if (pbEsHosting)
         *pbEsHosting = ventana.bEsHosting;
+    LlenaConfiguracion(pSistPadre, ventana);
     return true;
 }
 

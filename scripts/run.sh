@@ -10,4 +10,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "${QZ_JOBS:-4}" --target Oxtil CreaAccesoInicial
 bin="$PWD/build/bin"
 bash scripts/prepara_carpeta.sh "$bin"
+# run.sh login [FAMILIA]: the login of a family (0 main, 1 inventory, 2 requests, 3 tools)
+# shown by a stand-in host over the same access store.
+if [ "${1:-}" = login ]; then
+  cmake --build build --parallel "${QZ_JOBS:-4}" --target AnfitrionGarvinol
+  exec "$bin/AnfitrionGarvinol" login "${2:-0}"
+fi
 exec "$bin/Oxtil"

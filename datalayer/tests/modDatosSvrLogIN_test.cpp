@@ -255,7 +255,7 @@ TEST_P(UsuariosBD, NuevaBaseQZDaElAdministradorYBloqueaElUsuarioPorDefecto)
     EXPECT_TRUE(l.nombres.isEmpty() && l.ids.isEmpty() && l.claves.isEmpty() && l.admin.isEmpty()
                 && l.preguntas.isEmpty() && l.respuestas.isEmpty());
     EXPECT_EQ(adm, QStringLiteral("AdminQZ"));
-    EXPECT_EQ(pass, CLAVE_ADMIN);
+    EXPECT_TRUE(pass.isEmpty());
     EXPECT_TRUE(def);
     EXPECT_FALSE(activo);
     EXPECT_EQ(equ, QStringLiteral("x"));
@@ -311,10 +311,11 @@ TEST_P(UsuariosBD, UsuariosOrdinariosPorNombre)
     ASSERT_TRUE(LeeQZ(l, fecha, adm, pass, def, activo, equ, ip, error)) << error.toStdString();
     EXPECT_EQ(l.nombres, QStringList({QStringLiteral("Ana"), QStringLiteral("Luis"), QStringLiteral("Zoe")}));
     EXPECT_EQ(l.ids, QStringList({QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("12")}));
-    EXPECT_EQ(l.claves, QStringList({QStringLiteral("a'1"), QStringLiteral("l1"), QStringLiteral("z1")}));
+    // passwords and answers stay in the database
+    EXPECT_EQ(l.claves, QStringList(3, QString()));
     EXPECT_EQ(l.admin, QStringList({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(l.preguntas, QStringList({QStringLiteral("P11"), QStringLiteral("P13"), QStringLiteral("P12")}));
-    EXPECT_EQ(l.respuestas, QStringList({QStringLiteral("R11"), QStringLiteral("R13"), QStringLiteral("R12")}));
+    EXPECT_EQ(l.respuestas, QStringList(3, QString()));
     EXPECT_EQ(adm, QStringLiteral("AdminQZ"));
     EXPECT_TRUE(def);
     // with ordinary users the default user is left alone
@@ -414,7 +415,7 @@ TEST_P(UsuariosBD, InventarioYHerramientas)
             << error.toStdString();
         EXPECT_TRUE(l.nombres.isEmpty() && l.almacenBaja.isEmpty());
         EXPECT_EQ(adm, QStringLiteral("AdminQZ"));
-        EXPECT_EQ(pass, CLAVE_ADMIN + QStringLiteral("KEB"));
+        EXPECT_TRUE(pass.isEmpty());
         EXPECT_TRUE(def);
         EXPECT_EQ(fecha, QDateATDateTime(QDate(2026, 5, 5)));
     }
@@ -439,7 +440,7 @@ TEST_P(UsuariosBD, InventarioYHerramientas)
     EXPECT_EQ(l.nombres, QStringList({QStringLiteral("Abel"), QStringLiteral("Bruno"), QStringLiteral("Carla"), QStringLiteral("Diana")}));
     EXPECT_EQ(l.almacenBaja, QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(l.admin, QStringList(4, QStringLiteral("1")));
-    EXPECT_EQ(l.claves.value(1), QStringLiteral("c32"));
+    EXPECT_EQ(l.claves, QStringList(4, QString()));
     EXPECT_EQ(fecha, QDateATDateTime(QDate(2026, 2, 3)));
 }
 
@@ -532,7 +533,7 @@ TEST_P(UsuariosBD, ATravesDeLaFachada)
                                        l.claves, l.admin, l.preguntas, l.respuestas, fecha, adm, pass, def, activo, equ, ip))
         << error.toStdString();
     EXPECT_EQ(l.nombres, QStringList({QStringLiteral("Alla")}));
-    EXPECT_EQ(pass, CLAVE_ADMIN);
+    EXPECT_TRUE(pass.isEmpty());
     EXPECT_TRUE(def && activo);
     EXPECT_EQ(equ, QStringLiteral("OTRA-PC"));
     EXPECT_EQ(ip, QStringLiteral("10.0.0.9"));
@@ -588,6 +589,103 @@ TEST_P(UsuariosBD, InventarioATravesDeLaFachada)
         EXPECT_TRUE(def);
     }
 }
+
+// Passwords and answers are compared in the module, on the one user's row.
+TEST_P(UsuariosBD, ContraseniaRespuestaYSesionDeUnUsuario)
+{
+    NuevaBaseQZ();
+    UsuarioQZ(11, 2, QStringLiteral("Ana"), QStringLiteral("a''1"), QStringLiteral("1"));
+    UsuarioQZ(12, 2, QStringLiteral("Zoe"), QStringLiteral(" z1 "), QStringLiteral("0"));
+    struct
+    {
+        qint64 id;
+        const char *tecleada;
+        bool igual;
+    } casos[] = {{1, " Ad'm1Ñ ", true}, {1, "ad'm1ñ", false}, {11, "a'1", true}, {11, "A'1", false},
+                 {11, " a'1", false},  {12, "z1", true},       {12, " z1 ", false},  {99, "x", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tecleada);
+        QString error = QStringLiteral("x");
+        EXPECT_EQ(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fQZ, c.id,
+                                                    QString::fromUtf8(c.tecleada), error),
+                  c.igual);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(modulo.VerificaRespuestaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fQZ, 11,
+                                                QStringLiteral(" R11"), error));
+    EXPECT_FALSE(modulo.VerificaRespuestaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fQZ, 11,
+                                                 QStringLiteral("r11"), error));
+
+    const QString nueva = QStringLiteral("n'\\ñ456789");
+    EXPECT_TRUE(modulo.CambiaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fQZ, 11,
+                                                nueva, error))
+        << error.toStdString();
+    EXPECT_EQ(Fila(QStringLiteral("SELECT CONTRASENA_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 11")).value(0).toString(),
+              nueva);
+    EXPECT_EQ(Fila(QStringLiteral("SELECT CONTRASENA_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 12")).value(0).toString(),
+              QStringLiteral(" z1 "));
+    const struct
+    {
+        qint64 id;
+        QString texto, error;
+    } malos[] = {{11, nueva + QLatin1Char('0'), QStringLiteral("La contraseña no puede tener más de 10 caracteres.")},
+                 {11, QString(), QStringLiteral("Debe introducir la nueva contraseña.")},
+                 {99, QStringLiteral("x"), QStringLiteral("Usuario no encontrado")}};
+    for (const auto &m : malos) {
+        EXPECT_FALSE(modulo.CambiaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fQZ,
+                                                     m.id, m.texto, error));
+        EXPECT_EQ(error, m.error);
+    }
+    EXPECT_EQ(Fila(QStringLiteral("SELECT CONTRASENA_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 11")).value(0).toString(),
+              nueva);
+    EXPECT_FALSE(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fAdmin,
+                                                   1, CLAVE_ADMIN, error));
+    EXPECT_EQ(error, QStringLiteral("La familia no tiene usuarios."));
+
+    UsuarioQZ(20, 2, QStringLiteral("Aqui"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
+              QStringLiteral("' PC-PRUEBA'"), QStringLiteral("'10.0.0.7 '"));
+    UsuarioQZ(21, 2, QStringLiteral("Alla"), QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("1"),
+              QStringLiteral("'PC-PRUEBA'"), QStringLiteral("'10.0.0.9'"));
+    // Only a session that still names this computer is ended.
+    TfrmModDatos abierto;
+    ASSERT_TRUE(abierto.AbreConx(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, error));
+    for (qint64 id : {20, 21, 99})
+        modulo.LiberaSesionUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, id, EQUIPO, IP, error,
+                                   id == 20 ? &abierto : nullptr);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    abierto.CierraConexiones();
+    const QVariantList aqui =
+        Fila(QStringLiteral("SELECT SESION_ACTIVA, NOM_EQUIPO_USUARIOS, IP_EQUIPO_USUARIOS FROM USUARIOS WHERE ID_USUARIOS = 20"));
+    ASSERT_EQ(aqui.size(), 3);
+    EXPECT_EQ(aqui[0].toInt(), 0);
+    EXPECT_TRUE(aqui[1].isNull());
+    EXPECT_TRUE(aqui[2].isNull());
+    EXPECT_EQ(Fila(QStringLiteral("SELECT SESION_ACTIVA FROM USUARIOS WHERE ID_USUARIOS = 21")).value(0).toInt(), 1);
+}
+
+TEST_P(UsuariosBD, ContraseniaDeSolicitudesEnCadaIdioma)
+{
+    BaseVRB();
+    for (int idioma = 1; idioma <= 3; ++idioma)
+        Ejecuta(QStringLiteral("INSERT INTO USUARIOS (ID_USUARIOS, ID_SIS_IDIOMAS, NOMBRE_USUARIOS, CONTRASENIA_USUARIOS, "
+                               "RESPUESTA_USUARIOS, ES_ADMINISTRADOR) VALUES (5, %1, 'Sol', 'k%1', 'r%1', 1)")
+                    .arg(idioma));
+    QString error;
+    EXPECT_TRUE(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fVrbQZ, 5,
+                                                  QStringLiteral("k2"), error))
+        << error.toStdString();
+    EXPECT_FALSE(modulo.VerificaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fKlumar, 5,
+                                                   QStringLiteral("k1"), error));
+    EXPECT_TRUE(modulo.VerificaRespuestaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fKlumar, 5,
+                                                QStringLiteral("r2"), error));
+    EXPECT_TRUE(modulo.CambiaContraseniaUsuario(bd->servidor, bd->base, bd->usuario, bd->clave, bd->motor, fVrbQZ, 5,
+                                                QStringLiteral("nueva"), error))
+        << error.toStdString();
+    EXPECT_EQ(Fila(QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE CONTRASENIA_USUARIOS = 'nueva'")).value(0).toInt(),
+              3);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Motores, UsuariosBD, ::testing::Values("fb", "maria"));
 

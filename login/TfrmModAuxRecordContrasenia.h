@@ -1,0 +1,20 @@
+#pragma once
+#include "TmodAceptaCancela.h"
+
+class QCheckBox;
+class QLineEdit;
+
+// Collects the reminder question and answer of a new user.
+class TfrmModAuxRecordContrasenia : public TfrmModDialAceptaCancela
+{
+    Q_OBJECT
+public:
+    explicit TfrmModAuxRecordContrasenia(QWidget *pPropietario = nullptr);
+
+    QLineEdit *txtPregunta;
+    QLineEdit *txtRespuesta;
+    QCheckBox *chkMostrar;
+
+protected:
+    void showEvent(QShowEvent *pEvento) override;
+};
