@@ -22,7 +22,7 @@ qint64 Entero64(const QVariant &pValor)
     if (pValor.isNull())
         return 0;
     bool ok = false;
-    const qint64 n = pValor.toString().toLongLong(&ok);
+    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
     return ok ? n : pValor.toLongLong();
 }
 
@@ -189,16 +189,20 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
                                                       CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ)}));
             if (pack5.RecordCount() == 0)
                 InsertaFilaPaqueteQZ(5, QDateATDateTime(QDate(2019, 11, 20)));
-            // The attachment counter goes up to the highest id in use, never down.
+            // The attachment counter goes up to the highest id in use, never down. Both
+            // are read as text: a driver may give a decimal as a double.
             TFilasBD ultimo;
-            ultimo.Carga(*frmModDatosTemp, FormatoSQL(QStringLiteral("SELECT Max(%s) AS ULTIMO FROM %s"),
-                                                      {ustIdAdjuntos, ustAdjuntos}));
+            ultimo.Carga(*frmModDatosTemp,
+                         FormatoSQL(QStringLiteral("SELECT %s AS ULTIMO FROM %s"),
+                                    {frmModDatosTemp->ToCharSQLCampo(QStringLiteral("Max(%1)").arg(ustIdAdjuntos), 20),
+                                     ustAdjuntos}));
             const qint64 v = Entero64(ultimo.Valor(0, QStringLiteral("ULTIMO")));
             TFilasBD folio;
             folio.Carga(*frmModDatosTemp,
-                        FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE %s = 2"),
-                                   {ustActual, ustFolios, CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS)}));
-            const qint64 u = folio.RecordCount() > 0 ? Entero64(folio.Valor(0, ustActual)) : 0;
+                        FormatoSQL(QStringLiteral("SELECT %s AS ACTUAL FROM %s WHERE %s = 2"),
+                                   {frmModDatosTemp->ToCharSQLCampo(ustActual, 20), ustFolios,
+                                    CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS)}));
+            const qint64 u = folio.RecordCount() > 0 ? Entero64(folio.Valor(0, QStringLiteral("ACTUAL"))) : 0;
             if (u < v)
                 AsignaContadorPaquetes(2, v);
             for (int intIdioma : lstIdiomasFaltan)

@@ -82,6 +82,7 @@ void Ejecuta(TBaseNivel &b, const QString &pustSQL)
 QVariant Valor(TBaseNivel &b, const QString &pustSQL)
 {
     QSqlQuery q(b.Db());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.exec(pustSQL))
         throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
     return q.next() ? q.value(0) : QVariant();
@@ -92,6 +93,7 @@ qint64 Numero(TBaseNivel &b, const QString &pustSQL) { return Valor(b, pustSQL).
 QList<qint64> Numeros(TBaseNivel &b, const QString &pustSQL)
 {
     QSqlQuery q(b.Db());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.exec(pustSQL))
         throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
     QList<qint64> r;
@@ -186,8 +188,10 @@ void RevisaPaquetes(TBaseNivel &b)
 
 TEST(Subida, Nivel0A7PaqueteAPaquete)
 {
-    TSinkMensajes sink;
+    Esquema7();
     auto b = Nivel(0);
+    // After the builder, which has a sink of its own.
+    TSinkMensajes sink;
     const qint64 contadores[7] = {1, 2, 3, 5, 6, 7, 8};
     for (int n = 1; n <= 7; ++n) {
         const TCorrida c = Corre(*b, n);
@@ -227,8 +231,8 @@ class Graficas : public ::testing::TestWithParam<TCasoGraficas>
 
 TEST_P(Graficas, IdsFiltrosYComillas)
 {
-    TSinkMensajes sink;
     auto b = Nivel(2);
+    TSinkMensajes sink;
     if (GetParam().cambio)
         Ejecuta(*b, QString::fromLatin1(GetParam().cambio));
     ASSERT_FALSE(Corre(*b, 3).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
@@ -272,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Casos, FlujoYTablaDePaquetesPresentesSoloFilas)
 {
-    TSinkMensajes sink;
     auto b = Nivel(1);
+    TSinkMensajes sink;
     Ejecuta(*b, QStringLiteral("DELETE FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90"));
     Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ"));
     const TCorrida c = Corre(*b, 1);
@@ -289,8 +293,8 @@ TEST(Casos, FlujoYTablaDePaquetesPresentesSoloFilas)
 
 TEST(Casos, FolioDeSPQZSinPaqueteFallaEnLaFila90)
 {
-    TSinkMensajes sink;
     auto b = Nivel(1);
+    TSinkMensajes sink;
     Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ"));
     const TCorrida c = Corre(*b, 1);
     EXPECT_TRUE(c.bolDetiene);
@@ -300,8 +304,8 @@ TEST(Casos, FolioDeSPQZSinPaqueteFallaEnLaFila90)
 
 TEST(Casos, PasoDeEsquemaFallidoNoDejaFila90)
 {
-    TSinkMensajes sink;
     auto b = Nivel(0);
+    TSinkMensajes sink;
     const TCorrida c = Corre(*b, 1, [](TfrmModDatos &m) {
         m.FallaEnesima(QStringLiteral("^create table FLUJO_RECURSOS"), 1, QStringLiteral("sin espacio"));
     });
@@ -315,8 +319,8 @@ TEST(Casos, PasoDeEsquemaFallidoNoDejaFila90)
 
 TEST(Casos, Pack6ReparaLaFilaDelPack5)
 {
-    TSinkMensajes sink;
     auto b = Nivel(5);
+    TSinkMensajes sink;
     Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 5"));
     Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 5 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     ASSERT_FALSE(Corre(*b, 6).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
@@ -343,8 +347,8 @@ class Adjuntos : public ::testing::TestWithParam<TCasoAdjuntos>
 
 TEST_P(Adjuntos, ContadorSoloSube)
 {
-    TSinkMensajes sink;
     auto b = Nivel(5);
+    TSinkMensajes sink;
     for (qint64 id : GetParam().ids)
         Ejecuta(*b, QStringLiteral("INSERT INTO ADJUNTOS_ANT_DESP (ID_ADJUNTOS_ANT_DESP) VALUES (%1)").arg(id));
     Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = 2")
@@ -363,8 +367,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, Adjuntos,
 
 TEST(Casos, Pack7ProcedimientosDeLaHistoria)
 {
-    TSinkMensajes sink;
     auto b = Nivel(6);
+    TSinkMensajes sink;
     Ejecuta(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (1, 12)"));
     Ejecuta(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (2, NULL)"));
     // history id, plan activity, procedure before, after
@@ -383,8 +387,8 @@ TEST(Casos, Pack7ProcedimientosDeLaHistoria)
 
 TEST(Casos, Pack4NoEstrechaNiRepite)
 {
-    TSinkMensajes sink;
     auto b = Nivel(3);
+    TSinkMensajes sink;
     // Only LECTURAS_EXTERNAS there, the password already wider.
     Ejecuta(*b, MOTOR == INT_PRV_BD_FIREBI
                     ? QStringLiteral("ALTER TABLE CONEXIONES_EXTERNAS ALTER COLUMN CONTRASENIA_CONEXIONES TYPE VARCHAR(80)")
@@ -424,8 +428,9 @@ class Corte : public ::testing::TestWithParam<TCasoCorte>
 
 TEST_P(Corte, LaSiguienteCorridaLlegaAlNivel7)
 {
-    TSinkMensajes sink;
+    Esquema7();
     auto b = Nivel(0);
+    TSinkMensajes sink;
     const QString patron = QString::fromLatin1(GetParam().patron);
     const TCorrida c1 =
         Corre(*b, 7, [&](TfrmModDatos &m) { m.FallaEnesima(patron, 1, QStringLiteral("corte inyectado")); });
