@@ -15,6 +15,7 @@
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
 #include "QZSettings.h"
+#include "PruebasActualiza.h"
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
@@ -75,11 +76,7 @@ public:
 
     explicit TModPrueba(const TAccesoPrueba &a)
     {
-        AsignaNombreServidor(a.servidor);
-        AsignaNombreBD(a.base);
-        AsignaUsuario(a.usuario);
-        AsignaContrasenia(a.clave);
-        AsignaCveProveedor(qint16(a.motor));
+        AsignaAccesoPrueba(*this, a);
         frmModDatosTemp->AsignaReloj([] { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); });
     }
     // Opens the connection as the entry does.
@@ -199,21 +196,6 @@ TCorrida Corre(const TAccesoPrueba &a, TTipoPadre pFamilia, const std::function<
     TdmModActualizaAplicacion::AsignaMuestraActObligatoria({});
     return c;
 }
-
-// Statements of a trace that change something (session settings aside).
-QStringList Escrituras(const QStringList &pTraza)
-{
-    QStringList r;
-    for (const QString &s : pTraza) {
-        const QString t = s.trimmed().toUpper();
-        if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
-            && !t.startsWith(QLatin1String("SET ")))
-            r << s;
-    }
-    return r;
-}
-
-QString Unidos(const QStringList &pTextos) { return pTextos.join(QStringLiteral("\n")); }
 
 QString Aviso2(const QString &pustClave)
 {

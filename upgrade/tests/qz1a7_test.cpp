@@ -10,6 +10,7 @@
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZEsquemaPrueba.h"
+#include "PruebasActualiza.h"
 #include "modActualizaAplicacion.h"
 #include "modActualizaAplicacionTipos.h"
 #include "modConstLogin.h"
@@ -115,11 +116,7 @@ class TModPrueba : public TdmModActualizaAplicacion
 public:
     explicit TModPrueba(const TAccesoPrueba &a)
     {
-        AsignaNombreServidor(a.servidor);
-        AsignaNombreBD(a.base);
-        AsignaUsuario(a.usuario);
-        AsignaContrasenia(a.clave);
-        AsignaCveProveedor(qint16(a.motor));
+        AsignaAccesoPrueba(*this, a);
         frmModDatosTemp->AsignaReloj([] { return QDateTime(FECHA_RELOJ, QTime(10, 30)); });
     }
 };
@@ -143,20 +140,6 @@ TCorrida Corre(TBaseNivel &b, int pintHasta, const std::function<void(TfrmModDat
     c.Traza = m.frmModDatosTemp->TextosGrabados();
     return c;
 }
-
-QStringList Escrituras(const QStringList &pTraza)
-{
-    QStringList r;
-    for (const QString &s : pTraza) {
-        const QString t = s.trimmed().toUpper();
-        if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
-            && !t.startsWith(QLatin1String("SET ")))
-            r << s;
-    }
-    return r;
-}
-
-QString Unidos(const QStringList &l) { return l.join(QLatin1Char('\n')); }
 
 // The schema of the database against level 7 of the builder.
 QStringList DiferenciasCon7(TBaseNivel &b)
@@ -385,31 +368,28 @@ TEST(Casos, Pack7ProcedimientosDeLaHistoria)
     EXPECT_EQ(Contador90(*b), 8);
 }
 
-TEST(Casos, Pack4NoEstrechaNiRepite)
+TEST(Casos, Pack4HaceLoQueFaltaYNoEstrecha)
 {
-    auto b = Nivel(3);
+    // Level 4 with only LECTURAS_EXTERNAS of pack 4's objects and a wider password.
+    auto b = Nivel(4);
     TSinkMensajes sink;
-    // Only LECTURAS_EXTERNAS there, the password already wider.
+    Ejecuta(*b, QStringLiteral("DROP TABLE LECT_RELACION_EXT"));
+    Ejecuta(*b, QStringLiteral("ALTER TABLE LECTURA DROP TIPO_ORIGEN"));
     Ejecuta(*b, MOTOR == INT_PRV_BD_FIREBI
                     ? QStringLiteral("ALTER TABLE CONEXIONES_EXTERNAS ALTER COLUMN CONTRASENIA_CONEXIONES TYPE VARCHAR(80)")
                     : QStringLiteral("ALTER TABLE CONEXIONES_EXTERNAS MODIFY CONTRASENIA_CONEXIONES VARCHAR(80) NULL"));
-    Ejecuta(*b, CreaTablaDialecto(MOTOR, QStringLiteral("LECTURAS_EXTERNAS"),
-                                  ColumnasPaquete({{"ID_EQUIPO", "numeric(9)", false},
-                                                   {"ID_CAT_PLAN_UNI", "numeric(9)", false},
-                                                   {"FC_LECT", "datetime", false},
-                                                   {"LECT", "numeric(18,2)", false},
-                                                   {"ID_EXTERNO", "text(60)", false},
-                                                   {"DESC_EXTERNA", "text(200)", false},
-                                                   {"TIPO_ORIGEN", "numeric(1)", false}})));
+    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 4"));
+    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     const TCorrida c = Corre(*b, 4);
     ASSERT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
-    EXPECT_FALSE(Unidos(Escrituras(c.Traza)).contains(QLatin1String("CONTRASENIA_CONEXIONES")));
-    EXPECT_FALSE(Unidos(Escrituras(c.Traza)).contains(QLatin1String("create table LECTURAS_EXTERNAS")));
-    EXPECT_EQ(LeeEsquema(b->Db(), MOTOR)[QStringLiteral("CONEXIONES_EXTERNAS")]
-                  .columnas[QStringLiteral("CONTRASENIA_CONEXIONES")]
-                  .tipo,
+    const QString escrituras = Unidos(Escrituras(c.Traza));
+    EXPECT_FALSE(escrituras.contains(QLatin1String("CONTRASENIA_CONEXIONES"))) << escrituras.toStdString();
+    EXPECT_FALSE(escrituras.contains(QLatin1String("create table LECTURAS_EXTERNAS"))) << escrituras.toStdString();
+    const TEsquemaBD e = LeeEsquema(b->Db(), MOTOR);
+    EXPECT_EQ(e[QStringLiteral("CONEXIONES_EXTERNAS")].columnas[QStringLiteral("CONTRASENIA_CONEXIONES")].tipo,
               QStringLiteral("text(80)"));
-    EXPECT_TRUE(LeeEsquema(b->Db(), MOTOR).contains(QStringLiteral("LECT_RELACION_EXT")));
+    EXPECT_TRUE(e.contains(QStringLiteral("LECT_RELACION_EXT")));
+    EXPECT_TRUE(e[QStringLiteral("LECTURA")].columnas.contains(QStringLiteral("TIPO_ORIGEN")));
     EXPECT_EQ(Contador90(*b), 5);
 }
 
