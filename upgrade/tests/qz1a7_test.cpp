@@ -285,6 +285,18 @@ TEST(Casos, FolioDeSPQZSinPaqueteFallaEnLaFila90)
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT COUNT(*) FROM SP_QZ")), 0);
 }
 
+TEST(Casos, Pack2ConTodoLoSuyoNoEscribeNada)
+{
+    auto b = Nivel(2);
+    TSinkMensajes sink;
+    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 2"));
+    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 1 WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    const TCorrida c = Corre(*b, 2);
+    EXPECT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
+    EXPECT_EQ(Escrituras(c.Traza), QStringList());
+    EXPECT_EQ(Contador90(*b), 1);
+}
+
 TEST(Casos, PasoDeEsquemaFallidoNoDejaFila90)
 {
     auto b = Nivel(0);
