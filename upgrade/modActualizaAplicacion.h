@@ -180,6 +180,11 @@ protected:
     // One unit of work: a transaction around pTrabajo; an exception rolls it back
     // and becomes the error text. True when it committed.
     bool UnidadPaquete(QString &pustError, const std::function<void()> &pTrabajo);
+    // A pack's schema steps and then its row steps: one unit where the engine keeps schema
+    // changes in the transaction; elsewhere the schema steps first (each commits by itself)
+    // and the rows in a unit of their own. True when everything committed.
+    bool UnidadEsquemaYFilas(QString &pustError, const std::function<void()> &pEsquema,
+                             const std::function<void()> &pFilas);
     // Pack row and counter of main pack n (the values of the pack table).
     void RegistraPaqueteQZ(int pintPaquete);
     void InsertaFilaPaqueteQZ(int pintPaquete, TDateTime pdtFecha);

@@ -312,6 +312,32 @@ TListaScript ScriptDatosQZ3(int pintCveProveedor)
     return lstScript;
 }
 
+TGraficasRecomendadas GraficasRecomendadas(const QString &pustVariante)
+{
+    TGraficasRecomendadas r;
+    std::optional<TBloque> bloque;
+    for (const QStringList &f : LeeFilasDatos(QStringLiteral("filas_qz3.tsv"), 1)) {
+        if (f[0].startsWith(QLatin1Char('@'))) {
+            if (bloque)
+                break;
+            if (f[0] == QLatin1String("@GRAFICAS_PERS"))
+                bloque = LeeEncabezado(f);
+        } else if (bloque && f[0] == pustVariante) {
+            if (f.size() - 1 != bloque->lstTipos.size())
+                throw EQZError(QStringLiteral("Fila de %1 con %2 valores.").arg(bloque->ustTabla).arg(f.size() - 1));
+            QStringList lstValores;
+            for (int i = 0; i < bloque->lstTipos.size(); ++i)
+                lstValores << Valor(bloque->lstTipos[i], f[i + 1]);
+            r.lstValores << lstValores;
+        }
+    }
+    if (!bloque)
+        throw EQZError(QStringLiteral("Sin graficas recomendadas en los datos de filas."));
+    for (const QStringList &l : bloque->lstLineasColumnas)
+        r.lstColumnas << l;
+    return r;
+}
+
 TListaScript ScriptDatosQZ4()
 {
     TListaScript lstScript;

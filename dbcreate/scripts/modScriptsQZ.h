@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QList>
+#include <QStringList>
 #include "modScriptsComun.h"
 
 // Row scripts of a new main-family database, in the order the assembly appends
@@ -16,6 +18,15 @@ TListaScript ScriptDatosQZ2();
 // otherwise). Throws EQZError when the installation's initial administrator
 // password is not usable (see ContraseniaInicialAdminQZ).
 TListaScript ScriptDatosQZ3(int pintCveProveedor);
+// The recommended charts of the rows data in one language variant ("2" Spanish, "1"
+// English): the 54 columns of GRAFICAS_PERS in table order and, for each chart in order,
+// its values as a statement carries them (the id first; ":filtro" where the saved filter goes).
+struct TGraficasRecomendadas
+{
+    QStringList lstColumnas;
+    QList<QStringList> lstValores;
+};
+TGraficasRecomendadas GraficasRecomendadas(const QString &pustVariante);
 // Equipment and failure types in the active language ("2" or "1"), or nothing.
 TListaScript ScriptDatosQZ4();
 

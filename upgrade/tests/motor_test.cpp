@@ -15,6 +15,7 @@
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
 #include "QZSettings.h"
+#include "PruebasActualiza.h"
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
@@ -75,11 +76,7 @@ public:
 
     explicit TModPrueba(const TAccesoPrueba &a)
     {
-        AsignaNombreServidor(a.servidor);
-        AsignaNombreBD(a.base);
-        AsignaUsuario(a.usuario);
-        AsignaContrasenia(a.clave);
-        AsignaCveProveedor(qint16(a.motor));
+        AsignaAccesoPrueba(*this, a);
         frmModDatosTemp->AsignaReloj([] { return QDateTime(QDate(2026, 3, 4), QTime(10, 30)); });
     }
     // Opens the connection as the entry does.
@@ -199,21 +196,6 @@ TCorrida Corre(const TAccesoPrueba &a, TTipoPadre pFamilia, const std::function<
     TdmModActualizaAplicacion::AsignaMuestraActObligatoria({});
     return c;
 }
-
-// Statements of a trace that change something (session settings aside).
-QStringList Escrituras(const QStringList &pTraza)
-{
-    QStringList r;
-    for (const QString &s : pTraza) {
-        const QString t = s.trimmed().toUpper();
-        if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
-            && !t.startsWith(QLatin1String("SET ")))
-            r << s;
-    }
-    return r;
-}
-
-QString Unidos(const QStringList &pTextos) { return pTextos.join(QStringLiteral("\n")); }
 
 QString Aviso2(const QString &pustClave)
 {
@@ -382,8 +364,9 @@ TEST(VerificaQZ, SinFila90NoCargaPaquetes)
     }
     EXPECT_TRUE(sink.Mensajes().isEmpty());
 
-    // Every pack then decides from its own probes: the first one this build
-    // cannot apply stops the login with its error, and no later pack runs.
+    // Every pack then decides from its own probes: pack 1 finds its objects and
+    // writes row 90 and its pack row, which is already there; its error stops the
+    // login, its unit is rolled back and no later pack runs.
     const TCorrida c = Corre(base.acceso, fQZ);
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(sink.Mensajes().size(), 1);
@@ -391,6 +374,7 @@ TEST(VerificaQZ, SinFila90NoCargaPaquetes)
     EXPECT_TRUE(sink.Mensajes().at(0).ustContenido.startsWith(USTR_ERROR_ACTUALIZAR));
     EXPECT_TRUE(sink.Mensajes().at(0).ustContenido.contains(QStringLiteral("PACK_0001")));
     EXPECT_FALSE(sink.Mensajes().at(0).ustContenido.contains(QStringLiteral("PACK_0002")));
+    EXPECT_EQ(base.Numero(QStringLiteral("SELECT COUNT(*) FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90")), 0);
 }
 
 TEST(VerificaQZ, DosFilas90NoCarganPaquetes)
@@ -413,8 +397,8 @@ TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
 {
     TSinkMensajes sink;
     TBaseNueva base(fQZ);
-    // Packs 3 and 4 missing: only the first is reported.
-    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0003', 'PACK_0004')"));
+    // Packs 8 and 9 missing: only the first is reported.
+    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0008', 'PACK_0009')"));
     base.Suelta();
     const TCorrida c = Corre(base.acceso, fQZ);
     EXPECT_TRUE(c.bolDetiene);
@@ -422,8 +406,8 @@ TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
     EXPECT_EQ(sink.Mensajes().at(0).Tipo, itInformation);
     EXPECT_EQ(sink.Mensajes().at(0).ustContenido,
               USTR_ERROR_ACTUALIZAR
-                  + QStringLiteral("Esta versión del programa todavía no puede aplicar la actualización PACK_0003 (En "
-                                   "graficas personalizadas se guardan tambien las recomendadas)."));
+                  + QStringLiteral("Esta versión del programa todavía no puede aplicar la actualización PACK_0008 (%1).")
+                        .arg(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[7])));
     EXPECT_TRUE(Escrituras(c.Traza).isEmpty());
 }
 
