@@ -1,0 +1,4 @@
+qz_add_test(NAME migration_mapeos
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mapeos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/BasesNuevasPrueba.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/BasesNuevasPrueba.h
+  LIBS qz_migration qz_login)
