@@ -2,6 +2,9 @@
 // update, the alert row, duplicates, failures rolled back and source text kept as it came.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "QZError.h"
 #include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "TProcesaBasesMedicion.h"
@@ -320,6 +323,81 @@ TEST_P(Registro, DentroDeUnaTransaccionAbiertaNoTieneLaSuya)
     EXPECT_EQ(Mediciones().size(), 1);
     m.TerminaTransaccion(t, false);
     EXPECT_TRUE(Mediciones().isEmpty());
+}
+
+TEST_P(Registro, LasBusquedasUsanLosIndicesPropios)
+{
+    // Enough rows of other equipment that a scan would cost more than the index.
+    {
+        QSqlDatabase db = m.CurrConnection();
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery med(db), ext(db), mdc(db), alr(db), liga(db);
+        ASSERT_TRUE(med.prepare(QStringLiteral("INSERT INTO MEDICION_EQU (ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, "
+                                               "FC_MEDI) VALUES (?, ?, ?, ?)")));
+        ASSERT_TRUE(ext.prepare(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EXTERNO, FC_MEDI, MEDI) VALUES (?, ?, 1)")));
+        ASSERT_TRUE(mdc.prepare(QStringLiteral("INSERT INTO MEDICION (ID_MEDICION, ID_EQU_PLAN_ACT) VALUES (?, ?)")));
+        ASSERT_TRUE(alr.prepare(QStringLiteral("INSERT INTO MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT, ID_EQUIPO, "
+                                               "ID_EQU_PLAN_ACT) VALUES (?, ?, ?)")));
+        ASSERT_TRUE(liga.prepare(QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT) VALUES (?, ?)")));
+        for (int i = 1; i <= 300; ++i) {
+            const int equipo = 1000 + i;
+            med.addBindValue(90000 + i);
+            med.addBindValue(2000 + i);
+            med.addBindValue(equipo);
+            med.addBindValue(LEIDA.addSecs(i));
+            ext.addBindValue(QStringLiteral("OTRA-%1").arg(i));
+            ext.addBindValue(LEIDA);
+            mdc.addBindValue(90000 + i);
+            mdc.addBindValue(2000 + i);
+            alr.addBindValue(90000 + i);
+            alr.addBindValue(equipo);
+            alr.addBindValue(2000 + i);
+            liga.addBindValue(equipo);
+            liga.addBindValue(2000 + i);
+            for (QSqlQuery *q : {&med, &ext, &mdc, &alr, &liga})
+                ASSERT_TRUE(q->exec()) << q->lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+        if (GetParam() == mmMaria)
+            Ejecuta(QStringLiteral("ANALYZE TABLE MEDICION_EQU, MEDICIONES_EXTERNAS, MEDICION, MEDICION_EQU_ALERT, "
+                                   "LIGA_FUENTE_EXT"));
+    }
+    // The duplicate lookup as the registration sends it.
+    m.ActivaTraza();
+    ASSERT_TRUE(Registra(LEIDA, 20)) << log.join(QLatin1Char('\n')).toStdString();
+    m.ActivaTraza(false);
+    QString busqueda;
+    for (const QString &t : m.TextosGrabados())
+        if (t.startsWith(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")) && t.contains(QStringLiteral("FC_MEDI =")))
+            busqueda = t;
+    ASSERT_FALSE(busqueda.isEmpty()) << m.TextosGrabados().join(QLatin1Char('\n')).toStdString();
+    const struct
+    {
+        QString sql;
+        const char *indice;
+    } casos[] = {
+        {busqueda, "QZR_MEDICION_EQU_MEDIDA"},
+        // The staging read, the definition of the link's measurement, the link and alert rows.
+        {QStringLiteral("SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS WHERE ID_EXTERNO = 'S-1' ORDER BY FC_MEDI"),
+         "QZR_MEDICIONES_EXT_ID"},
+        {QStringLiteral("SELECT MEDICION.*, EQU_ACTIV.DESC_EQU_ACT FROM MEDICION LEFT JOIN  EQU_ACTIV ON "
+                        "(MEDICION.ID_EQU_PLAN_ACT = EQU_ACTIV.ID_EQU_ACTIV) WHERE (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_MEDICION_PLAN_ACT"},
+        {QStringLiteral("DELETE FROM MEDICION_EQU_ALERT WHERE (ID_EQUIPO = 5) AND (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_MEDICION_EQU_ALERT_EQU"},
+        {QStringLiteral("UPDATE LIGA_FUENTE_EXT SET ES_ALERTA_AUTO = 0 WHERE (ID_EQUIPO = 5) AND (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_LIGA_FUENTE_EXT_EQU"},
+    };
+    for (const auto &c : casos) {
+        QString plan;
+        QString error;
+        QZCapturaError(error, [&] { plan = PlanConsulta(m.CurrConnection(), c.sql); });
+        EXPECT_TRUE(error.isEmpty()) << c.sql.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(c.indice), Qt::CaseInsensitive))
+            << c.sql.toStdString() << "\n" << plan.toStdString();
+    }
+    Ejecuta(QStringLiteral("DELETE FROM MEDICIONES_EXTERNAS"));
+    Ejecuta(QStringLiteral("DELETE FROM MEDICION WHERE ID_MEDICION > 90000"));
 }
 
 TEST(RegistroGrabado, SQLServerYOracle)
