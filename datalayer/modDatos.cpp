@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <ibase.h>
 #include "FBAyudas.h"
+#include "FBSentencia.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "grDialAdvMessage.h"
@@ -912,6 +913,22 @@ bool TfrmModDatos::ExisteTabla(const QString &pustNombreTabla)
 bool TfrmModDatos::ExisteCampo(const QString &pustNombreTabla, const QString &pustNombreCampo)
 {
     QString error;
+    const int ix = ConexionActual();
+    if (!FbolGrabando && (ix == ixFireBird || ix == ixMariaDB || ix == ixMySQL)) {
+        // Prepared, not run: Firebird scans the whole table for "0 <> 0".
+        const QString texto = ReemplazaCaracteresRaros(
+            FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}),
+            NombreCnx(ix));
+        Registra(texto);
+        if (ix == ixFireBird) {
+            TFbSentencia sentencia(CurrConnection(), texto);
+        } else {
+            QSqlQuery q(CurrConnection());
+            if (!q.prepare(texto))
+                throw EQZError(TextoError(q.lastError()));
+        }
+        return true;
+    }
     TDBXReaderPtr r = SelecSQL(
         FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}), error);
     if (!error.isEmpty())
