@@ -47,6 +47,8 @@ int main(int argc, char **argv)
             LECTURAS = args.first().toInt();
         TfrmModDatos m(nullptr, TModoTransaccion::mtServicio);
         bd.Abre(m);
+        // As the worker thread's module.
+        m.UsaSentenciasPreparadas(true);
         QString error;
         // A main-family database as the new-database scripts make it.
         if (!CreaBaseQZ(m, bd.motor, error))

@@ -185,12 +185,16 @@ struct TFbSentencia::TDatos
     }
 };
 
-TFbSentencia::TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL) : d(std::make_unique<TDatos>())
+TFbSentencia::TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL, TFbTransaccion *pTrans)
+    : d(std::make_unique<TDatos>())
 {
     d->db = Conexion(pDb);
     ISC_STATUS_ARRAY st;
-    // Preparing reads the metadata in a transaction of its own.
-    TFbTransaccion t(pDb, true);
+    // Preparing reads the metadata.
+    std::unique_ptr<TFbTransaccion> propia;
+    if (!pTrans)
+        propia = std::make_unique<TFbTransaccion>(pDb, true);
+    TFbTransaccion &t = pTrans ? *pTrans : *propia;
     try {
         Verifica(st, isc_dsql_allocate_statement(st, &d->db, &d->stmt));
         d->salida.Reserva(1);
@@ -222,7 +226,8 @@ TFbSentencia::TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL) : d(
             v.sqlind = &d->salida.nulos[size_t(i)];
             v.sqltype = short(base | 1);
         }
-        t.Confirma();
+        if (propia)
+            propia->Confirma();
     } catch (...) {
         d->Libera();
         throw;

@@ -32,7 +32,8 @@ private:
 class TFbSentencia
 {
 public:
-    TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL);
+    // Prepared in pTrans, or in a read-only transaction of its own when none is given.
+    TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL, TFbTransaccion *pTrans = nullptr);
     ~TFbSentencia();
     TFbSentencia(const TFbSentencia &) = delete;
     TFbSentencia &operator=(const TFbSentencia &) = delete;

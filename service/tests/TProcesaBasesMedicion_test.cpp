@@ -15,7 +15,8 @@
 #include "modScriptsQZ.h"
 
 namespace {
-enum TMotorMedicion { mmFirebird, mmMaria };
+// The last two keep their prepared statements, as the worker thread's module does.
+enum TMotorMedicion { mmFirebird, mmMaria, mmFirebirdPreparadas, mmMariaPreparadas };
 
 const qint64 EQUIPO = 5;
 const qint64 PLAN = 7;
@@ -36,7 +37,7 @@ struct TBaseMedicion
 
     explicit TBaseMedicion(TMotorMedicion p)
     {
-        if (p == mmFirebird) {
+        if (p == mmFirebird || p == mmFirebirdPreparadas) {
             fb = std::make_unique<TFbTemporal>();
             base = fb->Ruta().chopped(4);
             usuario = QStringLiteral("SYSDBA");
@@ -62,11 +63,11 @@ struct TBaseMedicion
 class Registro : public ::testing::TestWithParam<TMotorMedicion>
 {
 protected:
-    static std::unique_ptr<TBaseMedicion> bases[2];
+    static std::unique_ptr<TBaseMedicion> bases[4];
     static void TearDownTestSuite()
     {
-        bases[0].reset();
-        bases[1].reset();
+        for (auto &b : bases)
+            b.reset();
     }
 
     void SetUp() override
@@ -82,6 +83,7 @@ protected:
         }
         bd = b.get();
         ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        m.UsaSentenciasPreparadas(GetParam() >= mmFirebirdPreparadas);
         m.AsignaReloj([] { return AHORA; });
         Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU"));
         Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU_ALERT"));
@@ -146,7 +148,7 @@ protected:
     TProcesaBasesMedicion p{m, svr, tablas, campos, log};
 };
 
-std::unique_ptr<TBaseMedicion> Registro::bases[2];
+std::unique_ptr<TBaseMedicion> Registro::bases[4];
 
 QString Dos(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
 } // namespace
@@ -358,7 +360,7 @@ TEST_P(Registro, LasBusquedasUsanLosIndicesPropios)
                 ASSERT_TRUE(q->exec()) << q->lastError().text().toStdString();
         }
         ASSERT_TRUE(db.commit());
-        if (GetParam() == mmMaria)
+        if (GetParam() == mmMaria || GetParam() == mmMariaPreparadas)
             Ejecuta(QStringLiteral("ANALYZE TABLE MEDICION_EQU, MEDICIONES_EXTERNAS, MEDICION, MEDICION_EQU_ALERT, "
                                    "LIGA_FUENTE_EXT"));
     }
@@ -492,5 +494,10 @@ TEST(validaTipoMed, SoloUnoTresOCincoPorCondicion)
         EXPECT_TRUE(p.validaTipoMed(qint16(tipo), 2.5)) << tipo;
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(mmFirebird, mmMaria),
-                         [](const auto &i) { return i.param == mmFirebird ? "FirebirdEmbebido" : "MariaDB"; });
+std::string NombreMotor(const ::testing::TestParamInfo<TMotorMedicion> &i)
+{
+    static const char *const nombres[] = {"FirebirdEmbebido", "MariaDB", "FirebirdPreparadas", "MariaDBPreparadas"};
+    return nombres[i.param];
+}
+INSTANTIATE_TEST_SUITE_P(Motores, Registro,
+                         ::testing::Values(mmFirebird, mmMaria, mmFirebirdPreparadas, mmMariaPreparadas), NombreMotor);
