@@ -846,7 +846,8 @@ TFilasLector TfrmModDatos::LeeFilas(const QString &pustSQL, const QVariantList &
         TFbSentencia &s = SentenciaFb(texto);
         std::unique_ptr<TFbTransaccion> propia;
         if (!FFbTrans)
-            propia = std::make_unique<TFbTransaccion>(CurrConnection(), true);
+            propia = std::make_unique<TFbTransaccion>(
+                CurrConnection(), texto.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive));
         try {
             s.Ejecuta(FFbTrans ? *FFbTrans : *propia, pValores);
             for (int i = 0; i < s.Columnas(); ++i)

@@ -227,6 +227,8 @@ public:
     // statement blocks DDL on its table): for a module that runs no DDL.
     void UsaSentenciasPreparadas(bool pbolUsa);
     void LiberaSentencias();
+    // True while statements run on Firebird's client API (kept statements on an open Firebird connection).
+    bool SentenciasNativas() const { return Nativo(); }
 
     // Allow a new transaction while one is open (read by the service's mode only).
     bool bolUsarMultipleTrans = false;
