@@ -60,13 +60,16 @@ void CargaLigas(QSqlDatabase db, bool pbolSoloPreparadas = false)
                                       "ID_EXTERNO, TIPO_ORIGEN) VALUES (?, ?, ?, ?, ?, 1)"));
     for (int i = 1; i <= LIGAS; ++i) {
         const QString id = QStringLiteral("S-%1").arg(i);
-        if (pbolSoloPreparadas) {
+        auto escenifica = [&] {
             preparada.bindValue(0, i);
             preparada.bindValue(1, i);
             preparada.bindValue(2, Leida(i));
             preparada.bindValue(3, Valor(i));
             preparada.bindValue(4, id);
             Ejecuta(preparada);
+        };
+        if (pbolSoloPreparadas) {
+            escenifica();
             continue;
         }
         equipo.bindValue(0, i);
@@ -84,12 +87,7 @@ void CargaLigas(QSqlDatabase db, bool pbolSoloPreparadas = false)
         liga.bindValue(3, AHORA.addSecs(-60));
         liga.bindValue(4, QDateTime(QDate(1899, 12, 30), QTime(1, 0)));
         Ejecuta(liga);
-        preparada.bindValue(0, i);
-        preparada.bindValue(1, i);
-        preparada.bindValue(2, Leida(i));
-        preparada.bindValue(3, Valor(i));
-        preparada.bindValue(4, id);
-        Ejecuta(preparada);
+        escenifica();
     }
     if (!db.commit())
         throw EQZError(db.lastError().text());

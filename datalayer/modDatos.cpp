@@ -403,7 +403,11 @@ void TfrmModDatos::UsaSentenciasPreparadas(bool pbolUsa)
     FbolSentencias = pbolUsa;
 }
 
-void TfrmModDatos::LiberaSentencias() { FSentencias.reset(); }
+void TfrmModDatos::LiberaSentencias()
+{
+    FSentencias.reset();
+    FFbLectura.reset();
+}
 
 bool TfrmModDatos::Nativo() const { return FbolSentencias && !FbolGrabando && ConexionActual() == ixFireBird; }
 
@@ -434,6 +438,40 @@ QSqlQuery &TfrmModDatos::ConsultaPreparada(const QString &pustSQL)
     FSentencias->Lugar();
     FSentencias->orden.append(pustSQL);
     return *(FSentencias->qt[pustSQL] = std::move(nueva));
+}
+
+TFilasLector TfrmModDatos::LeeFilasFb(const QString &pustSQL, const QVariantList &pValores)
+{
+    TFbSentencia &s = SentenciaFb(pustSQL);
+    // Outside a transaction a query reads in the read-only one; anything else commits its own.
+    std::unique_ptr<TFbTransaccion> propia;
+    TFbTransaccion *t = FFbTrans.get();
+    if (!t && pustSQL.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        if (!FFbLectura)
+            FFbLectura = std::make_unique<TFbTransaccion>(CurrConnection(), true);
+        t = FFbLectura.get();
+    } else if (!t) {
+        propia = std::make_unique<TFbTransaccion>(CurrConnection());
+        t = propia.get();
+    }
+    TFilasLector datos;
+    try {
+        s.Ejecuta(*t, pValores);
+        for (int i = 0; i < s.Columnas(); ++i)
+            datos.Columnas.append(s.NombreColumna(i));
+        while (s.Siguiente()) {
+            QVariantList fila;
+            for (int i = 0; i < datos.Columnas.size(); ++i)
+                fila.append(s.Valor(i));
+            datos.Filas.append(fila);
+        }
+    } catch (...) {
+        s.Cierra();
+        throw;
+    }
+    if (propia)
+        propia->Confirma();
+    return datos;
 }
 
 // ---- TfrmModDatos ----
@@ -502,6 +540,7 @@ void TfrmModDatos::CierraConexion(int pintConexion)
     cmdSelecSQL.reset();
     // Statements and a transaction of the client API end before the attachment does.
     FSentencias.reset();
+    FFbLectura.reset();
     FFbTrans.reset();
     if (!FbolAbierta[pintConexion] && !FbolEnTrans[pintConexion])
         return;
@@ -769,27 +808,7 @@ TDBXReaderPtr TfrmModDatos::SelecSQL(const QString &pustSQL, QString &pustError)
         if (FbolGrabando)
             return ReaderGuion(guion, FTokenSelec);
         if (Nativo()) {
-            TFbSentencia &s = SentenciaFb(texto);
-            std::unique_ptr<TFbTransaccion> propia;
-            if (!FFbTrans)
-                propia = std::make_unique<TFbTransaccion>(CurrConnection(), true);
-            TFilasLector datos;
-            try {
-                s.Ejecuta(FFbTrans ? *FFbTrans : *propia);
-                for (int i = 0; i < s.Columnas(); ++i)
-                    datos.Columnas.append(s.NombreColumna(i));
-                while (s.Siguiente()) {
-                    QVariantList fila;
-                    for (int i = 0; i < datos.Columnas.size(); ++i)
-                        fila.append(s.Valor(i));
-                    datos.Filas.append(fila);
-                }
-            } catch (...) {
-                s.Cierra();
-                throw;
-            }
-            if (propia)
-                propia->Confirma();
+            TFilasLector datos = LeeFilasFb(texto, {});
             return std::make_unique<TDBXReader>(std::move(datos.Columnas), std::move(datos.Filas), FTokenSelec);
         }
         auto q = std::make_shared<QSqlQuery>(CurrConnection());
@@ -842,30 +861,8 @@ TFilasLector TfrmModDatos::LeeFilas(const QString &pustSQL, const QVariantList &
         return LeeFilasLector(*r);
     }
     TFilasLector datos;
-    if (Nativo()) {
-        TFbSentencia &s = SentenciaFb(texto);
-        std::unique_ptr<TFbTransaccion> propia;
-        if (!FFbTrans)
-            propia = std::make_unique<TFbTransaccion>(
-                CurrConnection(), texto.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive));
-        try {
-            s.Ejecuta(FFbTrans ? *FFbTrans : *propia, pValores);
-            for (int i = 0; i < s.Columnas(); ++i)
-                datos.Columnas.append(s.NombreColumna(i));
-            while (s.Siguiente()) {
-                QVariantList fila;
-                for (int i = 0; i < datos.Columnas.size(); ++i)
-                    fila.append(s.Valor(i));
-                datos.Filas.append(fila);
-            }
-        } catch (...) {
-            s.Cierra();
-            throw;
-        }
-        if (propia)
-            propia->Confirma();
-        return datos;
-    }
+    if (Nativo())
+        return LeeFilasFb(texto, pValores);
     std::unique_ptr<QSqlQuery> propia;
     QSqlQuery *q = nullptr;
     if (FbolSentencias && !pValores.isEmpty() && (ix == ixMariaDB || ix == ixMySQL)) {

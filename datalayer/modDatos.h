@@ -295,6 +295,8 @@ private:
     struct TSentencias;
     bool Nativo() const;
     TFbSentencia &SentenciaFb(const QString &pustSQL);
+    // A kept statement run on the client API and read whole.
+    TFilasLector LeeFilasFb(const QString &pustSQL, const QVariantList &pValores);
     QSqlQuery &ConsultaPreparada(const QString &pustSQL);
 
     TModoTransaccion FModo;
@@ -302,6 +304,9 @@ private:
     bool FbolSentencias = false;
     std::unique_ptr<TSentencias> FSentencias;
     std::unique_ptr<TFbTransaccion> FFbTrans;
+    // Lone queries of kept statements read in one read-only read-committed transaction,
+    // ended with the statements.
+    std::unique_ptr<TFbTransaccion> FFbLectura;
     bool FbolAbierta[6] = {};
     bool FbolEnTrans[6] = {};
     int FintCurrSQLCn = -1;
