@@ -1,5 +1,6 @@
 #include "modDatos.h"
 #include <QAtomicInt>
+#include <map>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <ibase.h>
 #include "FBAyudas.h"
+#include "FBSentencia.h"
 #include "QZError.h"
 #include "QZSettings.h"
 #include "grDialAdvMessage.h"
@@ -407,6 +409,104 @@ TDBXReaderPtr TDBXCommand::ExecuteQuery(QString &pustError)
     return {};
 }
 
+// ---- Kept statements ----
+
+struct TfrmModDatos::TSentencias
+{
+    static constexpr int MAXIMO = 64;
+    std::map<QString, std::unique_ptr<TFbSentencia>> fb;
+    std::map<QString, std::unique_ptr<QSqlQuery>> qt;
+    QStringList orden;
+
+    // The oldest goes when the cache is full.
+    void Lugar()
+    {
+        if (orden.size() < MAXIMO)
+            return;
+        const QString viejo = orden.takeFirst();
+        fb.erase(viejo);
+        qt.erase(viejo);
+    }
+};
+
+void TfrmModDatos::UsaSentenciasPreparadas(bool pbolUsa)
+{
+    if (!pbolUsa)
+        LiberaSentencias();
+    FbolSentencias = pbolUsa;
+}
+
+void TfrmModDatos::LiberaSentencias()
+{
+    FSentencias.reset();
+    FFbLectura.reset();
+}
+
+bool TfrmModDatos::Nativo() const { return FbolSentencias && !FbolGrabando && ConexionActual() == ixFireBird; }
+
+TFbSentencia &TfrmModDatos::SentenciaFb(const QString &pustSQL)
+{
+    if (!FSentencias)
+        FSentencias = std::make_unique<TSentencias>();
+    auto it = FSentencias->fb.find(pustSQL);
+    if (it != FSentencias->fb.end())
+        return *it->second;
+    auto nueva = std::make_unique<TFbSentencia>(CurrConnection(), pustSQL, FFbTrans.get());
+    FSentencias->Lugar();
+    FSentencias->orden.append(pustSQL);
+    return *(FSentencias->fb[pustSQL] = std::move(nueva));
+}
+
+QSqlQuery &TfrmModDatos::ConsultaPreparada(const QString &pustSQL)
+{
+    if (!FSentencias)
+        FSentencias = std::make_unique<TSentencias>();
+    auto it = FSentencias->qt.find(pustSQL);
+    if (it != FSentencias->qt.end())
+        return *it->second;
+    auto nueva = std::make_unique<QSqlQuery>(CurrConnection());
+    nueva->setForwardOnly(true);
+    if (!nueva->prepare(pustSQL))
+        throw EQZError(TextoError(nueva->lastError()));
+    FSentencias->Lugar();
+    FSentencias->orden.append(pustSQL);
+    return *(FSentencias->qt[pustSQL] = std::move(nueva));
+}
+
+TFilasLector TfrmModDatos::LeeFilasFb(const QString &pustSQL, const QVariantList &pValores)
+{
+    TFbSentencia &s = SentenciaFb(pustSQL);
+    // Outside a transaction a query reads in the read-only one; anything else commits its own.
+    std::unique_ptr<TFbTransaccion> propia;
+    TFbTransaccion *t = FFbTrans.get();
+    if (!t && pustSQL.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        if (!FFbLectura)
+            FFbLectura = std::make_unique<TFbTransaccion>(CurrConnection(), true);
+        t = FFbLectura.get();
+    } else if (!t) {
+        propia = std::make_unique<TFbTransaccion>(CurrConnection());
+        t = propia.get();
+    }
+    TFilasLector datos;
+    try {
+        s.Ejecuta(*t, pValores);
+        for (int i = 0; i < s.Columnas(); ++i)
+            datos.Columnas.append(s.NombreColumna(i));
+        while (s.Siguiente()) {
+            QVariantList fila;
+            for (int i = 0; i < datos.Columnas.size(); ++i)
+                fila.append(s.Valor(i));
+            datos.Filas.append(fila);
+        }
+    } catch (...) {
+        s.Cierra();
+        throw;
+    }
+    if (propia)
+        propia->Confirma();
+    return datos;
+}
+
 // ---- TfrmModDatos ----
 
 TfrmModDatos::TfrmModDatos(QObject *pOwner, TModoTransaccion pModo) : QObject(pOwner), FModo(pModo)
@@ -471,6 +571,10 @@ QSqlDatabase TfrmModDatos::CurrConnection() const
 void TfrmModDatos::CierraConexion(int pintConexion)
 {
     cmdSelecSQL.reset();
+    // Statements and a transaction of the client API end before the attachment does.
+    FSentencias.reset();
+    FFbLectura.reset();
+    FFbTrans.reset();
     if (!FbolAbierta[pintConexion] && !FbolEnTrans[pintConexion])
         return;
     if (!FbolGrabando && QSqlDatabase::contains(NombreQt(pintConexion))) {
@@ -736,6 +840,10 @@ TDBXReaderPtr TfrmModDatos::SelecSQL(const QString &pustSQL, QString &pustError)
         const TGuion *guion = Registra(texto);
         if (FbolGrabando)
             return ReaderGuion(guion, FTokenSelec);
+        if (Nativo()) {
+            TFilasLector datos = LeeFilasFb(texto, {});
+            return std::make_unique<TDBXReader>(std::move(datos.Columnas), std::move(datos.Filas), FTokenSelec);
+        }
         auto q = std::make_shared<QSqlQuery>(CurrConnection());
         q->setForwardOnly(true);
         if (!q->exec(texto))
@@ -772,6 +880,52 @@ std::unique_ptr<TDBXCommand> TfrmModDatos::SelecSQLNested(const QString &pustSQL
     if (!cmd->FQuery->prepare(cmd->FustTexto))
         pustError = TextoError(cmd->FQuery->lastError());
     return cmd;
+}
+
+TFilasLector TfrmModDatos::LeeFilas(const QString &pustSQL, const QVariantList &pValores)
+{
+    const int ix = ConexionActual();
+    if (ix < 0)
+        throw EQZError(TextoSinConexion());
+    const QString texto = ReemplazaCaracteresRaros(pustSQL, NombreCnx(ix));
+    const TGuion *guion = Registra(texto, pValores);
+    if (FbolGrabando) {
+        TDBXReaderPtr r = ReaderGuion(guion);
+        return LeeFilasLector(*r);
+    }
+    TFilasLector datos;
+    if (Nativo())
+        return LeeFilasFb(texto, pValores);
+    std::unique_ptr<QSqlQuery> propia;
+    QSqlQuery *q = nullptr;
+    if (FbolSentencias && !pValores.isEmpty() && (ix == ixMariaDB || ix == ixMySQL)) {
+        q = &ConsultaPreparada(texto);
+    } else {
+        propia = std::make_unique<QSqlQuery>(CurrConnection());
+        propia->setForwardOnly(true);
+        q = propia.get();
+        // Without values no prepare: a ":" inside a text is never a placeholder.
+        if (!pValores.isEmpty() && !q->prepare(texto))
+            throw EQZError(TextoError(q->lastError()));
+    }
+    for (qsizetype i = 0; i < pValores.size(); ++i)
+        q->bindValue(int(i), pValores.at(i));
+    const bool ok = pValores.isEmpty() ? q->exec(texto) : q->exec();
+    if (!ok) {
+        const QString error = TextoError(q->lastError());
+        q->finish();
+        throw EQZError(error);
+    }
+    try {
+        const std::shared_ptr<QSqlQuery> vivo(q, [](QSqlQuery *) {});
+        TDBXReader lector{std::weak_ptr<QSqlQuery>(vivo)};
+        datos = LeeFilasLector(lector);
+    } catch (...) {
+        q->finish();
+        throw;
+    }
+    q->finish();
+    return datos;
 }
 
 bool TfrmModDatos::SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QString &pustError)
@@ -844,6 +998,32 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
     const TGuion *guion = Registra(texto, valores);
     if (FbolGrabando) {
         FintFilasAfectadas = guion ? int(guion->Filas.size()) : 1;
+        return;
+    }
+    if (Nativo()) {
+        TFbSentencia &s = SentenciaFb(marcadores.isEmpty() ? texto : posicional);
+        while (valores.size() < marcadores.size())
+            valores.append(QVariant(QMetaType(QMetaType::QString)));
+        std::unique_ptr<TFbTransaccion> propia;
+        if (!FFbTrans)
+            propia = std::make_unique<TFbTransaccion>(CurrConnection());
+        s.Ejecuta(FFbTrans ? *FFbTrans : *propia, valores);
+        s.Cierra();
+        FintFilasAfectadas = int(s.FilasAfectadas());
+        if (propia)
+            propia->Confirma();
+        return;
+    }
+    if (FbolSentencias && !marcadores.isEmpty() && (ix == ixMariaDB || ix == ixMySQL)) {
+        QSqlQuery &k = ConsultaPreparada(posicional);
+        for (qsizetype i = 0; i < marcadores.size(); ++i)
+            k.bindValue(int(i), i < valores.size() ? valores.at(i) : QVariant(QMetaType(QMetaType::QString)));
+        const bool bien = k.exec();
+        FintFilasAfectadas = bien ? k.numRowsAffected() : -1;
+        const QString error = bien ? QString() : TextoError(k.lastError());
+        k.finish();
+        if (!bien)
+            throw EQZError(error);
         return;
     }
     QSqlQuery q(CurrConnection());
@@ -945,6 +1125,22 @@ bool TfrmModDatos::ExisteTabla(const QString &pustNombreTabla)
 bool TfrmModDatos::ExisteCampo(const QString &pustNombreTabla, const QString &pustNombreCampo)
 {
     QString error;
+    const int ix = ConexionActual();
+    if (!FbolGrabando && (ix == ixFireBird || ix == ixMariaDB || ix == ixMySQL)) {
+        // Prepared, not run: Firebird scans the whole table for "0 <> 0".
+        const QString texto = ReemplazaCaracteresRaros(
+            FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}),
+            NombreCnx(ix));
+        Registra(texto);
+        if (ix == ixFireBird) {
+            TFbSentencia sentencia(CurrConnection(), texto, FFbTrans.get());
+        } else {
+            QSqlQuery q(CurrConnection());
+            if (!q.prepare(texto))
+                throw EQZError(TextoError(q.lastError()));
+        }
+        return true;
+    }
     TDBXReaderPtr r = SelecSQL(
         FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}), error);
     if (!error.isEmpty())
@@ -1096,7 +1292,9 @@ TDBXTransaction *TfrmModDatos::IniciaTransaccion()
         if (ix < 0)
             throw EQZError(TextoSinConexion());
         Registra(QStringLiteral("BEGIN TRANSACTION"));
-        if (!FbolGrabando) {
+        if (Nativo()) {
+            FFbTrans = std::make_unique<TFbTransaccion>(CurrConnection());
+        } else if (!FbolGrabando) {
             QSqlDatabase db = CurrConnection();
             if (!db.transaction())
                 throw EQZError(TextoError(db.lastError()));
@@ -1138,6 +1336,14 @@ void TfrmModDatos::TerminaTransaccion(TDBXTransaction *&pTransFin, bool pbolComm
         Registra(pbolCommit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         if (FbolGrabando)
             return;
+        if (FFbTrans) {
+            std::unique_ptr<TFbTransaccion> t = std::move(FFbTrans);
+            if (pbolCommit)
+                t->Confirma();
+            else
+                t->Deshace();
+            return;
+        }
         QSqlDatabase db = CurrConnection();
         if (!(pbolCommit ? db.commit() : db.rollback()))
             throw EQZError(TextoError(db.lastError()));

@@ -12,6 +12,8 @@
 #include "modDialectoSQL.h"
 
 class QSqlQuery;
+class TFbSentencia;
+class TFbTransaccion;
 
 // Forward-only reader: over the result of SelecSQL (valid until the module runs
 // its next SelecSQL) or over rows held in memory.
@@ -127,6 +129,9 @@ public:
     TDBXReaderPtr SelecSQL(const QString &pustSQL, QString &pustError);
     // A prepared command of its own; on a failed prepare it comes back with the error text.
     std::unique_ptr<TDBXCommand> SelecSQLNested(const QString &pustSQL, QString &pustError);
+    // A query with "?" parameters bound to pValores (none: run as it stands), read whole;
+    // raises EQZError with the server's text.
+    TFilasLector LeeFilas(const QString &pustSQL, const QVariantList &pValores);
     // The whole result read into an in-memory reader (replaces what pDatos held).
     bool SelecSQL2(const QString &pustSQL, TDBXReaderPtr &pDatos, QString &pustError);
 
@@ -219,6 +224,16 @@ public:
     }
     QString ComodinLike() const { return TDialectoSQL::ComodinLike(); }
 
+    // Keeps the prepared statements of the open connection for reuse, keyed by their text;
+    // on Firebird they run on the client API, a transaction of IniciaTransaccion in read
+    // committed and a lone query in a read-only read-committed one of its own. Kept
+    // statements end with LiberaSentencias and when the connection closes (a kept Firebird
+    // statement blocks DDL on its table): for a module that runs no DDL.
+    void UsaSentenciasPreparadas(bool pbolUsa);
+    void LiberaSentencias();
+    // True while statements run on Firebird's client API (kept statements on an open Firebird connection).
+    bool SentenciasNativas() const { return Nativo(); }
+
     // Allow a new transaction while one is open (read by the service's mode only).
     bool bolUsarMultipleTrans = false;
     // Engine code of the last opening.
@@ -281,8 +296,21 @@ private:
     void Guardia(const QString &pustMensaje);
     bool TransaccionAbierta(int pintConexion) const;
 
+    struct TSentencias;
+    bool Nativo() const;
+    TFbSentencia &SentenciaFb(const QString &pustSQL);
+    // A kept statement run on the client API and read whole.
+    TFilasLector LeeFilasFb(const QString &pustSQL, const QVariantList &pValores);
+    QSqlQuery &ConsultaPreparada(const QString &pustSQL);
+
     TModoTransaccion FModo;
     QString FustPrefijo;
+    bool FbolSentencias = false;
+    std::unique_ptr<TSentencias> FSentencias;
+    std::unique_ptr<TFbTransaccion> FFbTrans;
+    // Lone queries of kept statements read in one read-only read-committed transaction,
+    // ended with the statements.
+    std::unique_ptr<TFbTransaccion> FFbLectura;
     bool FbolAbierta[6] = {};
     bool FbolEnTrans[6] = {};
     int FintCurrSQLCn = -1;

@@ -75,6 +75,17 @@ qint64 TdtmModDatosSvrPublico::GetIdFolio(const QString &pustNombreTabla, const 
         Condicion(pustNomCampoId, pintIdSisTabla)
         + FormatoSQL(QStringLiteral(" AND %s <= %s AND %s >= %s AND %s >= %s"),
                      {siguiente, pustNomCampoFolMax, siguiente, pustNomCampoFolMin, siguiente, pustNomCampoFolIni});
+    if (m.SentenciasNativas()) {
+        // Firebird gives the new value back in the same statement; no row back, or a null, is no update.
+        const TFilasLector filas = m.LeeFilas(
+            SQLUpdate(pustNombreTabla, condicion, {pustNomCampoFolAct + QStringLiteral(" = ") + pustNomCampoFolAct
+                                                   + QStringLiteral(" + ?")})
+                + QStringLiteral(" RETURNING ") + pustNomCampoFolAct,
+            {qint64(1)});
+        if (filas.Filas.size() != 1 || filas.Filas.at(0).value(0).isNull())
+            throw EQZError(TextoInvalido());
+        return Entero(filas.Filas.at(0).at(0), pustNomCampoFolAct);
+    }
     const QString sql =
         SQLUpdate(pustNombreTabla, condicion, {SQLSetUpdate(pustNomCampoFolAct, pustNomCampoFolAct, QStringLiteral("+"))});
     QString error;

@@ -68,6 +68,8 @@ bool ObtieneScriptNuevaBD(TTipoPadre pSistPadre, int pintProveedor, const QStrin
         switch (pSistPadre) {
         case fQZ:
             bolEstructura = ScriptTablasQZ(pintProveedor, lista);
+            if (bolEstructura)
+                lista << ScriptIndicesQZ();
             break;
         case fKEB:
         case fDWO:

@@ -1,6 +1,6 @@
 #include "TFuentesExtBD.h"
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -81,29 +81,15 @@ double ValorLectura(const QVariant &pValor)
 void Consulta(TfrmModDatos &pModulo, const QString &pustSQL, const QVariantList &pValores,
               const std::function<void(const QSqlRecord &)> &pFila)
 {
-    if (!pModulo.Conectado())
-        throw EQZError(
-            QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos."));
-    const QString texto = TfrmModDatos::ReemplazaCaracteresRaros(pustSQL, pModulo.CurrConnectionName());
-    QSqlQuery q(pModulo.CurrConnection());
-    q.setForwardOnly(true);
-    bool ok;
-    if (pValores.isEmpty()) {
-        ok = q.exec(texto);
-    } else {
-        ok = q.prepare(texto);
-        if (ok) {
-            for (const QVariant &v : pValores)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
+    const TFilasLector datos = pModulo.LeeFilas(pustSQL, pValores);
+    QSqlRecord r;
+    for (const QString &c : datos.Columnas)
+        r.append(QSqlField(c));
+    for (const QVariantList &fila : datos.Filas) {
+        for (int i = 0; i < fila.size(); ++i)
+            r.setValue(i, fila.at(i));
+        pFila(r);
     }
-    if (!ok)
-        throw EQZError(q.lastError().text());
-    while (q.next())
-        pFila(q.record());
-    if (q.lastError().isValid())
-        throw EQZError(q.lastError().text());
 }
 } // namespace
 

@@ -170,6 +170,7 @@ bool TPasadaHilo::Conecta(QString &pustError)
     AgregaLog(QStringLiteral("* Abriendo conexion con base de datos: ") + FHilo.ustNombreAcceso + QStringLiteral("(")
               + EstampaTiempo() + QStringLiteral(")"));
     AgregaLog(QStringLiteral("*    Ok"));
+    frmModDatosXHilo.UsaSentenciasPreparadas(true);
     return frmModDatosXHilo.AbreConx(FHilo.ustNombreServidor, FHilo.ustNombreBaseDatos, FHilo.ustUsuarioBD,
                                      FHilo.ustContraseniaBD, FHilo.intProveBaseDatos, pustError);
 }
@@ -222,6 +223,12 @@ QVariant TPasadaHilo::PrimerValor(const QString &pustSQL)
 
 void TPasadaHilo::Pasada()
 {
+    // Statements kept for the pass only: the suite's applications may change the tables between passes.
+    struct TLibera
+    {
+        TfrmModDatos &m;
+        ~TLibera() { m.LiberaSentencias(); }
+    } libera{frmModDatosXHilo};
     AgregaLog(Separador());
     AgregaLog(QStringLiteral("* Procesando mediciones de: ") + FHilo.ustNombreAcceso + QStringLiteral("(")
               + EstampaTiempo() + QStringLiteral(")"));

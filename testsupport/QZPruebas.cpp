@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
+#include <ibase.h>
+#include "FBAyudas.h"
 
 TSinkMensajes::TSinkMensajes()
 {
@@ -201,3 +204,41 @@ TAjustesTemporales::~TAjustesTemporales() { TQZInstalacion::AsignaRutaArchivo({}
 QString RutaFuentes() { return qEnvironmentVariable("QZ_SOURCE_DIR"); }
 
 void PrintTo(const QString &pustTexto, std::ostream *pSalida) { *pSalida << '"' << pustTexto.toStdString() << '"'; }
+
+QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL)
+{
+    if (pDb.driverName() != QLatin1String("QIBASE")) {
+        QSqlQuery q(pDb);
+        if (!q.exec(QStringLiteral("EXPLAIN ") + pustSQL))
+            throw EQZError(q.lastError().text());
+        QStringList llaves;
+        while (q.next())
+            llaves << q.value(QStringLiteral("key")).toString();
+        return llaves.join(QLatin1Char('\n'));
+    }
+    const QVariant v = pDb.driver()->handle();
+    isc_db_handle db = *static_cast<const isc_db_handle *>(v.constData());
+    ISC_STATUS_ARRAY st;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    if (isc_start_transaction(st, &tr, 1, &db, 0, nullptr))
+        throw EQZError(FbTextoEstado(st));
+    QString plan, error;
+    const QByteArray sql = pustSQL.toUtf8();
+    if (isc_dsql_allocate_statement(st, &db, &stmt) || isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 3, nullptr)) {
+        error = FbTextoEstado(st);
+    } else {
+        char pedido[] = {isc_info_sql_get_plan};
+        char respuesta[4096];
+        if (isc_dsql_sql_info(st, &stmt, sizeof(pedido), pedido, sizeof(respuesta), respuesta))
+            error = FbTextoEstado(st);
+        else if (respuesta[0] == isc_info_sql_get_plan)
+            plan = QString::fromUtf8(respuesta + 3, isc_vax_integer(respuesta + 1, 2)).trimmed();
+    }
+    if (stmt)
+        isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_rollback_transaction(st, &tr);
+    if (!error.isEmpty())
+        throw EQZError(error);
+    return plan;
+}

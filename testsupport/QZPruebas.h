@@ -55,6 +55,10 @@ struct TServidorPrueba
 // EQZError when the server was not started.
 TServidorPrueba ServidorPrueba(const QString &pustNombre);
 
+// How the engine of an open connection would run a query, without running it: Firebird's
+// plan text, or the indexes of MariaDB's EXPLAIN (column "key", one per line). EQZError on failure.
+QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL);
+
 // A unique connection name for QSqlDatabase::addDatabase.
 QString NombreConexionUnico(const QString &pustPrefijo);
 

@@ -11,6 +11,7 @@
 #include "modPaquetesKEB.h"
 #include "modPaquetesQZ.h"
 #include "modPaquetesVrb.h"
+#include "modScriptsQZ.h"
 
 namespace {
 
@@ -794,6 +795,10 @@ QString TdmModActualizaAplicacion::PaqueteNoDisponible(const char *pchrClave, co
 
 void TdmModActualizaAplicacion::CreaIndicesRendimientoQZ(QString &pustError)
 {
-    // Filled with the indexes that new main databases get beyond the packs.
     pustError.clear();
+    QZCapturaError(pustError, [this] {
+        for (const TIndiceQZ &i : IndicesRendimientoQZ())
+            if (!ExisteIndice(i.ustTabla, i.ustNombre))
+                EjecutaPaso(i.SQL());
+    });
 }

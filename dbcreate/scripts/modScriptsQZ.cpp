@@ -378,6 +378,27 @@ TListaScript ScriptTablasQZ2Firebird() { return LineasEstructuraQZ(TDialectoEstr
 TListaScript ScriptTablasQZ1MySQL() { return LineasEstructuraQZ(TDialectoEstructura::deMySQL, 1); }
 TListaScript ScriptTablasQZ2MySQL() { return LineasEstructuraQZ(TDialectoEstructura::deMySQL, 2); }
 TListaScript ScriptTablasQZ1MariaDB() { return ScriptTablasQZ1MySQL(); }
+
+QString TIndiceQZ::SQL() const
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(ustNombre, ustTabla, ustColumnas);
+}
+
+QList<TIndiceQZ> IndicesRendimientoQZ()
+{
+    QList<TIndiceQZ> lstIndices;
+    for (const QStringList &f : LeeFilasDatos(QStringLiteral("indices_qz.tsv"), 3))
+        lstIndices.append({f[0], f[1], f[2]});
+    return lstIndices;
+}
+
+TListaScript ScriptIndicesQZ()
+{
+    TListaScript lstScript;
+    for (const TIndiceQZ &i : IndicesRendimientoQZ())
+        lstScript << i.SQL() + QLatin1Char(';');
+    return lstScript;
+}
 TListaScript ScriptTablasQZ2MariaDB() { return ScriptTablasQZ2MySQL(); }
 
 bool ScriptTablasQZ(int pintProveedor, TListaScript &pLista)

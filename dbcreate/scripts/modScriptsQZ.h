@@ -58,6 +58,20 @@ TListaScript ScriptTablasQZ2MariaDB();
 // second). False, with an empty list, for an engine code without a text.
 bool ScriptTablasQZ(int pintProveedor, TListaScript &pLista);
 
+// An index of our own on the columns that the update service and the
+// registration filter by (PROXIMA_ACT_FC, which every registration updates, has none).
+struct TIndiceQZ
+{
+    QString ustNombre;
+    QString ustTabla;
+    QString ustColumnas;
+    QString SQL() const;
+};
+QList<TIndiceQZ> IndicesRendimientoQZ();
+// The part after the structure: one "CREATE INDEX ...;" line per index, the same
+// text on every engine.
+TListaScript ScriptIndicesQZ();
+
 // Default rows of OPCION, three lines each ("INSERT ...", "VALUES (...)", "GO"),
 // every option in languages 1, 2 and 3, ending with the database key option
 // GENERAL/CVE_BD that holds the database name. The dates come from the local

@@ -40,9 +40,11 @@ protected:
     static TListaScript Estructura(TTipoPadre pFamilia, int pintMotor)
     {
         TListaScript l;
-        if (pFamilia == fQZ)
+        if (pFamilia == fQZ) {
+            // The main family's own indexes follow its tables.
             EXPECT_TRUE(ScriptTablasQZ(pintMotor, l));
-        else if (pFamilia == fVrbQZ)
+            l << ScriptIndicesQZ();
+        } else if (pFamilia == fVrbQZ)
             EXPECT_TRUE(ScriptTablasVrb(pintMotor, l));
         else
             EXPECT_TRUE(ScriptTablasKEB(pintMotor, l));
@@ -121,6 +123,19 @@ TEST_F(NuevaBD, WithoutRowsOnlyTheStructure)
             EXPECT_EQ(l, Estructura(c.familia, m));
             EXPECT_EQ(CreateTable(l), c.tablas);
         }
+}
+
+TEST_F(NuevaBD, MainFamilyIndexesHaveNamesOfTheirOwn)
+{
+    const TListaScript l = ScriptIndicesQZ();
+    ASSERT_EQ(l.size(), IndicesRendimientoQZ().size());
+    for (const QString &s : l) {
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_TRUE(s.startsWith(QStringLiteral("CREATE INDEX QZR_")));
+        EXPECT_TRUE(s.endsWith(QLatin1Char(';')));
+    }
+    for (const TIndiceQZ &i : IndicesRendimientoQZ())
+        EXPECT_LE(i.ustNombre.size(), 30) << i.ustNombre.toStdString() << " is too long for Oracle and Firebird";
 }
 
 TEST_F(NuevaBD, MigrationLeavesOutTheEquipmentAndFailureTypes)

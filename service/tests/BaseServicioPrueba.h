@@ -9,8 +9,8 @@
 #include "modDatosAsistenteCrearBD.h"
 #include "modScriptsQZ.h"
 
-// A main-family database as the new-database scripts make it: the structure text and the first row script,
-// run on an open connection of engine pintMotor.
+// A main-family database as the new-database scripts make it: the structure text, its indexes and the first
+// row script, run on an open connection of engine pintMotor.
 inline bool CreaBaseQZ(TfrmModDatos &pModDatos, int pintMotor, QString &pustError)
 {
     TListaScript script;
@@ -19,7 +19,7 @@ inline bool CreaBaseQZ(TfrmModDatos &pModDatos, int pintMotor, QString &pustErro
         return false;
     }
     TSinkMensajes sink;
-    if (!EjecutaScriptNuevaBD(pModDatos, script + ScriptDatosQZ1(), fQZ)) {
+    if (!EjecutaScriptNuevaBD(pModDatos, script + ScriptIndicesQZ() + ScriptDatosQZ1(), fQZ)) {
         pustError = sink.Contenidos().join(QLatin1Char('\n'));
         return false;
     }

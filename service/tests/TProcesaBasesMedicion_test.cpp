@@ -2,6 +2,9 @@
 // update, the alert row, duplicates, failures rolled back and source text kept as it came.
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "QZError.h"
 #include "BaseServicioPrueba.h"
 #include "QZPruebas.h"
 #include "TProcesaBasesMedicion.h"
@@ -12,6 +15,9 @@
 #include "modScriptsQZ.h"
 
 namespace {
+// The last two keep their prepared statements, as the worker thread's module does.
+enum TMotorMedicion { mmFirebird, mmMaria, mmFirebirdPreparadas, mmMariaPreparadas };
+TMotorPrueba MotorDe(TMotorMedicion p) { return p == mmMaria || p == mmMariaPreparadas ? mpMaria : mpFirebird; }
 
 const qint64 EQUIPO = 5;
 const qint64 PLAN = 7;
@@ -21,22 +27,23 @@ const QDateTime VENCIDA(QDate(2024, 3, 5), QTime(9, 0, 0));
 // An hour and a half, as a date-time from 1899-12-30.
 TDateTime Periodo() { return QDateTimeATDateTime(QDateTime(QDate(1899, 12, 30), QTime(1, 30))); }
 
-class Registro : public ::testing::TestWithParam<TMotorPrueba>
+class Registro : public ::testing::TestWithParam<TMotorMedicion>
 {
 protected:
     static std::unique_ptr<TBasePrueba> bases[2];
     static void TearDownTestSuite()
     {
-        bases[0].reset();
-        bases[1].reset();
+        for (auto &b : bases)
+            b.reset();
     }
 
     void SetUp() override
     {
         QString error;
-        bd = BaseDeLaSuite(bases[GetParam()], GetParam(), QStringLiteral("medicion"), error);
+        bd = BaseDeLaSuite(bases[MotorDe(GetParam())], MotorDe(GetParam()), QStringLiteral("medicion"), error);
         ASSERT_TRUE(bd) << error.toStdString();
         ASSERT_TRUE(bd->Abre(m, error)) << error.toStdString();
+        m.UsaSentenciasPreparadas(GetParam() >= mmFirebirdPreparadas);
         m.AsignaReloj([] { return AHORA; });
         Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU"));
         Ejecuta(QStringLiteral("DELETE FROM MEDICION_EQU_ALERT"));
@@ -280,6 +287,81 @@ TEST_P(Registro, DentroDeUnaTransaccionAbiertaNoTieneLaSuya)
     EXPECT_TRUE(Mediciones().isEmpty());
 }
 
+TEST_P(Registro, LasBusquedasUsanLosIndicesPropios)
+{
+    // Enough rows of other equipment that a scan would cost more than the index.
+    {
+        QSqlDatabase db = m.CurrConnection();
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery med(db), ext(db), mdc(db), alr(db), liga(db);
+        ASSERT_TRUE(med.prepare(QStringLiteral("INSERT INTO MEDICION_EQU (ID_MEDICION_EQU, ID_EQU_PLAN_ACT, ID_EQUIPO, "
+                                               "FC_MEDI) VALUES (?, ?, ?, ?)")));
+        ASSERT_TRUE(ext.prepare(QStringLiteral("INSERT INTO MEDICIONES_EXTERNAS (ID_EXTERNO, FC_MEDI, MEDI) VALUES (?, ?, 1)")));
+        ASSERT_TRUE(mdc.prepare(QStringLiteral("INSERT INTO MEDICION (ID_MEDICION, ID_EQU_PLAN_ACT) VALUES (?, ?)")));
+        ASSERT_TRUE(alr.prepare(QStringLiteral("INSERT INTO MEDICION_EQU_ALERT (ID_MEDICION_EQU_ALERT, ID_EQUIPO, "
+                                               "ID_EQU_PLAN_ACT) VALUES (?, ?, ?)")));
+        ASSERT_TRUE(liga.prepare(QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_EQUIPO, ID_EQU_PLAN_ACT) VALUES (?, ?)")));
+        for (int i = 1; i <= 300; ++i) {
+            const int equipo = 1000 + i;
+            med.addBindValue(90000 + i);
+            med.addBindValue(2000 + i);
+            med.addBindValue(equipo);
+            med.addBindValue(LEIDA.addSecs(i));
+            ext.addBindValue(QStringLiteral("OTRA-%1").arg(i));
+            ext.addBindValue(LEIDA);
+            mdc.addBindValue(90000 + i);
+            mdc.addBindValue(2000 + i);
+            alr.addBindValue(90000 + i);
+            alr.addBindValue(equipo);
+            alr.addBindValue(2000 + i);
+            liga.addBindValue(equipo);
+            liga.addBindValue(2000 + i);
+            for (QSqlQuery *q : {&med, &ext, &mdc, &alr, &liga})
+                ASSERT_TRUE(q->exec()) << q->lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+        if (GetParam() == mmMaria || GetParam() == mmMariaPreparadas)
+            Ejecuta(QStringLiteral("ANALYZE TABLE MEDICION_EQU, MEDICIONES_EXTERNAS, MEDICION, MEDICION_EQU_ALERT, "
+                                   "LIGA_FUENTE_EXT"));
+    }
+    // The duplicate lookup as the registration sends it.
+    m.ActivaTraza();
+    ASSERT_TRUE(Registra(LEIDA, 20)) << log.join(QLatin1Char('\n')).toStdString();
+    m.ActivaTraza(false);
+    QString busqueda;
+    for (const QString &t : m.TextosGrabados())
+        if (t.startsWith(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")) && t.contains(QStringLiteral("FC_MEDI =")))
+            busqueda = t;
+    ASSERT_FALSE(busqueda.isEmpty()) << m.TextosGrabados().join(QLatin1Char('\n')).toStdString();
+    const struct
+    {
+        QString sql;
+        const char *indice;
+    } casos[] = {
+        {busqueda, "QZR_MEDICION_EQU_MEDIDA"},
+        // The staging read, the definition of the link's measurement, the link and alert rows.
+        {QStringLiteral("SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS WHERE ID_EXTERNO = 'S-1' ORDER BY FC_MEDI"),
+         "QZR_MEDICIONES_EXT_ID"},
+        {QStringLiteral("SELECT MEDICION.*, EQU_ACTIV.DESC_EQU_ACT FROM MEDICION LEFT JOIN  EQU_ACTIV ON "
+                        "(MEDICION.ID_EQU_PLAN_ACT = EQU_ACTIV.ID_EQU_ACTIV) WHERE (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_MEDICION_PLAN_ACT"},
+        {QStringLiteral("DELETE FROM MEDICION_EQU_ALERT WHERE (ID_EQUIPO = 5) AND (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_MEDICION_EQU_ALERT_EQU"},
+        {QStringLiteral("UPDATE LIGA_FUENTE_EXT SET ES_ALERTA_AUTO = 0 WHERE (ID_EQUIPO = 5) AND (ID_EQU_PLAN_ACT = 7)"),
+         "QZR_LIGA_FUENTE_EXT_EQU"},
+    };
+    for (const auto &c : casos) {
+        QString plan;
+        QString error;
+        QZCapturaError(error, [&] { plan = PlanConsulta(m.CurrConnection(), c.sql); });
+        EXPECT_TRUE(error.isEmpty()) << c.sql.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(plan.contains(QLatin1String(c.indice), Qt::CaseInsensitive))
+            << c.sql.toStdString() << "\n" << plan.toStdString();
+    }
+    Ejecuta(QStringLiteral("DELETE FROM MEDICIONES_EXTERNAS"));
+    Ejecuta(QStringLiteral("DELETE FROM MEDICION WHERE ID_MEDICION > 90000"));
+}
+
 TEST(RegistroGrabado, SQLServerYOracle)
 {
     const struct
@@ -372,5 +454,10 @@ TEST(validaTipoMed, SoloUnoTresOCincoPorCondicion)
         EXPECT_TRUE(p.validaTipoMed(qint16(tipo), 2.5)) << tipo;
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(mpFirebird, mpMaria),
-                         [](const auto &i) { return i.param == mpFirebird ? "FirebirdEmbebido" : "MariaDB"; });
+std::string NombreMotor(const ::testing::TestParamInfo<TMotorMedicion> &i)
+{
+    static const char *const nombres[] = {"FirebirdEmbebido", "MariaDB", "FirebirdPreparadas", "MariaDBPreparadas"};
+    return nombres[i.param];
+}
+INSTANTIATE_TEST_SUITE_P(Motores, Registro,
+                         ::testing::Values(mmFirebird, mmMaria, mmFirebirdPreparadas, mmMariaPreparadas), NombreMotor);

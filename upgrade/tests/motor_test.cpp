@@ -24,6 +24,7 @@
 #include "modPaquetesKEB.h"
 #include "modPaquetesQZ.h"
 #include "modScriptsNuevaBD.h"
+#include "modScriptsQZ.h"
 
 namespace {
 
@@ -283,6 +284,65 @@ INSTANTIATE_TEST_SUITE_P(Familias, BaseNueva,
                                            TCasoNueva{"MariaKEB", fKEB, true}, TCasoNueva{"MariaVrb", fVrbQZ, true},
                                            TCasoNueva{"MariaDWO", fDWO, true}),
                          [](const auto &i) { return std::string(i.param.nombre); });
+
+// ---- Our own indexes of the main family ----
+
+class IndicesPropios : public ::testing::TestWithParam<bool>
+{
+protected:
+    // Every index of the database's own tables: "TABLE INDEX COLUMN,COLUMN", sorted.
+    static QStringList Indices(TBaseNueva &pBase, bool pbolMaria)
+    {
+        QSqlQuery q(pBase.Db());
+        const QString sql =
+            pbolMaria ? QStringLiteral("SELECT TABLE_NAME, INDEX_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS "
+                                       "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX")
+                      : QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME), TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) "
+                                       "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = "
+                                       "I.RDB$INDEX_NAME WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1, 2, "
+                                       "S.RDB$FIELD_POSITION");
+        if (!q.exec(sql))
+            throw EQZError(q.lastError().text());
+        std::map<QString, QStringList> columnas;
+        while (q.next())
+            columnas[q.value(0).toString().toUpper() + QLatin1Char(' ') + q.value(1).toString().toUpper()]
+                << q.value(2).toString().toUpper();
+        QStringList r;
+        for (const auto &[indice, cols] : columnas)
+            r << indice + QLatin1Char(' ') + cols.join(QLatin1Char(','));
+        return r;
+    }
+};
+
+TEST_P(IndicesPropios, LaActualizacionLosCreaComoEnUnaBaseNueva)
+{
+    const bool maria = GetParam();
+    TSinkMensajes sink;
+    TBaseNueva base(fQZ, maria);
+    const QStringList nueva = Indices(base, maria);
+    for (const TIndiceQZ &i : IndicesRendimientoQZ()) {
+        const QString esperado = i.ustTabla + QLatin1Char(' ') + i.ustNombre + QLatin1Char(' ')
+                                 + QString(i.ustColumnas).remove(QLatin1Char(' '));
+        EXPECT_TRUE(nueva.contains(esperado)) << esperado.toStdString();
+        // A database of before they existed.
+        base.Ejecuta(maria ? QStringLiteral("DROP INDEX %1 ON %2").arg(i.ustNombre, i.ustTabla)
+                           : QStringLiteral("DROP INDEX %1").arg(i.ustNombre));
+    }
+    ASSERT_EQ(Indices(base, maria).size(), nueva.size() - IndicesRendimientoQZ().size());
+    base.Suelta();
+    const TCorrida c = Corre(base.acceso, fQZ);
+    EXPECT_FALSE(c.bolDetiene);
+    EXPECT_TRUE(sink.Mensajes().isEmpty()) << Unidos(sink.Contenidos()).toStdString();
+    // Indexes only: no pack row, nothing the suite's applications would see.
+    const QStringList escrituras = Escrituras(c.Traza);
+    EXPECT_EQ(escrituras.size(), IndicesRendimientoQZ().size()) << Unidos(escrituras).toStdString();
+    for (const QString &e : escrituras)
+        EXPECT_TRUE(e.startsWith(QStringLiteral("CREATE INDEX QZR_"))) << e.toStdString();
+    EXPECT_EQ(Indices(base, maria), nueva);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, IndicesPropios, ::testing::Values(false, true),
+                         [](const auto &i) { return i.param ? "MariaDB" : "Firebird"; });
 
 // ---- Main and requests checks ----
 
