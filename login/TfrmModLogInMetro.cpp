@@ -21,9 +21,10 @@
 #include "grFuncGral.h"
 #include "grIdioma.h"
 #include "grStyle.h"
+#include "modActualizacionSuite.h"
 #include "modConstLogin.h"
 
-std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion;
+std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion = RevisaActualizacionSuite;
 
 namespace {
 constexpr int PROGRAMA_AYUDA = 5;
@@ -347,7 +348,7 @@ void TfrmModLogInMetro::FormShow()
     bEsHosting = actAut.value(QStringLiteral("ActAutQZ/EsHosting")).toString() == QLatin1String("Ok");
     if (OnRevisaActualizacion) {
         OnRevisaActualizacion(*this);
-        if (!isVisible())
+        if (!isVisible() || timerSalir->isActive())
             return;
     }
     if (bMuestraInicio) {
