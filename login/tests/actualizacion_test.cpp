@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <openssl/evp.h>
+#include <unistd.h>
 #include <zip.h>
 #include "AccesosPrueba.h"
 #include "Garvinol.h"
@@ -121,6 +122,13 @@ struct TContestador
                         ustAsistente = a->windowTitle() + u'|' + a->lblMensaje->text() + u'|' + b->text();
                         b->click();
                     }
+            } else if (auto *v = qobject_cast<TfrmModLogInMetro *>(w)) {
+                // A login window that went on after the wizard: the test's caller would wait forever.
+                if (lstVistos.contains(QStringLiteral("WebUpdateWizard1"))
+                    && !lstVistos.contains(QStringLiteral("frmModErrorActualizacion")) && !v->timerSalir->isActive()) {
+                    lstVistos << QStringLiteral("ventana siguió");
+                    v->act_Cancelar->trigger();
+                }
             } else if (auto *e = qobject_cast<TfrmModErrorActualizacion *>(w)) {
                 lstVistos << e->objectName();
                 lstErrorTextos = {e->Titulo(), e->Label1->text(), e->Label2->text(), e->lbTit_Web->text(),
@@ -415,8 +423,8 @@ TEST_F(Actualizacion, AnUpdateThatDoesNotVerifyClosesTheWindowCancelledAndChange
 {
     AsignaRutaAnfitrionPrueba(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("Aplicacion")));
     const QByteArray bueno = Zip({{QStringLiteral("Programa.txt"), "nuevo"}});
-    QByteArray alterado = bueno;
-    alterado[alterado.indexOf("nuevo")] = 'N';
+    // A well-formed zip of other files: only its SHA-256 tells it apart.
+    const QByteArray alterado = Zip({{QStringLiteral("Programa.txt"), "malo"}});
     struct Caso { const char *nombre; const TLlaves *firma; QByteArray servido; };
     const Caso casos[] = {
         {"tampered package", &FLlaves, alterado},
@@ -565,6 +573,53 @@ TEST_F(Actualizacion, OverHttpsTheCertificateIsVerifiedAndTheAccountSent)
     for (const TPeticionHttp &p : seguro.Peticiones())
         EXPECT_EQ(p.mapEncabezados.value("authorization"), "Basic " + QByteArray("qz:secreta8").toBase64());
     EXPECT_FALSE(Lee(TWebUpdateWizard::ARCHIVO_LOG).contains("secreta8"));
+}
+
+TEST_F(Actualizacion, TheStandInHostHoldsItsFamilysLockWhileItRuns)
+{
+    for (const char *n : {"libGarvinol.so", "AnfitrionGarvinol"})
+        ASSERT_TRUE(QFile::copy(QString::fromLatin1(QByteArray(n) == "libGarvinol.so" ? QZ_GARVINOL : QZ_ANFITRION),
+                                Ruta(QString::fromLatin1(n))));
+    QSettings(Ruta(QStringLiteral("QZActAut.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("ActAutQZ/EsHosting"), QStringLiteral("Ok"));
+    QProcess anfitrion;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QZ_USER_SETTINGS"), Ruta(QStringLiteral("usuario.ini")));
+    anfitrion.setProcessEnvironment(env);
+    EXPECT_FALSE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_KEB")));
+    anfitrion.start(Ruta(QStringLiteral("AnfitrionGarvinol")), {QStringLiteral("login"), QStringLiteral("1")});
+    ASSERT_TRUE(anfitrion.waitForStarted());
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_KEB")) && reloj.elapsed() < 20000)
+        Espera(50);
+    EXPECT_TRUE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_KEB")));
+    EXPECT_FALSE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_QZ")));
+    anfitrion.kill();
+    anfitrion.waitForFinished();
+    EXPECT_FALSE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_KEB"))) << "released with the process";
+}
+
+TEST(Candado, ANameIsAPerUserLockFile)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    EXPECT_EQ(TQZCandado::Ruta(QStringLiteral("UM_RESTORE_APP_QZ")), runtime.filePath(QStringLiteral("UM_RESTORE_APP_QZ.lock")));
+    for (const char *malo : {"", "../x", "a/b", "a b"})
+        EXPECT_TRUE(TQZCandado::Ruta(QString::fromLatin1(malo)).isEmpty()) << malo;
+    {
+        TQZCandado uno, otro;
+        EXPECT_TRUE(uno.Toma(QStringLiteral("UM_RESTORE_APP_DWO")));
+        EXPECT_FALSE(otro.Toma(QStringLiteral("UM_RESTORE_APP_DWO")));
+        EXPECT_TRUE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_DWO")));
+    }
+    EXPECT_FALSE(TQZCandado::EnUso(QStringLiteral("UM_RESTORE_APP_DWO")));
+    // Without a runtime folder: a folder of the user's own in the temporary directory.
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QFileInfo carpeta(QFileInfo(TQZCandado::Ruta(QStringLiteral("UM_RESTORE_APP_QZ"))).absolutePath());
+    EXPECT_EQ(carpeta.fileName(), QStringLiteral("qz-candados-%1").arg(getuid()));
+    EXPECT_EQ(carpeta.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST(ErrorActualizacion, TheLinkOpensOnlyWebAddresses)
