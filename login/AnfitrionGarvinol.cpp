@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <exception>
 #include "Garvinol.h"
+#include "QZCandado.h"
 #include "QZDataSet.h"
+#include "modActualizacionSuite.h"
 
 namespace {
 QTextStream gSalida(stdout);
@@ -133,6 +135,9 @@ int LogIn(TTipoPadre pFamilia)
     case fKlumar: nombre = "LogInKlumar"; break;
     default: gSalida << "familia sin login" << Qt::endl; return 1;
     }
+    // As the suite's programs do: the family's lock while the program runs.
+    TQZCandado candado;
+    candado.Toma(CandadoFamilia(pFamilia));
     QMainWindow forma;
     forma.setCentralWidget(new QLabel(QStringLiteral("Aplicación")));
     forma.resize(640, 480);

@@ -23,13 +23,14 @@
 #include "grFuncGral.h"
 #include "grIdioma.h"
 #include "grStyle.h"
+#include "modActualizacionSuite.h"
 #include "modActualizaAplicacion.h"
 #include "modConstKEB.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
 #include "modDatosSvrAsistente.h"
 
-std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion;
+std::function<void(TfrmModLogInMetro &)> TfrmModLogInMetro::OnRevisaActualizacion = RevisaActualizacionSuite;
 std::function<void(TfrmModLogInUsuarios &)> TfrmModLogInMetro::OnMuestraLogInUsuarios;
 
 namespace {
@@ -361,7 +362,7 @@ void TfrmModLogInMetro::FormShow()
     bEsHosting = actAut.value(QStringLiteral("ActAutQZ/EsHosting")).toString() == QLatin1String("Ok");
     if (OnRevisaActualizacion) {
         OnRevisaActualizacion(*this);
-        if (!isVisible())
+        if (!isVisible() || timerSalir->isActive())
             return;
     }
     if (bMuestraInicio) {

@@ -378,7 +378,7 @@ void TfrmModServicioPrincipal::TrayIcon1DblClick()
 
 void TfrmModServicioPrincipal::actualizaApp()
 {
-    TActualizaApp act;
+    TActualizaApp act(QStringLiteral("Update10/ACTAUT_ver10_ES.INF"));
     const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
     if (!act.ustError.isEmpty())
         Registra(tr("- Error: ") + act.ustError);

@@ -38,6 +38,7 @@ QByteArray TextoEstado(int pintEstado)
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 407: return "Proxy Authentication Required";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -123,6 +124,8 @@ private:
                 QByteArray bytSalida = "HTTP/1.1 " + QByteArray::number(respuesta.intEstado) + ' '
                                        + TextoEstado(respuesta.intEstado) + "\r\n";
                 bytSalida += "Content-Type: " + respuesta.bytTipo + "\r\n";
+                for (const QByteArray &bytLinea : respuesta.lstEncabezados)
+                    bytSalida += bytLinea + "\r\n";
                 bytSalida += "Content-Length: " + QByteArray::number(respuesta.bytCuerpo.size()) + "\r\n";
                 bytSalida += "Connection: close\r\n\r\n";
                 bytSalida += respuesta.bytCuerpo;

@@ -29,6 +29,8 @@ struct TRespuestaHttp
     QByteArray bytTipo = "application/json";
     // Milliseconds before the answer is sent.
     int intDemoraMs = 0;
+    // Further header lines ("Proxy-Authenticate: Basic realm=x").
+    QList<QByteArray> lstEncabezados;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 (a free port) running in a thread of its own, so

@@ -2,19 +2,20 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QNetworkProxy>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
-// The program's own update, checked before anything of it is used: the description
-// file "Update10/ACTAUT_ver10_ES.INF" of the update server names the version and each
-// package (a zip file) with its SHA-256; the detached Ed25519 signature beside it
-// (".sig", base64) must match the public key of the installation settings. A verified
-// update is unpacked into the staging folder and applied when the program starts again.
+// An update of the suite's programs, checked before anything of it is used: a description
+// file of the update server (for Oxtil "Update10/ACTAUT_ver10_ES.INF") names the version
+// and each package (a zip file beside it) with its SHA-256; the detached Ed25519 signature
+// beside it (".sig", base64) must match the public key of the installation settings. A
+// verified update is unpacked into the staging folder and applied with AplicaPendiente.
 class TActualizaApp
 {
     Q_DECLARE_TR_FUNCTIONS(TActualizaApp)
 public:
-    static const QString ARCHIVO_DESCRIPCION;
     static const QString CARPETA_PENDIENTE;
 
     struct TPaquete
@@ -23,13 +24,19 @@ public:
         QByteArray bytSha256; // hex, lower case
     };
 
-    // Settings from the installation file ("Actualizacion/...").
-    TActualizaApp();
+    // Settings from the installation file ("Actualizacion/..."); the packages are
+    // downloaded from the folder of the description file.
+    explicit TActualizaApp(const QString &pustArchivoDescripcion);
+    QString ustArchivoDescripcion;
     QUrl urlServidor;
     QString ustUsuario;
     QString ustContrasenia;
     QByteArray bytClavePublica; // raw Ed25519 key, 32 bytes
     int intEsperaMs = 15000;
+    // DefaultProxy: the application's (none unless set).
+    QNetworkProxy Proxy{QNetworkProxy::DefaultProxy};
+    // Package index (0-based), package count, bytes received and expected (-1: unknown).
+    std::function<void(int, int, qint64, qint64)> OnProgreso;
 
     enum TEstado { eSinServidor, eSinConexion, eNoVerificada, eSinVersionNueva, eVersionNueva };
     // Reads and verifies the description file; eVersionNueva leaves the version and the
@@ -38,6 +45,9 @@ public:
     TEstado Consulta(const QString &pustVersionActual);
     QString ustError;
     QString ustVersion;
+    // The version the description file names even when it did not verify (eNoVerificada):
+    // only to tell the user that an update is published; nothing of it is used.
+    QString ustVersionSinVerificar;
     QList<TPaquete> Paquetes;
 
     // Downloads the packages, checks each one's SHA-256 and unpacks them into the staging
@@ -52,5 +62,5 @@ public:
     static bool FirmaValida(const QByteArray &pbytTexto, const QByteArray &pbytFirma, const QByteArray &pbytClave);
 
 private:
-    bool Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError) const;
+    bool Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError, int pintPaquete = -1) const;
 };

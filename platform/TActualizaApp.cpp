@@ -17,7 +17,6 @@
 #include <memory>
 #include "QZSettings.h"
 
-const QString TActualizaApp::ARCHIVO_DESCRIPCION = QStringLiteral("Update10/ACTAUT_ver10_ES.INF");
 const QString TActualizaApp::CARPETA_PENDIENTE = QStringLiteral("ActualizacionPendiente");
 
 namespace {
@@ -72,7 +71,7 @@ bool Desempaca(const QByteArray &pbytZip, const QString &pustDestino, QString &p
 }
 } // namespace
 
-TActualizaApp::TActualizaApp()
+TActualizaApp::TActualizaApp(const QString &pustArchivoDescripcion) : ustArchivoDescripcion(pustArchivoDescripcion)
 {
     const QString servidor = TQZInstalacion::Texto(QStringLiteral("Actualizacion/Servidor")).trimmed();
     if (!servidor.isEmpty())
@@ -82,15 +81,21 @@ TActualizaApp::TActualizaApp()
     bytClavePublica = QByteArray::fromBase64(TQZInstalacion::Texto(QStringLiteral("Actualizacion/ClavePublica")).toLatin1());
 }
 
-bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError) const
+bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError, int pintPaquete) const
 {
     QNetworkAccessManager red;
+    red.setProxy(Proxy);
     QNetworkRequest req(urlServidor.resolved(QUrl(pustArchivo)));
     req.setTransferTimeout(intEsperaMs);
     req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TWebUpdate"));
     if (!ustUsuario.isEmpty() && urlServidor.scheme() == QLatin1String("https"))
         req.setRawHeader("Authorization", "Basic " + (ustUsuario + u':' + ustContrasenia).toUtf8().toBase64());
     std::unique_ptr<QNetworkReply> r(red.get(req));
+    if (OnProgreso && pintPaquete >= 0)
+        QObject::connect(r.get(), &QNetworkReply::downloadProgress, r.get(),
+                         [this, pintPaquete](qint64 recibido, qint64 total) {
+                             OnProgreso(pintPaquete, int(Paquetes.size()), recibido, total);
+                         });
     QEventLoop bucle;
     QObject::connect(r.get(), &QNetworkReply::finished, &bucle, &QEventLoop::quit);
     bucle.exec();
@@ -146,6 +151,7 @@ bool TActualizaApp::FirmaValida(const QByteArray &pbytTexto, const QByteArray &p
 TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
 {
     ustError.clear();
+    ustVersionSinVerificar.clear();
     if (!urlServidor.isValid() || urlServidor.isEmpty())
         return eSinServidor;
     if (!ustUsuario.isEmpty() && urlServidor.scheme() != QLatin1String("https")) {
@@ -156,9 +162,13 @@ TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
     }
     QByteArray texto, firma;
     QString error;
-    if (!Baja(ARCHIVO_DESCRIPCION, texto, error))
+    if (!Baja(ustArchivoDescripcion, texto, error))
         return eSinConexion;
-    if (!Baja(ARCHIVO_DESCRIPCION + QStringLiteral(".sig"), firma, error))
+    {
+        QList<TPaquete> paquetes;
+        LeeDescripcion(texto, ustVersionSinVerificar, paquetes);
+    }
+    if (!Baja(ustArchivoDescripcion + QStringLiteral(".sig"), firma, error))
         return eNoVerificada;
     if (!FirmaValida(texto, QByteArray::fromBase64(firma.trimmed()), bytClavePublica)
         || !LeeDescripcion(texto, ustVersion, Paquetes))
@@ -176,9 +186,12 @@ bool TActualizaApp::Descarga(const QString &pustCarpetaPrograma, QString &pustEr
         pustError = tr("No se pudo crear la carpeta de la actualización.");
         return false;
     }
-    for (const TPaquete &p : Paquetes) {
+    const qsizetype diagonal = ustArchivoDescripcion.lastIndexOf(u'/');
+    const QString carpeta = diagonal < 0 ? QString() : ustArchivoDescripcion.left(diagonal + 1);
+    for (qsizetype i = 0; i < Paquetes.size(); ++i) {
+        const TPaquete &p = Paquetes.at(i);
         QByteArray datos;
-        if (!Baja(QStringLiteral("Update10/") + p.ustNombre, datos, pustError))
+        if (!Baja(carpeta + p.ustNombre, datos, pustError, int(i)))
             return false;
         if (QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex() != p.bytSha256) {
             pustError = tr("El paquete %1 no corresponde a la descripción de la actualización.").arg(p.ustNombre);
