@@ -186,7 +186,13 @@ TEST_P(NivelesFamilia, ElNivelMasAltoEsLaBaseNueva)
     ASSERT_FALSE(v.empty());
     TNivelLeido nueva{CreaBaseNueva(f, MOTOR), {}};
     nueva.esquema = LeeEsquema(nueva.base->Db(), MOTOR);
-    EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(v.back().esquema, nueva.esquema)), QStringList());
+    // A database of an older build at the top pack level lacks only the indexes of our own that this
+    // build's new databases get; the upgrade adds them after the packs.
+    QList<TDiferenciaPermitida> propios;
+    for (const TDiferencia &d : ComparaEsquemas(v.back().esquema, nueva.esquema))
+        if (d.clase == QLatin1String("indice") && d.objeto.section(u'#', 1).startsWith(QLatin1String("QZR_")))
+            propios.append({d.objeto, d.clase, QStringLiteral("índice propio de las bases nuevas")});
+    EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(v.back().esquema, nueva.esquema), propios), QStringList());
     for (auto it = nueva.esquema.cbegin(); it != nueva.esquema.cend(); ++it)
         EXPECT_EQ(ComparaFilas(v.back().base->Db(), nueva.base->Db(), it.key(), it->llave), QStringList());
 }
