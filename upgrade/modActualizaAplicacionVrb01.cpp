@@ -119,9 +119,9 @@ void TdmModActualizaAplicacion::AplicaPaqueteVrb3(QString &pustError)
         const QString clave = CamposVrb.GetNombreCampos(TCamposVrb::CVE_OPCIONES_CONF);
         const QString ustGrupo = QString::fromLatin1(GRUPO_ENCUESTA_VRB);
         for (const TOpcionEncuestaVrb &o : ARR_OPCIONES_ENCUESTA_VRB)
-            EjecutaPaso(FormatoSQL(QStringLiteral("DELETE FROM %s WHERE (%s = %s) and (%s = %s)"),
-                                   {opciones, grupo, QuotedStr(ustGrupo), clave,
-                                    QuotedStr(QString::fromLatin1(o.llave))}));
+            EjecutaPaso(
+                FormatoSQL(QStringLiteral("DELETE FROM %s WHERE (%s = %s) and (%s = %s)"),
+                           {opciones, grupo, QuotedStr(ustGrupo), clave, QuotedStr(QString::fromLatin1(o.llave))}));
         const QString insercion =
             FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s, %s)"),
                        {opciones, grupo, clave, CamposVrb.GetNombreCampos(TCamposVrb::ID_SIS_IDIOMAS),
@@ -140,11 +140,12 @@ void TdmModActualizaAplicacion::AplicaPaqueteVrb3(QString &pustError)
         const QString solicitudes = TabVrb.GetNombreTablas(TTablasVrb::SOLICITUDES);
         const QString confirma = CamposVrb.GetNombreCampos(TCamposVrb::CONFIRMA_REALIZADO);
         if (!ExisteColumna(solicitudes, confirma))
-            EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("alter table %s add %s numeric(1) null"),
-                                              QStringLiteral("alter table %s add %s NUMBER(1)"),
-                                              QStringLiteral("alter table %s add %s NUMERIC(1)"),
-                                              QStringLiteral("alter table %s add %s numeric(1,0)")),
-                                   {solicitudes, confirma}));
+            EjecutaPaso(
+                FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("alter table %s add %s numeric(1) null"),
+                                      QStringLiteral("alter table %s add %s NUMBER(1)"),
+                                      QStringLiteral("alter table %s add %s NUMERIC(1)"),
+                                      QStringLiteral("alter table %s add %s numeric(1,0)")),
+                           {solicitudes, confirma}));
 
         if (!ExisteTablaGuardia(TabVrb.GetNombreTablas(TTablasVrb::HIST_ENCUESTA)))
             EjecutaPaso(TextoMotor(
@@ -192,10 +193,11 @@ void TdmModActualizaAplicacion::AplicaPaqueteVrb4(QString &pustError)
             const QString columna = CamposVrb.GetNombreCampos(c.campo);
             if (ExisteColumna(solicitudes, columna))
                 continue;
-            const QString formato = TextoMotor(intCveProveedor(), QStringLiteral("alter table %s add %s nvarchar(%1)        null"),
-                                               QStringLiteral("alter table %s add %s NVARCHAR2(%1)"),
-                                               QStringLiteral("alter table %s add %s VARCHAR(%1)"),
-                                               QStringLiteral("alter table %s add %s VARCHAR(%1)"));
+            const QString formato =
+                TextoMotor(intCveProveedor(), QStringLiteral("alter table %s add %s nvarchar(%1)        null"),
+                           QStringLiteral("alter table %s add %s NVARCHAR2(%1)"),
+                           QStringLiteral("alter table %s add %s VARCHAR(%1)"),
+                           QStringLiteral("alter table %s add %s VARCHAR(%1)"));
             EjecutaPaso(FormatoSQL(formato.arg(c.intLongitud), {solicitudes, columna}));
         }
         RegistraPaqueteVrb(4);

@@ -77,7 +77,8 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
     EXPECT_EQ(EscriturasVrb(otra.Traza), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Completa, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA),
-                         [](const auto &i) { return std::string(i.param == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"); });
+INSTANTIATE_TEST_SUITE_P(Motores, Completa, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA), [](const auto &i) {
+    return std::string(i.param == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird");
+});
 
 } // namespace

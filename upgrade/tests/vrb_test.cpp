@@ -58,7 +58,8 @@ QStringList PaquetesHasta(int n)
 
 int CuentaEncuesta(TBaseNivel &b)
 {
-    return ValorVrb(b, QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = 'ENCUESTA_SATISF'"))
+    return ValorVrb(b,
+                    QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = 'ENCUESTA_SATISF'"))
         .toInt();
 }
 
@@ -91,7 +92,8 @@ TEST_P(Motores, TablaDePaquetesSinFila16SeRehace)
     auto b = CreaBaseNivel(fVrbQZ, GetParam(), 0);
     EjecutaVrb(*b, QStringLiteral("CREATE TABLE SP_SOLICITUDES (ID_SP_SOLICITUDES NUMERIC(9) NOT NULL, "
                                   "CVE_SP_SOLICITUDES VARCHAR(15) NOT NULL, OTRA VARCHAR(5))"));
-    EjecutaVrb(*b, QStringLiteral("INSERT INTO SP_SOLICITUDES (ID_SP_SOLICITUDES, CVE_SP_SOLICITUDES) VALUES (9, 'X')"));
+    EjecutaVrb(*b,
+               QStringLiteral("INSERT INTO SP_SOLICITUDES (ID_SP_SOLICITUDES, CVE_SP_SOLICITUDES) VALUES (9, 'X')"));
     const TCorridaVrb c = CorreVrb(*b);
     EXPECT_TRUE(EscriturasVrb(c.Traza).contains(QStringLiteral("DROP TABLE SP_SOLICITUDES")));
     EsperaArriba(*b, c);
@@ -123,10 +125,11 @@ TEST(Paquetes3y4, RespetanLoQueYaEsta)
                                   "VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF) VALUES ('ENCUESTA_SATISF', "
                                   "'HABILITA_PREG2', 1, '1', 'C')"));
     EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CONFIRMA_REALIZADO NUMERIC(1)"));
-    EjecutaVrb(*b, QStringLiteral("CREATE TABLE HIST_ENCUESTA (ID_SOLICITUDES NUMERIC(18) NOT NULL, PREGUNTA_1 "
-                                  "VARCHAR(255), RESPUESTA_1 NUMERIC(1), PREGUNTA_2 VARCHAR(255), RESPUESTA_2 NUMERIC(1), "
-                                  "PREGUNTA_3 VARCHAR(255), RESPUESTA_3 NUMERIC(1), COMENTARIO BLOB, CONSTRAINT "
-                                  "PK_HIST_ENCUESTA PRIMARY KEY (ID_SOLICITUDES))"));
+    EjecutaVrb(*b,
+               QStringLiteral("CREATE TABLE HIST_ENCUESTA (ID_SOLICITUDES NUMERIC(18) NOT NULL, PREGUNTA_1 "
+                              "VARCHAR(255), RESPUESTA_1 NUMERIC(1), PREGUNTA_2 VARCHAR(255), RESPUESTA_2 NUMERIC(1), "
+                              "PREGUNTA_3 VARCHAR(255), RESPUESTA_3 NUMERIC(1), COMENTARIO BLOB, CONSTRAINT "
+                              "PK_HIST_ENCUESTA PRIMARY KEY (ID_SOLICITUDES))"));
     EjecutaVrb(*b, QStringLiteral("INSERT INTO HIST_ENCUESTA (ID_SOLICITUDES, RESPUESTA_1) VALUES (7, 3)"));
     EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD QRCODE VARCHAR(200)"));
     EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CAMPO8 VARCHAR(60)"));
@@ -140,7 +143,8 @@ TEST(Paquetes3y4, RespetanLoQueYaEsta)
     EXPECT_FALSE(Contiene(e, QStringLiteral("add CAMPO8")));
     for (const char *c : {"NOMBRE_BD_CONEXIONES", "CONCATENA", "LOCALIZACION"})
         EXPECT_TRUE(Contiene(e, QStringLiteral("alter table SOLICITUDES add %1 VARCHAR(").arg(QLatin1String(c)))) << c;
-    EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT RESPUESTA_1 FROM HIST_ENCUESTA WHERE ID_SOLICITUDES = 7")).toInt(), 3);
+    EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT RESPUESTA_1 FROM HIST_ENCUESTA WHERE ID_SOLICITUDES = 7")).toInt(),
+              3);
     EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT VALOR_OPCIONES_CONF FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = "
                                           "'PREGUNTA1' AND ID_SIS_IDIOMAS = 2"))
                   .toString(),
@@ -157,9 +161,9 @@ struct TCasoCorte
 {
     const char *nombre;
     int motor;
-    const char *patron;  // the statement that fails
-    int paquete;         // the pack it belongs to
-    int encuestaTrasCorte; // survey rows the cut run leaves
+    const char *patron;            // the statement that fails
+    int paquete;                   // the pack it belongs to
+    int encuestaTrasCorte;         // survey rows the cut run leaves
     const char *yaHecho = nullptr; // DDL the cut run committed, not sent again
 };
 void PrintTo(const TCasoCorte &c, std::ostream *os) { *os << c.nombre; }
@@ -225,7 +229,8 @@ QStringList Paquete(int n, const QString &pustFecha, const char *pchrDescripcion
                            "VINC_SP_SOLICITUDES)VALUES (%1, 'PACK_000%1', %2, '%3')")
                 .arg(n)
                 .arg(pustFecha, QString::fromUtf8(pchrDescripcion)),
-            QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = 16").arg(n + 1),
+            QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = 16")
+                .arg(n + 1),
             QStringLiteral("COMMIT")};
 }
 
@@ -254,7 +259,8 @@ TEST_P(Textos, TodosLosPaquetes)
     esperadas << QStringLiteral("BEGIN TRANSACTION") << QString::fromLatin1(k.usuarios);
     esperadas << Paquete(2, fecha, "Usuarios preparados para QZHosting");
     esperadas << QStringLiteral("BEGIN TRANSACTION");
-    const char *claves[] = {"HABILITA_PREG1", "HABILITA_PREG2", "HABILITA_PREG3", "PREGUNTA1", "PREGUNTA2", "PREGUNTA3"};
+    const char *claves[] = {"HABILITA_PREG1", "HABILITA_PREG2", "HABILITA_PREG3",
+                            "PREGUNTA1",      "PREGUNTA2",      "PREGUNTA3"};
     for (const char *clave : claves)
         esperadas << QStringLiteral("DELETE FROM OPCIONES_CONF WHERE (GRUPO_OPCIONES_CONF = 'ENCUESTA_SATISF') and "
                                     "(CVE_OPCIONES_CONF = '%1')")
@@ -263,11 +269,14 @@ TEST_P(Textos, TodosLosPaquetes)
                                              "ID_SIS_IDIOMAS, VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF)");
     for (int p = 1; p <= 3; ++p)
         for (int i = 1; i <= 3; ++i)
-            esperadas << insercion + QStringLiteral("VALUES ('ENCUESTA_SATISF', 'HABILITA_PREG%1', %2, 0, 'C')").arg(p).arg(i);
+            esperadas
+                << insercion
+                       + QStringLiteral("VALUES ('ENCUESTA_SATISF', 'HABILITA_PREG%1', %2, 0, 'C')").arg(p).arg(i);
     const char *preguntas[3][3] = {
         {"The speed with which your request was fulfilled was:", "La rapidez con la que se atendió su solicitud fue:",
          "A velocidade com que sua solicitação foi atendida foi:"},
-        {"The availability shown by the technical staff was:", "La disponibilidad mostrada por el personal técnico fue:",
+        {"The availability shown by the technical staff was:",
+         "La disponibilidad mostrada por el personal técnico fue:",
          "A disponibilidade mostrada pela equipe técnica foi:"},
         {"The solution to your problem was:", "La solución a su problema fue:", "A solução para o seu problema foi:"}};
     for (int p = 1; p <= 3; ++p)
@@ -322,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"alter table SOLICITUDES add QRCODE NVARCHAR2(200)",
              "alter table SOLICITUDES add NOMBRE_BD_CONEXIONES NVARCHAR2(255)",
              "alter table SOLICITUDES add CONCATENA NVARCHAR2(300)",
-             "alter table SOLICITUDES add LOCALIZACION NVARCHAR2(500)", "alter table SOLICITUDES add CAMPO8 NVARCHAR2(60)"}}),
+             "alter table SOLICITUDES add LOCALIZACION NVARCHAR2(500)",
+             "alter table SOLICITUDES add CAMPO8 NVARCHAR2(60)"}}),
     [](const auto &i) { return std::to_string(i.param.motor); });
 
 } // namespace
