@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include "modActualizaAplicacion.h"
 #include "QZError.h"
 #include "modDatos.h"
@@ -6,34 +5,9 @@
 #include "modDialectoSQL.h"
 #include "modEncuestaVrb.h"
 #include "modPaquetesVrb.h"
+#include "modTextosMotor.h"
 
 // Requests packs 1 to 4.
-
-namespace {
-
-// The text of the engine: SQL Server, Oracle, Firebird, MariaDB and MySQL.
-QString TextoMotor(int pintCveProveedor, const QString &pustSQLServer, const QString &pustOracle,
-                   const QString &pustFirebird, const QString &pustMySQL)
-{
-    switch (pintCveProveedor) {
-    case INT_PRV_BD_SQLSRV: return pustSQLServer;
-    case INT_PRV_BD_ORACLE: return pustOracle;
-    case INT_PRV_BD_FIREBI: return pustFirebird;
-    case INT_PRV_BD_MARIA:
-    case INT_PRV_BD_MYSQL:
-    case INT_PRV_QZ_CLOUD: return pustMySQL;
-    default:
-        throw EQZError(QCoreApplication::translate("TdmModActualizaAplicacion",
-                                                   "El motor de base de datos %1 no tiene instrucciones de "
-                                                   "actualización.")
-                           .arg(pintCveProveedor));
-    }
-}
-
-// The new width of the external connections' password.
-constexpr int LONGITUD_CONTRASENIA_CONEXIONES = 60;
-
-} // namespace
 
 void TdmModActualizaAplicacion::AplicaPaqueteVrb1(QString &pustError)
 {
@@ -68,17 +42,8 @@ void TdmModActualizaAplicacion::AplicaPaqueteVrb1(QString &pustError)
                        "VARCHAR(15) NOT NULL, FECHA_SP_SOLICITUDES DATETIME, VINC_SP_SOLICITUDES VARCHAR(255), "
                        "CONSTRAINT PK_SP_SOLICITUDES PRIMARY KEY (ID_SP_SOLICITUDES, CVE_SP_SOLICITUDES));")));
     UnidadPaquete(pustError, [&] {
-        const QString conexiones = TabVrb.GetNombreTablas(TTablasVrb::CONEXIONES_EXTERNAS);
-        const QString contrasenia = CamposVrb.GetNombreCampos(TCamposVrb::CONTRASENIA_CONEXIONES);
-        // Already as wide: nothing to widen (Firebird refuses to narrow, MariaDB would cut).
-        const TColumnaBD col = DefColumna(conexiones, contrasenia);
-        if (!col.bolExiste || col.intLongitud < LONGITUD_CONTRASENIA_CONEXIONES)
-            EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(),
-                                              QStringLiteral("ALTER TABLE %s ALTER COLUMN %s NVARCHAR(60) NULL"),
-                                              QStringLiteral("ALTER TABLE %s MODIFY %s NVARCHAR2(60)"),
-                                              QStringLiteral("ALTER TABLE %s ALTER COLUMN %s TYPE VARCHAR(60)"),
-                                              QStringLiteral("ALTER TABLE %s MODIFY %s VARCHAR(60) NULL")),
-                                   {conexiones, contrasenia}));
+        EnsanchaColumna(TabVrb.GetNombreTablas(TTablasVrb::CONEXIONES_EXTERNAS),
+                        CamposVrb.GetNombreCampos(TCamposVrb::CONTRASENIA_CONEXIONES), 60);
         EjecutaPaso(QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
                                    "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
                                    "NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "

@@ -1,7 +1,7 @@
 // A requests database from level 0 to the top through the login's entry, on embedded
 // Firebird and MariaDB: it ends as a new requests database, and a second run writes nothing.
 #include <gtest/gtest.h>
-#include "PruebaVrb.h"
+#include "PruebaPaquetes.h"
 #include "QZEsquemaPrueba.h"
 #include "modDatosSvrAsistente.h"
 #include "modDatosTipos.h"
@@ -18,12 +18,12 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
     auto base = CreaBaseNivel(fVrbQZ, motor, 0);
     auto nueva = CreaBaseNueva(fVrbQZ, motor);
 
-    const TCorridaVrb c = CorreVrb(*base);
+    const TCorridaPaquetes c = CorreVrb(*base);
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << (c.Mensajes.isEmpty() ? "" : c.Mensajes.first().ustContenido.toStdString());
 
-    EXPECT_EQ(ValorVrb(*base, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
-                                             "ID_SIS_TABLA_FOLIOS = 16"))
+    EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
+                                            "ID_SIS_TABLA_FOLIOS = 16"))
                   .toInt(),
               5);
     {
@@ -33,12 +33,12 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
         int id = 0;
         while (q.next()) {
             EXPECT_EQ(q.value(0).toInt(), ++id);
-            EXPECT_EQ(q.value(1).toDateTime(), QDateTime(FECHA_RELOJ_VRB, QTime(0, 0)));
+            EXPECT_EQ(q.value(1).toDateTime(), QDateTime(FECHA_RELOJ, QTime(0, 0)));
         }
         EXPECT_EQ(id, 4);
     }
-    EXPECT_EQ(ValorVrb(*base, QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = "
-                                             "'ENCUESTA_SATISF'"))
+    EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = "
+                                            "'ENCUESTA_SATISF'"))
                   .toInt(),
               18);
 
@@ -70,11 +70,11 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
         asistente.frmModDatosTemp->CierraConexiones();
     }
 
-    const TCorridaVrb otra = CorreVrb(*base);
+    const TCorridaPaquetes otra = CorreVrb(*base);
     EXPECT_FALSE(otra.bolDetiene);
     EXPECT_TRUE(otra.Mensajes.isEmpty());
     EXPECT_FALSE(otra.Traza.isEmpty());
-    EXPECT_EQ(EscriturasVrb(otra.Traza), QStringList());
+    EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Completa, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA), [](const auto &i) {

@@ -2,7 +2,7 @@
 // finds in place, cut runs and their resumption; and their texts for SQL Server and Oracle.
 #include <gtest/gtest.h>
 #include <map>
-#include "PruebaVrb.h"
+#include "PruebaPaquetes.h"
 #include "QZEsquemaPrueba.h"
 #include "modDatosTipos.h"
 
@@ -33,7 +33,7 @@ QStringList DiferenciasConNueva(TBaseNivel &b)
 int Contador(TBaseNivel &b)
 {
     const QVariant v =
-        ValorVrb(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 16"));
+        ValorBD(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 16"));
     return v.isNull() ? -1 : v.toInt();
 }
 
@@ -58,13 +58,13 @@ QStringList PaquetesHasta(int n)
 
 int CuentaEncuesta(TBaseNivel &b)
 {
-    return ValorVrb(b,
-                    QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = 'ENCUESTA_SATISF'"))
+    return ValorBD(b,
+                   QStringLiteral("SELECT COUNT(*) FROM OPCIONES_CONF WHERE GRUPO_OPCIONES_CONF = 'ENCUESTA_SATISF'"))
         .toInt();
 }
 
 // The database at the top, as a new one, and the run that took it there said nothing.
-void EsperaArriba(TBaseNivel &b, const TCorridaVrb &c)
+void EsperaArriba(TBaseNivel &b, const TCorridaPaquetes &c)
 {
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << (c.Mensajes.isEmpty() ? "" : c.Mensajes.first().ustContenido.toStdString());
@@ -90,12 +90,11 @@ class Motores : public ::testing::TestWithParam<int>
 TEST_P(Motores, TablaDePaquetesSinFila16SeRehace)
 {
     auto b = CreaBaseNivel(fVrbQZ, GetParam(), 0);
-    EjecutaVrb(*b, QStringLiteral("CREATE TABLE SP_SOLICITUDES (ID_SP_SOLICITUDES NUMERIC(9) NOT NULL, "
-                                  "CVE_SP_SOLICITUDES VARCHAR(15) NOT NULL, OTRA VARCHAR(5))"));
-    EjecutaVrb(*b,
-               QStringLiteral("INSERT INTO SP_SOLICITUDES (ID_SP_SOLICITUDES, CVE_SP_SOLICITUDES) VALUES (9, 'X')"));
-    const TCorridaVrb c = CorreVrb(*b);
-    EXPECT_TRUE(EscriturasVrb(c.Traza).contains(QStringLiteral("DROP TABLE SP_SOLICITUDES")));
+    EjecutaBD(*b, QStringLiteral("CREATE TABLE SP_SOLICITUDES (ID_SP_SOLICITUDES NUMERIC(9) NOT NULL, "
+                                 "CVE_SP_SOLICITUDES VARCHAR(15) NOT NULL, OTRA VARCHAR(5))"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO SP_SOLICITUDES (ID_SP_SOLICITUDES, CVE_SP_SOLICITUDES) VALUES (9, 'X')"));
+    const TCorridaPaquetes c = CorreVrb(*b);
+    EXPECT_TRUE(Escrituras(c.Traza).contains(QStringLiteral("DROP TABLE SP_SOLICITUDES")));
     EsperaArriba(*b, c);
 }
 
@@ -105,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Motores, Motores, ::testing::Values(INT_PRV_BD_FIREBI, 
 TEST(Paquete1, ConFila16NoCambiaNada)
 {
     auto b = CreaBaseNivel(fVrbQZ, INT_PRV_BD_FIREBI, 4);
-    EjecutaVrb(*b, QStringLiteral("DELETE FROM SP_SOLICITUDES WHERE CVE_SP_SOLICITUDES = 'PACK_0001'"));
-    const TCorridaVrb c = CorreVrb(*b);
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_SOLICITUDES WHERE CVE_SP_SOLICITUDES = 'PACK_0001'"));
+    const TCorridaPaquetes c = CorreVrb(*b);
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty());
-    EXPECT_EQ(EscriturasVrb(c.Traza), QStringList());
+    EXPECT_EQ(Escrituras(c.Traza), QStringList());
     EXPECT_EQ(Paquetes(*b), PaquetesHasta(4).mid(1));
 }
 
@@ -118,39 +117,38 @@ TEST(Paquete1, ConFila16NoCambiaNada)
 TEST(Paquetes3y4, RespetanLoQueYaEsta)
 {
     auto b = CreaBaseNivel(fVrbQZ, INT_PRV_BD_FIREBI, 2);
-    EjecutaVrb(*b, QStringLiteral("INSERT INTO OPCIONES_CONF (GRUPO_OPCIONES_CONF, CVE_OPCIONES_CONF, ID_SIS_IDIOMAS, "
-                                  "VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF) VALUES ('ENCUESTA_SATISF', "
-                                  "'PREGUNTA1', 2, '¿Qué tal?', 'C')"));
-    EjecutaVrb(*b, QStringLiteral("INSERT INTO OPCIONES_CONF (GRUPO_OPCIONES_CONF, CVE_OPCIONES_CONF, ID_SIS_IDIOMAS, "
-                                  "VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF) VALUES ('ENCUESTA_SATISF', "
-                                  "'HABILITA_PREG2', 1, '1', 'C')"));
-    EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CONFIRMA_REALIZADO NUMERIC(1)"));
-    EjecutaVrb(*b,
-               QStringLiteral("CREATE TABLE HIST_ENCUESTA (ID_SOLICITUDES NUMERIC(18) NOT NULL, PREGUNTA_1 "
-                              "VARCHAR(255), RESPUESTA_1 NUMERIC(1), PREGUNTA_2 VARCHAR(255), RESPUESTA_2 NUMERIC(1), "
-                              "PREGUNTA_3 VARCHAR(255), RESPUESTA_3 NUMERIC(1), COMENTARIO BLOB, CONSTRAINT "
-                              "PK_HIST_ENCUESTA PRIMARY KEY (ID_SOLICITUDES))"));
-    EjecutaVrb(*b, QStringLiteral("INSERT INTO HIST_ENCUESTA (ID_SOLICITUDES, RESPUESTA_1) VALUES (7, 3)"));
-    EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD QRCODE VARCHAR(200)"));
-    EjecutaVrb(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CAMPO8 VARCHAR(60)"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO OPCIONES_CONF (GRUPO_OPCIONES_CONF, CVE_OPCIONES_CONF, ID_SIS_IDIOMAS, "
+                                 "VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF) VALUES ('ENCUESTA_SATISF', "
+                                 "'PREGUNTA1', 2, '¿Qué tal?', 'C')"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO OPCIONES_CONF (GRUPO_OPCIONES_CONF, CVE_OPCIONES_CONF, ID_SIS_IDIOMAS, "
+                                 "VALOR_OPCIONES_CONF, TIPO_VALOR_OPCIONES_CONF) VALUES ('ENCUESTA_SATISF', "
+                                 "'HABILITA_PREG2', 1, '1', 'C')"));
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CONFIRMA_REALIZADO NUMERIC(1)"));
+    EjecutaBD(*b,
+              QStringLiteral("CREATE TABLE HIST_ENCUESTA (ID_SOLICITUDES NUMERIC(18) NOT NULL, PREGUNTA_1 "
+                             "VARCHAR(255), RESPUESTA_1 NUMERIC(1), PREGUNTA_2 VARCHAR(255), RESPUESTA_2 NUMERIC(1), "
+                             "PREGUNTA_3 VARCHAR(255), RESPUESTA_3 NUMERIC(1), COMENTARIO BLOB, CONSTRAINT "
+                             "PK_HIST_ENCUESTA PRIMARY KEY (ID_SOLICITUDES))"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO HIST_ENCUESTA (ID_SOLICITUDES, RESPUESTA_1) VALUES (7, 3)"));
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD QRCODE VARCHAR(200)"));
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE SOLICITUDES ADD CAMPO8 VARCHAR(60)"));
 
-    const TCorridaVrb c = CorreVrb(*b);
+    const TCorridaPaquetes c = CorreVrb(*b);
     EsperaArriba(*b, c);
-    const QStringList e = EscriturasVrb(c.Traza);
+    const QStringList e = Escrituras(c.Traza);
     EXPECT_FALSE(Contiene(e, QStringLiteral("add CONFIRMA_REALIZADO")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("create table HIST_ENCUESTA")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("add QRCODE")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("add CAMPO8")));
     for (const char *c : {"NOMBRE_BD_CONEXIONES", "CONCATENA", "LOCALIZACION"})
         EXPECT_TRUE(Contiene(e, QStringLiteral("alter table SOLICITUDES add %1 VARCHAR(").arg(QLatin1String(c)))) << c;
-    EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT RESPUESTA_1 FROM HIST_ENCUESTA WHERE ID_SOLICITUDES = 7")).toInt(),
-              3);
-    EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT VALOR_OPCIONES_CONF FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = "
-                                          "'PREGUNTA1' AND ID_SIS_IDIOMAS = 2"))
+    EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT RESPUESTA_1 FROM HIST_ENCUESTA WHERE ID_SOLICITUDES = 7")).toInt(), 3);
+    EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT VALOR_OPCIONES_CONF FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = "
+                                         "'PREGUNTA1' AND ID_SIS_IDIOMAS = 2"))
                   .toString(),
               QStringLiteral("La rapidez con la que se atendió su solicitud fue:"));
-    EXPECT_EQ(ValorVrb(*b, QStringLiteral("SELECT VALOR_OPCIONES_CONF FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = "
-                                          "'HABILITA_PREG2' AND ID_SIS_IDIOMAS = 1"))
+    EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT VALOR_OPCIONES_CONF FROM OPCIONES_CONF WHERE CVE_OPCIONES_CONF = "
+                                         "'HABILITA_PREG2' AND ID_SIS_IDIOMAS = 1"))
                   .toString(),
               QStringLiteral("0"));
 }
@@ -176,7 +174,7 @@ TEST_P(Corte, LosAnterioresQuedanYLaSiguienteCorridaTermina)
 {
     const TCasoCorte &k = GetParam();
     auto b = CreaBaseNivel(fVrbQZ, k.motor, 0);
-    const TCorridaVrb c = CorreVrb(*b, [&](TModVrb &m) {
+    const TCorridaPaquetes c = CorreVrb(*b, [&](TModPaquetes &m) {
         m.frmModDatosTemp->FallaEnesima(QString::fromLatin1(k.patron), 1, QStringLiteral("falla inyectada"));
     });
     EXPECT_TRUE(c.bolDetiene);
@@ -187,10 +185,10 @@ TEST_P(Corte, LosAnterioresQuedanYLaSiguienteCorridaTermina)
     EXPECT_EQ(Contador(*b), k.paquete == 1 ? -1 : k.paquete);
     EXPECT_EQ(CuentaEncuesta(*b), k.encuestaTrasCorte);
 
-    const TCorridaVrb otra = CorreVrb(*b);
+    const TCorridaPaquetes otra = CorreVrb(*b);
     EsperaArriba(*b, otra);
     if (k.yaHecho) {
-        EXPECT_FALSE(Contiene(EscriturasVrb(otra.Traza), QString::fromLatin1(k.yaHecho)));
+        EXPECT_FALSE(Contiene(Escrituras(otra.Traza), QString::fromLatin1(k.yaHecho)));
     }
 }
 
@@ -241,7 +239,7 @@ TEST_P(Textos, TodosLosPaquetes)
     a.servidor = QStringLiteral("servidor");
     a.base = QStringLiteral("solicitudes");
     a.motor = k.motor;
-    const TCorridaVrb c = CorreVrb(a, [](TModVrb &m) {
+    const TCorridaPaquetes c = CorreVrb(a, [](TModPaquetes &m) {
         m.frmModDatosTemp->ActivaGrabacion();
         m.frmModDatosTemp->GuionError(QStringLiteral("FROM HIST_ENCUESTA WHERE 0 <> 0"), QStringLiteral("no existe"));
     });
@@ -292,7 +290,7 @@ TEST_P(Textos, TodosLosPaquetes)
     for (const char *col : k.columnas)
         esperadas << QString::fromLatin1(col);
     esperadas << Paquete(4, fecha, "Solicitudes preparado para QR en la App de Solicitudes");
-    EXPECT_EQ(EscriturasVrb(c.Traza), esperadas);
+    EXPECT_EQ(Escrituras(c.Traza), esperadas);
 }
 
 INSTANTIATE_TEST_SUITE_P(

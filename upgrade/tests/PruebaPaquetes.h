@@ -1,5 +1,5 @@
 #pragma once
-// Runs of the requests family's upgrade on level databases, for the requests packs' tests.
+// Runs of the upgrade on level databases, for the pack tests.
 #include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,40 +13,42 @@
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
 
-inline const QDate FECHA_RELOJ_VRB(2026, 3, 4);
+inline const QDate FECHA_RELOJ(2026, 3, 4);
 
 // The engine with the fixed clock.
-class TModVrb : public TdmModActualizaAplicacion
+class TModPaquetes : public TdmModActualizaAplicacion
 {
 public:
-    explicit TModVrb(const TAccesoPrueba &a)
+    explicit TModPaquetes(const TAccesoPrueba &a)
     {
         AsignaNombreServidor(a.servidor);
         AsignaNombreBD(a.base);
         AsignaUsuario(a.usuario);
         AsignaContrasenia(a.clave);
         AsignaCveProveedor(qint16(a.motor));
-        frmModDatosTemp->AsignaReloj([] { return QDateTime(FECHA_RELOJ_VRB, QTime(10, 30)); });
+        frmModDatosTemp->AsignaReloj([] { return QDateTime(FECHA_RELOJ, QTime(10, 30)); });
     }
 };
 
-struct TCorridaVrb
+struct TCorridaPaquetes
 {
     bool bolDetiene = false;
     QStringList Traza;
     QList<TAdvMensaje> Mensajes;
 };
 
-// The entry once on the requests family with the trace on; pAntes prepares the module.
-inline TCorridaVrb CorreVrb(const TAccesoPrueba &a, const std::function<void(TModVrb &)> &pAntes = {})
+// The entry once with the trace on (pintHasta > 0: the family's packs 1 to pintHasta only);
+// pAntes prepares the module.
+inline TCorridaPaquetes CorrePaquetes(const TAccesoPrueba &a, TTipoPadre pFamilia, int pintHasta = 0,
+                                      const std::function<void(TModPaquetes &)> &pAntes = {})
 {
     TSinkMensajes sink;
-    TCorridaVrb c;
-    TModVrb m(a);
+    TCorridaPaquetes c;
+    TModPaquetes m(a);
     m.frmModDatosTemp->ActivaTraza();
     if (pAntes)
         pAntes(m);
-    c.bolDetiene = m.ActualizacionObligatoria(fVrbQZ);
+    c.bolDetiene = pintHasta > 0 ? m.ActualizaHasta(pFamilia, pintHasta) : m.ActualizacionObligatoria(pFamilia);
     c.Traza = m.frmModDatosTemp->TextosGrabados();
     c.Mensajes = sink.Mensajes();
     return c;
@@ -54,15 +56,25 @@ inline TCorridaVrb CorreVrb(const TAccesoPrueba &a, const std::function<void(TMo
 
 // The same on a level database; the test's own connection is closed first so that each
 // side sees what the other committed.
-inline TCorridaVrb CorreVrb(TBaseNivel &b, const std::function<void(TModVrb &)> &pAntes = {})
+inline TCorridaPaquetes CorrePaquetes(TBaseNivel &b, TTipoPadre pFamilia, int pintHasta = 0,
+                                      const std::function<void(TModPaquetes &)> &pAntes = {})
 {
     QSqlDatabase::database(b.Db().connectionName(), false).close();
-    TCorridaVrb c = CorreVrb(b.acceso, pAntes);
-    return c;
+    return CorrePaquetes(b.acceso, pFamilia, pintHasta, pAntes);
+}
+
+// The requests family through the login's entry.
+inline TCorridaPaquetes CorreVrb(const TAccesoPrueba &a, const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    return CorrePaquetes(a, fVrbQZ, 0, pAntes);
+}
+inline TCorridaPaquetes CorreVrb(TBaseNivel &b, const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    return CorrePaquetes(b, fVrbQZ, 0, pAntes);
 }
 
 // Statements of a trace that change something (the opening and session settings aside).
-inline QStringList EscriturasVrb(const QStringList &pTraza)
+inline QStringList Escrituras(const QStringList &pTraza)
 {
     QStringList r;
     for (const QString &s : pTraza) {
@@ -75,7 +87,7 @@ inline QStringList EscriturasVrb(const QStringList &pTraza)
     return r;
 }
 
-inline QVariant ValorVrb(TBaseNivel &b, const QString &pustSQL)
+inline QVariant ValorBD(TBaseNivel &b, const QString &pustSQL)
 {
     QSqlQuery q(b.Db());
     if (!q.exec(pustSQL))
@@ -83,7 +95,7 @@ inline QVariant ValorVrb(TBaseNivel &b, const QString &pustSQL)
     return q.next() ? q.value(0) : QVariant();
 }
 
-inline void EjecutaVrb(TBaseNivel &b, const QString &pustSQL)
+inline void EjecutaBD(TBaseNivel &b, const QString &pustSQL)
 {
     QSqlQuery q(b.Db());
     if (!q.exec(pustSQL))
