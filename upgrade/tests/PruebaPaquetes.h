@@ -101,3 +101,32 @@ inline void EjecutaBD(TBaseNivel &b, const QString &pustSQL)
     if (!q.exec(pustSQL))
         throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
 }
+
+// The first column of every row of the query; "<sin tabla>" when it fails.
+inline QStringList ColumnaBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    QStringList r;
+    if (!q.exec(pustSQL))
+        return {QStringLiteral("<sin tabla>")};
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// The keys of packs 1 to n.
+inline QStringList ClavesHasta(int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i)
+        r << QStringLiteral("PACK_%1").arg(i, 4, 10, QLatin1Char('0'));
+    return r;
+}
+
+inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
+{
+    for (const QString &t : pTextos)
+        if (t.contains(pustParte, Qt::CaseInsensitive))
+            return true;
+    return false;
+}

@@ -11,29 +11,7 @@ std::string Motor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "Maria
 
 QStringList Claves(TBaseNivel &b)
 {
-    QSqlQuery q(b.Db());
-    QStringList r;
-    if (!q.exec(QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB")))
-        return {QStringLiteral("<sin tabla>")};
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
-QStringList ClavesHasta(int n)
-{
-    QStringList r;
-    for (int i = 1; i <= n; ++i)
-        r << QStringLiteral("PACK_%1").arg(i, 4, 10, QLatin1Char('0'));
-    return r;
-}
-
-bool Contiene(const QStringList &pTextos, const QString &pustParte)
-{
-    for (const QString &t : pTextos)
-        if (t.contains(pustParte, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
 }
 
 QString Primero(const QList<TAdvMensaje> &pMensajes)

@@ -39,21 +39,7 @@ int Contador(TBaseNivel &b)
 
 QStringList Paquetes(TBaseNivel &b)
 {
-    QSqlQuery q(b.Db());
-    QStringList r;
-    if (!q.exec(QStringLiteral("SELECT CVE_SP_SOLICITUDES FROM SP_SOLICITUDES ORDER BY ID_SP_SOLICITUDES")))
-        return {QStringLiteral("<sin tabla>")};
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
-QStringList PaquetesHasta(int n)
-{
-    QStringList r;
-    for (int i = 1; i <= n; ++i)
-        r << QStringLiteral("PACK_%1").arg(i, 4, 10, QLatin1Char('0'));
-    return r;
+    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_SOLICITUDES FROM SP_SOLICITUDES ORDER BY ID_SP_SOLICITUDES"));
 }
 
 int CuentaEncuesta(TBaseNivel &b)
@@ -69,17 +55,9 @@ void EsperaArriba(TBaseNivel &b, const TCorridaPaquetes &c)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << (c.Mensajes.isEmpty() ? "" : c.Mensajes.first().ustContenido.toStdString());
     EXPECT_EQ(Contador(b), 5);
-    EXPECT_EQ(Paquetes(b), PaquetesHasta(4));
+    EXPECT_EQ(Paquetes(b), ClavesHasta(4));
     EXPECT_EQ(CuentaEncuesta(b), 18);
     EXPECT_EQ(DiferenciasConNueva(b), QStringList());
-}
-
-bool Contiene(const QStringList &pTextos, const QString &pustParte)
-{
-    for (const QString &t : pTextos)
-        if (t.contains(pustParte, Qt::CaseInsensitive))
-            return true;
-    return false;
 }
 
 class Motores : public ::testing::TestWithParam<int>
@@ -109,7 +87,7 @@ TEST(Paquete1, ConFila16NoCambiaNada)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty());
     EXPECT_EQ(Escrituras(c.Traza), QStringList());
-    EXPECT_EQ(Paquetes(*b), PaquetesHasta(4).mid(1));
+    EXPECT_EQ(Paquetes(*b), ClavesHasta(4).mid(1));
 }
 
 // Pack 3 writes the survey rows again over changed ones and keeps a present table and column;
@@ -181,7 +159,7 @@ TEST_P(Corte, LosAnterioresQuedanYLaSiguienteCorridaTermina)
     ASSERT_EQ(c.Mensajes.size(), 1);
     EXPECT_EQ(c.Mensajes.at(0).Tipo, itInformation);
     EXPECT_EQ(c.Mensajes.at(0).ustContenido, USTR_ERROR_ACTUALIZAR + QStringLiteral("falla inyectada"));
-    EXPECT_EQ(Paquetes(*b), PaquetesHasta(k.paquete - 1));
+    EXPECT_EQ(Paquetes(*b), ClavesHasta(k.paquete - 1));
     EXPECT_EQ(Contador(*b), k.paquete == 1 ? -1 : k.paquete);
     EXPECT_EQ(CuentaEncuesta(*b), k.encuestaTrasCorte);
 
