@@ -96,6 +96,9 @@ public:
     // The entry with the family's check and its packs 1 to pintHasta only (no
     // steps after the packs unless pintHasta reaches the last pack).
     bool ActualizaHasta(TTipoPadre pfSistPadre, int pintHasta);
+    // Prepares the second connection of inventory pack 3 before it opens; empty: none.
+    using TPreparaConexion = std::function<void(TfrmModDatos &)>;
+    static void AsignaPreparaConexionAparte(TPreparaConexion pPrepara);
 
 protected:
     void DataModuleCreate();
@@ -172,6 +175,12 @@ protected:
     bool ExisteIndice(const QString &pustTabla, const QString &pustIndice);
     // Runs a statement; a non-empty error text is raised.
     void EjecutaPaso(const QString &pustSQL);
+    // The column made pintAncho characters wide and nullable; nothing when it is already as wide.
+    void EnsanchaColumna(const QString &pustTabla, const QString &pustColumna, int pintAncho);
+    // The index's create statement, only when the engine's catalogue lacks the index.
+    void CreaIndiceSiFalta(const QString &pustTabla, const QString &pustIndice, const QString &pustSQL);
+    // The record-selection table LST_SELEC (raises when the statement fails).
+    void CreaTablaSeleccion();
 
     // ---- Pack frames ----
     // Main and requests packs: the pack's key is in the loaded pack table.

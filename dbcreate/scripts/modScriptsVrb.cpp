@@ -5,6 +5,7 @@
 #include "QZSettings.h"
 #include "modDatosTipos.h"
 #include "modDialectoSQL.h"
+#include "modEncuestaVrb.h"
 #include "modFilasDatos.h"
 #include "modPaises.h"
 #include "modPaquetesVrb.h"
@@ -197,28 +198,13 @@ TListaScript ScriptOpcionesVrb(int pintProveedor, const QString &pustNombreBD, Q
     Q_UNUSED(pintProveedor);
     Q_UNUSED(pustNombreBD);
     pustError.clear();
-    const TOpcionVrb opciones[] = {
+    QList<TOpcionVrb> opciones = {
         {"EMPRESA", "NOMBRE_EMPRESA", {nullptr, nullptr, nullptr}, false},
         {"EMPRESA", "DEPARTAMENTO", {nullptr, nullptr, nullptr}, false},
         {"GENERAL", "MOST_BD_NVA", {"1", "1", "1"}, false},
-        {"ENCUESTA_SATISF", "HABILITA_PREG1", {"0", "0", "0"}, false},
-        {"ENCUESTA_SATISF", "HABILITA_PREG2", {"0", "0", "0"}, false},
-        {"ENCUESTA_SATISF", "HABILITA_PREG3", {"0", "0", "0"}, false},
-        {"ENCUESTA_SATISF",
-         "PREGUNTA1",
-         {"The speed with which your request was fulfilled was:", "La rapidez con la que se atendió su solicitud fue:",
-          "A velocidade com que sua solicitação foi atendida foi:"},
-         true},
-        {"ENCUESTA_SATISF",
-         "PREGUNTA2",
-         {"The availability shown by the technical staff was:", "La disponibilidad mostrada por el personal técnico fue:",
-          "A disponibilidade mostrada pela equipe técnica foi:"},
-         true},
-        {"ENCUESTA_SATISF",
-         "PREGUNTA3",
-         {"The solution to your problem was:", "La solución a su problema fue:", "A solução para o seu problema foi:"},
-         true},
     };
+    for (const TOpcionEncuestaVrb &e : ARR_OPCIONES_ENCUESTA_VRB)
+        opciones.append({GRUPO_ENCUESTA_VRB, e.llave, {e.valor[0], e.valor[1], e.valor[2]}, e.bolTexto});
     TListaScript lista;
     for (const TOpcionVrb &o : opciones) {
         for (int idioma = 1; idioma <= 3; ++idioma) {

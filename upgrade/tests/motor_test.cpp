@@ -515,11 +515,13 @@ TEST(ActualizaKEB, TablaVaciaCorreLosPaquetesHastaElPrimeroQueFalla)
     TBaseNueva base(fKEB);
     base.Ejecuta(QStringLiteral("DELETE FROM SP_KEB WHERE CVE_SP_KEB <> 'PACK_0001'"));
     base.Suelta();
-    const TCorrida c = Corre(base.acceso, fKEB);
+    const TCorrida c = Corre(base.acceso, fKEB, [](TModPrueba &m) {
+        m.frmModDatosTemp->FallaEnesima(QStringLiteral("'PACK_0002'"), 2, QStringLiteral("falla del paquete 2"));
+    });
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(sink.Mensajes().size(), 1) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(sink.Mensajes().at(0).Tipo, itError);
-    EXPECT_TRUE(sink.Mensajes().at(0).ustContenido.contains(QStringLiteral("PACK_0002")));
+    EXPECT_EQ(sink.Mensajes().at(0).ustContenido, QStringLiteral("falla del paquete 2"));
     // Pack 2's unit was rolled back and pack 3 never asked for.
     EXPECT_EQ(Escrituras(c.Traza), QStringList({QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("ROLLBACK")}));
     EXPECT_FALSE(Unidos(c.Traza).contains(QStringLiteral("PACK_0003")));

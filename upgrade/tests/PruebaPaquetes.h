@@ -1,0 +1,132 @@
+#pragma once
+// Runs of the upgrade on level databases, for the pack tests.
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+#include "CreaBaseNivel.h"
+#include "QZError.h"
+#include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
+#include "grDialAdvMessage.h"
+#include "modActualizaAplicacion.h"
+#include "modDatos.h"
+
+inline const QDate FECHA_RELOJ(2026, 3, 4);
+
+// The engine with the fixed clock.
+class TModPaquetes : public TdmModActualizaAplicacion
+{
+public:
+    explicit TModPaquetes(const TAccesoPrueba &a)
+    {
+        AsignaNombreServidor(a.servidor);
+        AsignaNombreBD(a.base);
+        AsignaUsuario(a.usuario);
+        AsignaContrasenia(a.clave);
+        AsignaCveProveedor(qint16(a.motor));
+        frmModDatosTemp->AsignaReloj([] { return QDateTime(FECHA_RELOJ, QTime(10, 30)); });
+    }
+};
+
+struct TCorridaPaquetes
+{
+    bool bolDetiene = false;
+    QStringList Traza;
+    QList<TAdvMensaje> Mensajes;
+};
+
+// The entry once with the trace on (pintHasta > 0: the family's packs 1 to pintHasta only);
+// pAntes prepares the module.
+inline TCorridaPaquetes CorrePaquetes(const TAccesoPrueba &a, TTipoPadre pFamilia, int pintHasta = 0,
+                                      const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    TSinkMensajes sink;
+    TCorridaPaquetes c;
+    TModPaquetes m(a);
+    m.frmModDatosTemp->ActivaTraza();
+    if (pAntes)
+        pAntes(m);
+    c.bolDetiene = pintHasta > 0 ? m.ActualizaHasta(pFamilia, pintHasta) : m.ActualizacionObligatoria(pFamilia);
+    c.Traza = m.frmModDatosTemp->TextosGrabados();
+    c.Mensajes = sink.Mensajes();
+    return c;
+}
+
+// The same on a level database; the test's own connection is closed first so that each
+// side sees what the other committed.
+inline TCorridaPaquetes CorrePaquetes(TBaseNivel &b, TTipoPadre pFamilia, int pintHasta = 0,
+                                      const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    QSqlDatabase::database(b.Db().connectionName(), false).close();
+    return CorrePaquetes(b.acceso, pFamilia, pintHasta, pAntes);
+}
+
+// The requests family through the login's entry.
+inline TCorridaPaquetes CorreVrb(const TAccesoPrueba &a, const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    return CorrePaquetes(a, fVrbQZ, 0, pAntes);
+}
+inline TCorridaPaquetes CorreVrb(TBaseNivel &b, const std::function<void(TModPaquetes &)> &pAntes = {})
+{
+    return CorrePaquetes(b, fVrbQZ, 0, pAntes);
+}
+
+// Statements of a trace that change something (the opening and session settings aside).
+inline QStringList Escrituras(const QStringList &pTraza)
+{
+    QStringList r;
+    for (const QString &s : pTraza) {
+        const QString t = s.trimmed().toUpper();
+        if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
+            && !t.startsWith(QLatin1String("SET ")) && !t.startsWith(QLatin1String("CONNECT "))
+            && !t.startsWith(QLatin1String("ALTER SESSION ")))
+            r << s;
+    }
+    return r;
+}
+
+inline QVariant ValorBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+    return q.next() ? q.value(0) : QVariant();
+}
+
+inline void EjecutaBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+}
+
+// The first column of every row of the query; "<sin tabla>" when it fails.
+inline QStringList ColumnaBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    QStringList r;
+    if (!q.exec(pustSQL))
+        return {QStringLiteral("<sin tabla>")};
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+// The keys of packs 1 to n.
+inline QStringList ClavesHasta(int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i)
+        r << QStringLiteral("PACK_%1").arg(i, 4, 10, QLatin1Char('0'));
+    return r;
+}
+
+inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
+{
+    for (const QString &t : pTextos)
+        if (t.contains(pustParte, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
