@@ -8,6 +8,7 @@
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "PruebasActualiza.h"
 #include "QZPruebasAcceso.h"
 #include "grDialAdvMessage.h"
 #include "modActualizaAplicacion.h"
@@ -21,11 +22,7 @@ class TModPaquetes : public TdmModActualizaAplicacion
 public:
     explicit TModPaquetes(const TAccesoPrueba &a)
     {
-        AsignaNombreServidor(a.servidor);
-        AsignaNombreBD(a.base);
-        AsignaUsuario(a.usuario);
-        AsignaContrasenia(a.clave);
-        AsignaCveProveedor(qint16(a.motor));
+        AsignaAccesoPrueba(*this, a);
         frmModDatosTemp->AsignaReloj([] { return QDateTime(FECHA_RELOJ, QTime(10, 30)); });
     }
 };
@@ -71,20 +68,6 @@ inline TCorridaPaquetes CorreVrb(const TAccesoPrueba &a, const std::function<voi
 inline TCorridaPaquetes CorreVrb(TBaseNivel &b, const std::function<void(TModPaquetes &)> &pAntes = {})
 {
     return CorrePaquetes(b, fVrbQZ, 0, pAntes);
-}
-
-// Statements of a trace that change something (the opening and session settings aside).
-inline QStringList Escrituras(const QStringList &pTraza)
-{
-    QStringList r;
-    for (const QString &s : pTraza) {
-        const QString t = s.trimmed().toUpper();
-        if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
-            && !t.startsWith(QLatin1String("SET ")) && !t.startsWith(QLatin1String("CONNECT "))
-            && !t.startsWith(QLatin1String("ALTER SESSION ")))
-            r << s;
-    }
-    return r;
 }
 
 inline QVariant ValorBD(TBaseNivel &b, const QString &pustSQL)

@@ -13,14 +13,16 @@ inline void AsignaAccesoPrueba(TdmModActualizaAplicacion &pModulo, const TAcceso
     pModulo.AsignaCveProveedor(qint16(a.motor));
 }
 
-// Statements of a trace that change something (session settings aside).
+// Statements of a trace that change something (the opening of a recording and session
+// settings aside).
 inline QStringList Escrituras(const QStringList &pTraza)
 {
     QStringList r;
     for (const QString &s : pTraza) {
         const QString t = s.trimmed().toUpper();
         if (!t.startsWith(QLatin1String("SELECT")) && !t.startsWith(QLatin1String("(SELECT"))
-            && !t.startsWith(QLatin1String("SET ")))
+            && !t.startsWith(QLatin1String("SET ")) && !t.startsWith(QLatin1String("CONNECT "))
+            && !t.startsWith(QLatin1String("ALTER SESSION ")))
             r << s;
     }
     return r;

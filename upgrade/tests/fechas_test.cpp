@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
+#include "PruebasActualiza.h"
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
@@ -54,11 +55,7 @@ public:
 
     explicit TModFechas(const TAccesoPrueba &a)
     {
-        AsignaNombreServidor(a.servidor);
-        AsignaNombreBD(a.base);
-        AsignaUsuario(a.usuario);
-        AsignaContrasenia(a.clave);
-        AsignaCveProveedor(qint16(a.motor));
+        AsignaAccesoPrueba(*this, a);
         frmModDatosTemp->AsignaReloj([] { return AHORA; });
     }
     void Abre()
