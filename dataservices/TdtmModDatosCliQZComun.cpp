@@ -34,6 +34,15 @@ void Carga(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds)
         throw EQZError(pustError);
 }
 
+// The reader's rows in pcds, on the first; pustSinFila raised when there is none.
+void PrimeraFila(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds, const QString &pustSinFila)
+{
+    Carga(std::move(pReader), pustError, pcds);
+    if (pcds.IsEmpty())
+        throw EQZError(pustSinFila);
+    pcds.First();
+}
+
 qint64 Id(const TQZDataSet &pcds, C pCampo)
 {
     const QVariant v = pcds.Valor(CampoQZ(pCampo));
@@ -81,11 +90,9 @@ TdtmModDatosCliQZComun::TDatosEquipoH TdtmModDatosCliQZComun::LeeDatosEQUIPO_H(q
     const bool esEquipo = pintID_EQUIPO < ID_PRIMERA_LOCALIZACION;
     QString error;
     TQZDataSet cds;
-    Carga(modDatosSvrQZComun->SelCatEquLocJoinAux(pintID_EQUIPO, -1, error, esEquipo, !esEquipo, false, pustIdIdioma),
-          error, cds);
-    if (cds.IsEmpty())
-        throw EQZError(Tr("No se encontró el equipo o la localización %1.").arg(pintID_EQUIPO));
-    cds.First();
+    PrimeraFila(modDatosSvrQZComun->SelCatEquLocJoinAux(pintID_EQUIPO, -1, error, esEquipo, !esEquipo, false,
+                                                        pustIdIdioma),
+                error, cds, Tr("No se encontró el equipo o la localización %1.").arg(pintID_EQUIPO));
     TDatosEquipoH d;
     d.padre = Id(cds, C::ID_EQU_PADRE);
     d.loc = Id(cds, C::ID_EQU_LOC);
@@ -136,10 +143,8 @@ TdtmModDatosCliQZComun::TDatosEquActivH TdtmModDatosCliQZComun::LeeDatosEQU_ACTI
 {
     QString error;
     TQZDataSet cds;
-    Carga(modDatosSvrQZComun->SelCatActividadesJoinAux(pintID_EQU_PLAN_ACT, error), error, cds);
-    if (cds.IsEmpty())
-        throw EQZError(Tr("No se encontró la actividad del plan %1.").arg(pintID_EQU_PLAN_ACT));
-    cds.First();
+    PrimeraFila(modDatosSvrQZComun->SelCatActividadesJoinAux(pintID_EQU_PLAN_ACT, error), error, cds,
+                Tr("No se encontró la actividad del plan %1.").arg(pintID_EQU_PLAN_ACT));
     TDatosEquActivH d;
     d.catProced = Id(cds, C::ID_CAT_PROCED);
     d.comentario = Id(cds, C::ID_COMENTARIO);

@@ -506,6 +506,32 @@ bool TdtmModDatosSvrQZComun::IdCoincide(const QVariant &pValor, qint64 pintId)
     return EnteroDe(pValor) == pintId;
 }
 
+qint64 TdtmModDatosSvrQZComun::BuscaInstantanea(TTablasQZ pTabla, TCamposQZ pCampoBusqueda, qint64 pintValor,
+                                                TCamposQZ pCampoId, const QList<QPair<TCamposQZ, qint64>> &pIds,
+                                                const QList<QPair<TCamposQZ, QString>> &pTextos, QString &pustError)
+{
+    qint64 res = -1;
+    QZCapturaError(pustError, [&] {
+        TfrmModDatos &m = GetfrmDatosActivo();
+        const QString where = FormatoSQL(QStringLiteral(" WHERE (%s = %d) "), {CampoQZ(pCampoBusqueda), N(pintValor)});
+        QString error;
+        TQZDataSet cds;
+        Copia(m.SelecSQL(SQLSelect(TablaQZ(pTabla), where, {Def(pTabla)}), error), error, cds);
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            bool igual = true;
+            for (const auto &[c, v] : pIds)
+                igual = igual && IdCoincide(cds.Valor(CampoQZ(c)), v);
+            for (const auto &[c, v] : pTextos)
+                igual = igual && TextoCoincide(cds.Valor(CampoQZ(c)), v);
+            if (igual) {
+                res = EnteroDe(cds.Valor(CampoQZ(pCampoId)));
+                return;
+            }
+        }
+    });
+    return res;
+}
+
 qint64 TdtmModDatosSvrQZComun::ExisteEQUIPO_H(
     qint64 pintID_EQUIPO, qint64 pintID_EQU_PADRE, qint64 pintID_EQU_LOC, qint64 pintID_EQU_PLAN,
     qint16 pintID_SIS_PRIORIDAD, qint16 pintID_SIS_EQU_TIPO, const QString &pustCONCATENA,
@@ -514,37 +540,20 @@ qint64 TdtmModDatosSvrQZComun::ExisteEQUIPO_H(
     const QString &pustCAMPO3, const QString &pustCAMPO4, const QString &pustCAMPO5, const QString &pustCAMPO6,
     const QString &pustCAMPO7, const QString &pustCAMPO8, QString &pustError)
 {
-    qint64 res = -1;
-    QZCapturaError(pustError, [&] {
-        TfrmModDatos &m = GetfrmDatosActivo();
-        const QString where = FormatoSQL(QStringLiteral(" WHERE (%s = %d) "), {CampoQZ(C::ID_EQUIPO), N(pintID_EQUIPO)});
-        QString error;
-        TQZDataSet cds;
-        Copia(m.SelecSQL(SQLSelect(TablaQZ(T::EQUIPO_H), where, {Def(T::EQUIPO_H)}), error), error, cds);
-        const QList<QPair<C, qint64>> ids{{C::ID_EQU_PADRE, pintID_EQU_PADRE},
-                                          {C::ID_EQU_LOC, pintID_EQU_LOC},
-                                          {C::ID_EQU_PLAN, pintID_EQU_PLAN},
-                                          {C::ID_SIS_PRIORIDAD, pintID_SIS_PRIORIDAD},
-                                          {C::ID_SIS_EQU_TIPO, pintID_SIS_EQU_TIPO}};
-        const QList<QPair<C, QString>> textos{
-            {C::CONCATENA, pustCONCATENA}, {C::LOCALIZACION, pustLOCALIZACION}, {C::TIPO_EQU, pustTIPO_EQU},
-            {C::CLASIF1, pustCLASIF1},     {C::CLASIF2, pustCLASIF2},           {C::CC, pustCC},
-            {C::CAMPO1, pustCAMPO1},       {C::CAMPO2, pustCAMPO2},             {C::CAMPO3, pustCAMPO3},
-            {C::CAMPO4, pustCAMPO4},       {C::CAMPO5, pustCAMPO5},             {C::CAMPO6, pustCAMPO6},
-            {C::CAMPO7, pustCAMPO7},       {C::CAMPO8, pustCAMPO8}};
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            bool igual = true;
-            for (const auto &[c, v] : ids)
-                igual = igual && IdCoincide(cds.Valor(CampoQZ(c)), v);
-            for (const auto &[c, v] : textos)
-                igual = igual && TextoCoincide(cds.Valor(CampoQZ(c)), v);
-            if (igual) {
-                res = EnteroDe(cds.Valor(CampoQZ(C::ID_EQUIPO_H)));
-                return;
-            }
-        }
-    });
-    return res;
+    return BuscaInstantanea(T::EQUIPO_H, C::ID_EQUIPO, pintID_EQUIPO, C::ID_EQUIPO_H,
+                            {{C::ID_EQU_PADRE, pintID_EQU_PADRE},
+                             {C::ID_EQU_LOC, pintID_EQU_LOC},
+                             {C::ID_EQU_PLAN, pintID_EQU_PLAN},
+                             {C::ID_SIS_PRIORIDAD, pintID_SIS_PRIORIDAD},
+                             {C::ID_SIS_EQU_TIPO, pintID_SIS_EQU_TIPO}},
+                            {{C::CONCATENA, pustCONCATENA}, {C::LOCALIZACION, pustLOCALIZACION},
+                             {C::TIPO_EQU, pustTIPO_EQU},   {C::CLASIF1, pustCLASIF1},
+                             {C::CLASIF2, pustCLASIF2},     {C::CC, pustCC},
+                             {C::CAMPO1, pustCAMPO1},       {C::CAMPO2, pustCAMPO2},
+                             {C::CAMPO3, pustCAMPO3},       {C::CAMPO4, pustCAMPO4},
+                             {C::CAMPO5, pustCAMPO5},       {C::CAMPO6, pustCAMPO6},
+                             {C::CAMPO7, pustCAMPO7},       {C::CAMPO8, pustCAMPO8}},
+                            pustError);
 }
 
 qint64 TdtmModDatosSvrQZComun::ExisteEQU_ACTIV_H(
@@ -556,43 +565,24 @@ qint64 TdtmModDatosSvrQZComun::ExisteEQU_ACTIV_H(
     const QString &pustDESC_EQU_ACT, const QString &pustDESC_ACT_CLASIF1, const QString &pustDESC_ACT_CLASIF2,
     const QString &pustPROCED, QString &pustError)
 {
-    qint64 res = -1;
-    QZCapturaError(pustError, [&] {
-        TfrmModDatos &m = GetfrmDatosActivo();
-        const QString where =
-            FormatoSQL(QStringLiteral(" WHERE (%s = %d) "), {CampoQZ(C::ID_EQU_PLAN_ACT), N(pintID_EQU_PLAN_ACT)});
-        QString error;
-        TQZDataSet cds;
-        Copia(m.SelecSQL(SQLSelect(TablaQZ(T::EQU_ACTIV_H), where, {Def(T::EQU_ACTIV_H)}), error), error, cds);
-        const QList<QPair<C, qint64>> ids{
-            {C::ID_CAT_PROCED, pintID_CAT_PROCED},   {C::FRECUENCIA, pintFRECUENCIA},
-            {C::ID_SIS_REGIMEN, pintID_SIS_REGIMEN}, {C::ID_SIS_ACT_PERIODO, pintID_SIS_ACT_PERIODO},
-            {C::ID_SIS_PRIORIDAD, pintID_SIS_PRIORIDAD}, {C::ID_PROCED, pintID_PROCED},
-            {C::ID_SIS_OT_TIPO, pintID_SIS_OT_TIPO}, {C::ID_SIS_RUT_STAT, pintID_SIS_RUT_STAT},
-            {C::HR_DURAC, pintHR_DURAC},             {C::MN_DURAC, pintMN_DURAC},
-            {C::ES_PARO, pintES_PARO},               {C::DIAS_PARO, pintDIAS_PARO},
-            {C::FREC_LECT, pintFREC_LECT},           {C::ES_FREC_LECT, pintES_FREC_LECT},
-            {C::ES_MULTIPLOS, pintES_MULTIPLOS},     {C::ID_COMENTARIO, pintID_COMENTARIO}};
-        const QList<QPair<C, QString>> textos{{C::RUTA, pustRUTA},
-                                              {C::DESC_PLAN_UNI, pustDESC_PLAN_UNI},
-                                              {C::CODIGO_BARRAS, pustCODIGO_BARRAS},
-                                              {C::DESC_EQU_ACT, pustDESC_EQU_ACT},
-                                              {C::DESC_ACT_CLASIF1, pustDESC_ACT_CLASIF1},
-                                              {C::DESC_ACT_CLASIF2, pustDESC_ACT_CLASIF2},
-                                              {C::PROCED, pustPROCED}};
-        for (cds.First(); !cds.Eof(); cds.Next()) {
-            bool igual = true;
-            for (const auto &[c, v] : ids)
-                igual = igual && IdCoincide(cds.Valor(CampoQZ(c)), v);
-            for (const auto &[c, v] : textos)
-                igual = igual && TextoCoincide(cds.Valor(CampoQZ(c)), v);
-            if (igual) {
-                res = EnteroDe(cds.Valor(CampoQZ(C::ID_EQU_ACTIV_H)));
-                return;
-            }
-        }
-    });
-    return res;
+    return BuscaInstantanea(
+        T::EQU_ACTIV_H, C::ID_EQU_PLAN_ACT, pintID_EQU_PLAN_ACT, C::ID_EQU_ACTIV_H,
+        {{C::ID_CAT_PROCED, pintID_CAT_PROCED},       {C::FRECUENCIA, pintFRECUENCIA},
+         {C::ID_SIS_REGIMEN, pintID_SIS_REGIMEN},     {C::ID_SIS_ACT_PERIODO, pintID_SIS_ACT_PERIODO},
+         {C::ID_SIS_PRIORIDAD, pintID_SIS_PRIORIDAD}, {C::ID_PROCED, pintID_PROCED},
+         {C::ID_SIS_OT_TIPO, pintID_SIS_OT_TIPO},     {C::ID_SIS_RUT_STAT, pintID_SIS_RUT_STAT},
+         {C::HR_DURAC, pintHR_DURAC},                 {C::MN_DURAC, pintMN_DURAC},
+         {C::ES_PARO, pintES_PARO},                   {C::DIAS_PARO, pintDIAS_PARO},
+         {C::FREC_LECT, pintFREC_LECT},               {C::ES_FREC_LECT, pintES_FREC_LECT},
+         {C::ES_MULTIPLOS, pintES_MULTIPLOS},         {C::ID_COMENTARIO, pintID_COMENTARIO}},
+        {{C::RUTA, pustRUTA},
+         {C::DESC_PLAN_UNI, pustDESC_PLAN_UNI},
+         {C::CODIGO_BARRAS, pustCODIGO_BARRAS},
+         {C::DESC_EQU_ACT, pustDESC_EQU_ACT},
+         {C::DESC_ACT_CLASIF1, pustDESC_ACT_CLASIF1},
+         {C::DESC_ACT_CLASIF2, pustDESC_ACT_CLASIF2},
+         {C::PROCED, pustPROCED}},
+        pustError);
 }
 
 bool TdtmModDatosSvrQZComun::InsertEQUIPO_H(

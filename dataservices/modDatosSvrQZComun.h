@@ -1,9 +1,12 @@
 #pragma once
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include "QZDateTime.h"
 #include "modDatos.h"
+#include "modPublicTab.h"
 
 class TdtmModDatosSvrPublico;
 class TQZDataSet;
@@ -164,6 +167,11 @@ private:
     // SelRecursosFlujo and SelServExtFlujo differ in the resource kind.
     TDBXReaderPtr SelFlujo(int pintTipoRecurso, QString &pustError);
     static bool IdCoincide(const QVariant &pValor, qint64 pintId);
+    // The first snapshot of pTabla with pCampoBusqueda = pintValor whose ids and
+    // texts match (the value of its pCampoId), or -1.
+    qint64 BuscaInstantanea(TTablasQZ pTabla, TCamposQZ pCampoBusqueda, qint64 pintValor, TCamposQZ pCampoId,
+                            const QList<QPair<TCamposQZ, qint64>> &pIds, const QList<QPair<TCamposQZ, QString>> &pTextos,
+                            QString &pustError);
     bool ActualizaFirmaPreventivo(qint64 pintIdPreventivo, QString &pustError);
     bool TablaSinIdsInvalidos(const QString &pustTabla, const QString &pustWhere, TQZDataSet &pcds);
     // Rows of the reader, or the error text of its statement, raised.
