@@ -1,6 +1,7 @@
 // Readers of the inventory: kardex and stock valuation, catalogues, item
 // panels and the lists a voucher is put together from.
 #include <initializer_list>
+#include <tuple>
 #include "QZError.h"
 #include "grFuncSQL.h"
 #include "modDatos.h"
@@ -59,7 +60,7 @@ struct TCatalogo
 {
     bool repuesto;
     T cat, lng, clasif1, clasif2;
-    C id, cve, desc, idLng, idClasif1, idClasif2, usaSerie;
+    C id, cve, desc, idLng, idClasif1, idClasif2, usaSerie, descLng, descClasif1, descClasif2;
 };
 
 const TCatalogo &Catalogo(bool pbolRepuesto)
@@ -75,7 +76,10 @@ const TCatalogo &Catalogo(bool pbolRepuesto)
                                C::ID_LNG_ESPECIFIC_REPUESTOS,
                                C::ID_CAT_CLASIF1_REPUESTOS,
                                C::ID_CAT_CLASIF2_REPUESTOS,
-                               C::USA_SERIE_CAT_REPUESTOS};
+                               C::USA_SERIE_CAT_REPUESTOS,
+                               C::DESC_LNG_ESPECIFIC_REPUESTOS,
+                               C::DESC_CAT_CLASIF1_REPUESTOS,
+                               C::DESC_CAT_CLASIF2_REPUESTOS};
     static const TCatalogo her{false,
                                T::CAT_HERRAMIENTAS,
                                T::LNG_ESPECIFICACIONES_DWOR,
@@ -87,27 +91,11 @@ const TCatalogo &Catalogo(bool pbolRepuesto)
                                C::ID_LNG_ESPECIFICACIONES_DWOR,
                                C::ID_CAT_CLASIF1_HERRAMIENTAS,
                                C::ID_CAT_CLASIF2_HERRAMIENTAS,
-                               C::USA_SERIE_CAT_HERRAMIENTAS};
+                               C::USA_SERIE_CAT_HERRAMIENTAS,
+                               C::DESC_LNG_ESPECIFICACIONES_DWOR,
+                               C::DESC_CAT_CLASIF1_HERRAMIENTAS,
+                               C::DESC_CAT_CLASIF2_HERRAMIENTAS};
     return pbolRepuesto ? rep : her;
-}
-
-// The description column of a two-column side table.
-C Descripcion(T pTabla)
-{
-    switch (pTabla) {
-    case T::LNG_ESPECIFIC_REPUESTOS:
-        return C::DESC_LNG_ESPECIFIC_REPUESTOS;
-    case T::LNG_ESPECIFICACIONES_DWOR:
-        return C::DESC_LNG_ESPECIFICACIONES_DWOR;
-    case T::CAT_CLASIF1_REPUESTOS:
-        return C::DESC_CAT_CLASIF1_REPUESTOS;
-    case T::CAT_CLASIF2_REPUESTOS:
-        return C::DESC_CAT_CLASIF2_REPUESTOS;
-    case T::CAT_CLASIF1_HERRAMIENTAS:
-        return C::DESC_CAT_CLASIF1_HERRAMIENTAS;
-    default:
-        return C::DESC_CAT_CLASIF2_HERRAMIENTAS;
-    }
 }
 
 // One half of the valuation statement.
@@ -138,10 +126,11 @@ QString SelectValuacion(const TCatalogo &pCat, bool pbDatosRepDworCompletos, boo
                      Igual(TC(k, C::ID_CAT_RPTOS_DWOR), TC(niv, C::ID_CAT_RPTOS_DWOR)),
                      Igual(TC(k, C::TIPO_CATALOGO), TC(niv, C::TIPO_CATALOGO))});
     if (pbDatosRepDworCompletos) {
-        const std::pair<T, C> lados[] = {{pCat.lng, pCat.idLng}, {pCat.clasif1, pCat.idClasif1},
-                                         {pCat.clasif2, pCat.idClasif2}};
-        for (const auto &[tabla, id] : lados) {
-            defs << Solo(tabla, {Descripcion(tabla)});
+        const std::tuple<T, C, C> lados[] = {{pCat.lng, pCat.idLng, pCat.descLng},
+                                             {pCat.clasif1, pCat.idClasif1, pCat.descClasif1},
+                                             {pCat.clasif2, pCat.idClasif2, pCat.descClasif2}};
+        for (const auto &[tabla, id, desc] : lados) {
+            defs << Solo(tabla, {desc});
             desde = SQLJoin(desde, TTipoJoin::opLeft, TablaKeb(tabla),
                             {Igual(TablaCampoKeb(pCat.cat, id), TablaCampoKeb(tabla, id))});
         }
@@ -161,7 +150,7 @@ QString SelectValuacion(const TCatalogo &pCat, bool pbDatosRepDworCompletos, boo
 
     QString sql = SQLSelect(desde, donde, defs);
     const QString existencia = TC(k, C::EXISTENCIA_ACTUAL);
-    const auto k_ = [&](C c) { return TC(k, c); };
+    const auto ck = [&](C c) { return TC(k, c); };
     const QString ini = CampoKeb(C::EXISTENCIA_INICIAL), ent = CampoKeb(C::CANTIDAD_ENTRADA);
     // The separator after STR_COSTO_QZ is ours: without it the list does not parse.
     const QString valuacion =
@@ -169,9 +158,9 @@ QString SelectValuacion(const TCatalogo &pCat, bool pbDatosRepDworCompletos, boo
         + CampoKeb(C::COSTOT_ENTRADA) + QStringLiteral(" / (") + ini + QStringLiteral(" + ") + ent
         + QStringLiteral(")) END) AS STR_COSTO_QZ, (CASE WHEN ") + existencia + QStringLiteral("<=0 THEN NULL ELSE ")
         + existencia + QStringLiteral(" END) AS ") + CampoKeb(C::EXISTENCIA_ACTUAL) + QStringLiteral(", (")
-        + k_(C::COSTOT_ENTRADA) + QLatin1Char('-') + k_(C::COSTOT_SAL_PROM) + QStringLiteral(") AS ValProm, (")
-        + k_(C::COSTOT_ENTRADA) + QLatin1Char('-') + k_(C::COSTOT_SAL_PEPS) + QStringLiteral(") AS ValPEPS, (")
-        + k_(C::COSTOT_ENTRADA) + QLatin1Char('-') + k_(C::COSTOT_SAL_UEPS)
+        + ck(C::COSTOT_ENTRADA) + QLatin1Char('-') + ck(C::COSTOT_SAL_PROM) + QStringLiteral(") AS ValProm, (")
+        + ck(C::COSTOT_ENTRADA) + QLatin1Char('-') + ck(C::COSTOT_SAL_PEPS) + QStringLiteral(") AS ValPEPS, (")
+        + ck(C::COSTOT_ENTRADA) + QLatin1Char('-') + ck(C::COSTOT_SAL_UEPS)
         + QStringLiteral(") AS ValUEPS, 0 AS RPTODWO_ASOCIADO, 0 AS RPTODWO_CONSUMIDO, 0.00 AS ")
         + CampoKeb(C::CANTIDAD_INVENTARIOS_FISICO);
     const qsizetype pos = sql.indexOf(existencia, 0, Qt::CaseSensitive);
@@ -204,24 +193,31 @@ QString SelectCatalogoAux(const TCatalogo &pCat, qint64 pintId, const QString &p
     return SQLSelect(desde, donde, defs, {}, {}, pustExpresiones);
 }
 
-// The sum of the item's current stock; 0 whenever it cannot be read.
-double Existencia(TfrmModDatos *pModulo, qint64 pintId, bool pbolRepuesto, const qint64 *pintAlmacen)
+// The first value of the statement's first row; null when there is none or the
+// statement fails (the panels do not report it).
+QVariant PrimerValor(TfrmModDatos *pModulo, const QString &pustSQL)
 {
     if (!pModulo)
-        return 0;
+        return {};
+    QString error;
+    TDBXReaderPtr r = pModulo->SelecSQL(pustSQL, error);
+    if (!error.isEmpty() || !r || !r->Next())
+        return {};
+    return r->Valor(0);
+}
+
+// The sum of the item's current stock, in the warehouse or in all of them; 0 whenever it cannot be read.
+double Existencia(TfrmModDatos *pModulo, qint64 pintId, bool pbolRepuesto, const qint64 *pintAlmacen)
+{
+    QStringList args{CampoKeb(C::EXISTENCIA_ACTUAL), TablaKeb(T::KARDEX_RPTOS_DWOR), CampoKeb(C::ID_CAT_RPTOS_DWOR),
+                     N(pintId), CampoKeb(C::TIPO_CATALOGO), Tipo(pbolRepuesto)};
+    QString plantilla = QStringLiteral("SELECT Sum(%s) FROM %s WHERE %s = %d AND %s = %s ");
+    if (pintAlmacen) {
+        plantilla = QStringLiteral("SELECT Sum(%s) FROM %s WHERE %s = %d AND %s = %s AND %s = %d ");
+        args << CampoKeb(C::ID_CAT_ALMACENES) << N(*pintAlmacen);
+    }
     try {
-        QStringList args{CampoKeb(C::EXISTENCIA_ACTUAL), TablaKeb(T::KARDEX_RPTOS_DWOR),
-                         CampoKeb(C::ID_CAT_RPTOS_DWOR), N(pintId), CampoKeb(C::TIPO_CATALOGO), Tipo(pbolRepuesto)};
-        QString plantilla = QStringLiteral("SELECT Sum(%s) FROM %s WHERE %s = %d AND %s = %s ");
-        if (pintAlmacen) {
-            plantilla = QStringLiteral("SELECT Sum(%s) FROM %s WHERE %s = %d AND %s = %s AND %s = %d ");
-            args << CampoKeb(C::ID_CAT_ALMACENES) << N(*pintAlmacen);
-        }
-        QString error;
-        TDBXReaderPtr r = pModulo->SelecSQL(FormatoSQL(plantilla, args), error);
-        if (!error.isEmpty() || !r || !r->Next() || r->EsNulo(0))
-            return 0;
-        return Real(r->Valor(0));
+        return Real(PrimerValor(pModulo, FormatoSQL(plantilla, args)));
     } catch (const EQZError &) {
         return 0;
     }
@@ -229,17 +225,10 @@ double Existencia(TfrmModDatos *pModulo, qint64 pintId, bool pbolRepuesto, const
 
 qint64 CuentaMarcas(TfrmModDatos *pModulo, qint64 pintId)
 {
-    if (!pModulo)
-        return 0;
     try {
-        QString error;
-        TDBXReaderPtr r = pModulo->SelecSQL(FormatoSQL(QStringLiteral("SELECT Count(*) FROM %s WHERE %s = %d"),
-                                                       {TablaKeb(T::MARCAS_EQUIV_REPUESTO),
-                                                        CampoKeb(C::ID_CAT_REPUESTOS), N(pintId)}),
-                                            error);
-        if (!error.isEmpty() || !r || !r->Next())
-            return 0;
-        return Entero(r->Valor(0));
+        return Entero(PrimerValor(pModulo, FormatoSQL(QStringLiteral("SELECT Count(*) FROM %s WHERE %s = %d"),
+                                                      {TablaKeb(T::MARCAS_EQUIV_REPUESTO),
+                                                       CampoKeb(C::ID_CAT_REPUESTOS), N(pintId)})));
     } catch (const EQZError &) {
         return 0;
     }
@@ -268,14 +257,24 @@ TDBXReaderPtr Panel(const QList<TColumnaPanel> &pColumnas)
     return TfrmModDatos::JsonStrToDbxReader(json);
 }
 
+// The stock in the favourite warehouse and in all of them.
+QList<TColumnaPanel> ColumnasExistencia(TfrmModDatos *pModulo, qint64 pintId, bool pbolRepuesto, qint64 pintAlmacenFav)
+{
+    return {{QStringLiteral("Existencia"), 2, Numero(Existencia(pModulo, pintId, pbolRepuesto, &pintAlmacenFav))},
+            {QStringLiteral("ExistenciaT"), 2, Numero(Existencia(pModulo, pintId, pbolRepuesto, nullptr))}};
+}
+
 // The list of a voucher: items in the warehouses' kardex, then those the chosen warehouse lacks.
 QString SelectGenerarVale(const TCatalogo &pCat, int pintIdAlmacenSel)
 {
     const T k = T::KARDEX_RPTOS_DWOR, alm = T::CAT_ALMACENES, uni = T::CAT_UNIDADES_RPTOS_DWOR;
     const bool rep = pCat.repuesto;
-    const QString iconos =
-        rep ? QStringLiteral(", 1 AS CAMPO_ICO_TIPO_RECURSO, 0 AS CAMPO_ICO_CONSUMIDO, 0 AS CAMPO_ICO_ASOCIADO_A")
-            : QString();
+    // The icon columns (parts only) and the selection mark close both halves.
+    const auto finales = [&](int pintSeleccionado) {
+        return (rep ? QStringLiteral(" 1 AS CAMPO_ICO_TIPO_RECURSO, 0 AS CAMPO_ICO_CONSUMIDO, 0 AS CAMPO_ICO_ASOCIADO_A,")
+                    : QString())
+               + FormatoSQL(QStringLiteral(" %d as %s"), {N(pintSeleccionado), QStringLiteral("SELECCIONADO")});
+    };
     const TDefTab defAlm =
         rep ? Solo(alm, {C::CVE_CAT_ALMACENES, C::DESC_CAT_ALMACENES}) : Solo(alm, {C::DESC_CAT_ALMACENES});
     const TDefTab defCat = Solo(pCat.cat, {pCat.id, pCat.cve, pCat.desc, C::ID_SIS_ESTADOS_REPTO_DWOR});
@@ -300,8 +299,7 @@ QString SelectGenerarVale(const TCatalogo &pCat, int pintIdAlmacenSel)
     const QString primero =
         SQLSelect(clasificaciones(desde), {},
                   {Solo(k, {C::ID_CAT_ALMACENES, C::EXISTENCIA_ACTUAL}), defAlm, defCat, defUni, defC1, defC2}, {}, {},
-                  QLatin1Char(' ') + (rep ? iconos.mid(2) + QStringLiteral(", ") : QString())
-                      + FormatoSQL(QStringLiteral("1 as %s"), {QStringLiteral("SELECCIONADO")}));
+                  finales(1));
 
     // The second half takes the first's columns, with no stock and not selected.
     QStringList lista{TC(alm, C::ID_CAT_ALMACENES), QStringLiteral("NULL")};
@@ -315,8 +313,8 @@ QString SelectGenerarVale(const TCatalogo &pCat, int pintIdAlmacenSel)
         QStringLiteral("WHERE %s.%s NOT IN (SELECT %s.%s FROM %s WHERE %s.%s = %d AND %s.%s = %s)"),
         {TablaKeb(pCat.cat), CampoKeb(pCat.id), TablaKeb(k), CampoKeb(C::ID_CAT_RPTOS_DWOR), TablaKeb(k), TablaKeb(k),
          CampoKeb(C::ID_CAT_ALMACENES), N(pintIdAlmacenSel), TablaKeb(k), CampoKeb(C::TIPO_CATALOGO), Tipo(rep)});
-    const QString segundo = FormatoSQL(QStringLiteral("SELECT %s%s, 0 FROM %s %s"),
-                                       {lista.join(QStringLiteral(", ")), iconos, clasificaciones(desde), donde});
+    const QString segundo = FormatoSQL(QStringLiteral("SELECT %s,%s FROM %s %s"),
+                                       {lista.join(QStringLiteral(", ")), finales(0), clasificaciones(desde), donde});
 
     return FormatoSQL(QStringLiteral("SELECT * FROM (%s UNION %s ) TAB_INI %s"),
                       {primero, segundo,
@@ -436,12 +434,9 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoRepuesto(qint64 pintIdRepuesto, qi
 {
     return Lector(pustError, [&] {
         TfrmModDatos *m = frmDatos();
-        const double fav = Existencia(m, pintIdRepuesto, true, &intIdAlmacenFav);
-        const double todas = Existencia(m, pintIdRepuesto, true, nullptr);
-        const qint64 marcas = CuentaMarcas(m, pintIdRepuesto);
-        return Panel({{QStringLiteral("MarcasEqu"), 0, N(marcas)},
-                      {QStringLiteral("Existencia"), 2, Numero(fav)},
-                      {QStringLiteral("ExistenciaT"), 2, Numero(todas)}});
+        const QList<TColumnaPanel> existencia = ColumnasExistencia(m, pintIdRepuesto, true, intIdAlmacenFav);
+        return Panel(QList<TColumnaPanel>{{QStringLiteral("MarcasEqu"), 0, N(CuentaMarcas(m, pintIdRepuesto))}}
+                     + existencia);
     });
 }
 
@@ -449,12 +444,8 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoHerramienta(qint64 pintIdHerramien
                                                           QString &pustError)
 {
     return Lector(pustError, [&] {
-        TfrmModDatos *m = frmDatos();
-        const double fav = Existencia(m, pintIdHerramienta, false, &intIdAlmacenFav);
-        const double todas = Existencia(m, pintIdHerramienta, false, nullptr);
-        return Panel({{QStringLiteral("Existencia"), 2, Numero(fav)},
-                      {QStringLiteral("ExistenciaT"), 2, Numero(todas)},
-                      {QStringLiteral("Disponibles"), 2, N(-1)}});
+        return Panel(ColumnasExistencia(frmDatos(), pintIdHerramienta, false, intIdAlmacenFav)
+                     + QList<TColumnaPanel>{{QStringLiteral("Disponibles"), 2, N(-1)}});
     });
 }
 
