@@ -156,6 +156,15 @@ QString AmpliaTextoDialecto(int pintCveProveedor, const QString &pustTabla, cons
     return formato.arg(pustTabla, pustColumna).arg(pintLongitud);
 }
 
+qint64 EnteroBD(const QVariant &pValor)
+{
+    if (pValor.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
+    return ok ? n : pValor.toLongLong();
+}
+
 QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const QString &pustTabla,
                         const QString &pustCampoId, const QString &pustCampoDesc)
 {

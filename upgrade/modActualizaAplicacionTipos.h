@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <initializer_list>
 
 // Statement pieces that the packs write per engine (0 SQL Server, 1 Oracle, 2 Firebird,
@@ -48,6 +49,9 @@ QList<TColumnaPaquete> ColumnasPaquete(std::initializer_list<TDefColumna> pColum
 // The widening of a text column to pintLongitud characters, nullable.
 QString AmpliaTextoDialecto(int pintCveProveedor, const QString &pustTabla, const QString &pustColumna,
                             int pintLongitud);
+
+// A value read from the database as a 64-bit integer (text or number; null is 0).
+qint64 EnteroBD(const QVariant &pValor);
 
 // A folio row of SIS_TABLA_FOLIOS with its values in the column order of the table
 // (an empty description column is NULL).

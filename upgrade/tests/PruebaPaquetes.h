@@ -1,10 +1,12 @@
 #pragma once
 // Runs of the upgrade on level databases, for the pack tests.
 #include <QDate>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -112,4 +114,30 @@ inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
         if (t.contains(pustParte, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// Main-family level databases: on Firebird each level is built once and copied for every
+// caller; on MariaDB each call builds one. LiberaPlantillas ends the kept levels (before the
+// test program ends).
+inline std::map<int, std::unique_ptr<TBaseNivel>> &PlantillasNivelQZ()
+{
+    static std::map<int, std::unique_ptr<TBaseNivel>> m;
+    return m;
+}
+inline void LiberaPlantillas() { PlantillasNivelQZ().clear(); }
+inline std::unique_ptr<TBaseNivel> NivelQZ(int pintMotor, int pintNivel)
+{
+    if (pintMotor != INT_PRV_BD_FIREBI)
+        return CreaBaseNivel(fQZ, pintMotor, pintNivel);
+    auto &plantilla = PlantillasNivelQZ()[pintNivel];
+    if (!plantilla)
+        plantilla = CreaBaseNivel(fQZ, pintMotor, pintNivel);
+    QSqlDatabase::database(plantilla->Db().connectionName(), false).close();
+    auto b = std::make_unique<TBaseNivel>();
+    b->fb = std::make_unique<TFbTemporal>(QStringLiteral("copia.fdb"));
+    QFile::remove(b->fb->Ruta());
+    if (!QFile::copy(plantilla->fb->Ruta(), b->fb->Ruta()))
+        throw EQZError(QStringLiteral("No se copió el nivel %1.").arg(pintNivel));
+    b->acceso.AsignaDe(*b->fb);
+    return b;
 }

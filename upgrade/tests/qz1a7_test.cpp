@@ -10,7 +10,7 @@
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZEsquemaPrueba.h"
-#include "PruebasActualiza.h"
+#include "PruebaPaquetes.h"
 #include "modActualizaAplicacion.h"
 #include "modActualizaAplicacionTipos.h"
 #include "modConstLogin.h"
@@ -26,8 +26,6 @@ constexpr int MOTOR = INT_PRV_BD_MARIA;
 constexpr int MOTOR = INT_PRV_BD_FIREBI;
 #endif
 
-const QDate FECHA_RELOJ(2026, 3, 4);
-
 // The recommended charts of the level databases in Spanish, as the packs write them.
 class TEntorno : public ::testing::Environment
 {
@@ -37,32 +35,16 @@ public:
 };
 [[maybe_unused]] const auto *gEntorno = ::testing::AddGlobalTestEnvironment(new TEntorno);
 
-// Firebird levels are built once and copied for each test.
-std::map<int, std::unique_ptr<TBaseNivel>> gPlantillas;
 std::unique_ptr<TBaseNivel> gNivel7;
 TEsquemaBD gEsquema7;
 
 void TEntorno::TearDown()
 {
-    gPlantillas.clear();
+    LiberaPlantillas();
     gNivel7.reset();
 }
 
-std::unique_ptr<TBaseNivel> Nivel(int k)
-{
-    if (MOTOR != INT_PRV_BD_FIREBI)
-        return CreaBaseNivel(fQZ, MOTOR, k);
-    auto &plantilla = gPlantillas[k];
-    if (!plantilla)
-        plantilla = CreaBaseNivel(fQZ, MOTOR, k);
-    auto b = std::make_unique<TBaseNivel>();
-    b->fb = std::make_unique<TFbTemporal>(QStringLiteral("copia.fdb"));
-    QFile::remove(b->fb->Ruta());
-    if (!QFile::copy(plantilla->fb->Ruta(), b->fb->Ruta()))
-        throw EQZError(QStringLiteral("No se copió el nivel %1.").arg(k));
-    b->acceso.AsignaDe(*b->fb);
-    return b;
-}
+std::unique_ptr<TBaseNivel> Nivel(int k) { return NivelQZ(MOTOR, k); }
 
 const TEsquemaBD &Esquema7()
 {
