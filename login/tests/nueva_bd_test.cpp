@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include "AccesosPrueba.h"
 #include "Garvinol.h"
@@ -293,12 +294,28 @@ TEST_F(NuevaBD, SimplifiedRouteMakesARequestsDatabaseEntersItAndConnectsItAgain)
     otra->editNombreBD->setText(base);
     otra->act_Siguiente->trigger();
     ASSERT_EQ(otra->PaginaActiva(), otra->pagDatosAcceso);
-    EntraComo(QStringLiteral("Ana"), QStringLiteral("cl'1"), &veces);
+    // The user dialog cancelled: the own list comes back with the new access in it.
+    AlAparecer<TfrmModLogInUsuarios>([&](TfrmModLogInUsuarios &d) {
+        ++veces;
+        d.act_Cancelar->trigger();
+    });
     otra->act_Finalizar->trigger();
     EXPECT_EQ(veces, 2);
+    EXPECT_TRUE(otra->isVisible());
+    EXPECT_EQ(otra->PaginaActiva(), otra->pagBdProduccion);
+    EXPECT_EQ(otra->lblRegresar->text(), QStringLiteral("Más opciones"));
+    EXPECT_FALSE(otra->btnFinalizar->isVisible());
+    EXPECT_TRUE(otra->btnAnterior->isVisible());
+    EXPECT_TRUE(otra->act_Cancelar->isEnabled());
+    const int segunda = otra->intIDAccesoNvo;
+    EXPECT_NE(segunda, primera);
+    EXPECT_EQ(Acceso(fVrbQZ, "VRB", segunda).value(2), base);
+    ASSERT_NE(otra->lstBdProduccion->BotonDeId(segunda), nullptr);
+    EntraComo(QStringLiteral("Ana"), QStringLiteral("cl'1"), &veces);
+    otra->lstBdProduccion->BotonDeId(segunda)->click();
+    EXPECT_EQ(veces, 3);
     EXPECT_FALSE(otra->FCancelado);
-    EXPECT_EQ(Acceso(fVrbQZ, "VRB", otra->intIDAccesoNvo).value(2), base);
-    EXPECT_NE(otra->intIDAccesoNvo, primera);
+    EXPECT_FALSE(otra->isVisible());
 }
 
 struct TCasoEstado
@@ -571,6 +588,22 @@ TEST_F(NuevaBD, NewOracleDatabaseTakesTheSchemaPasswordAsText)
     EXPECT_EQ(Acceso(fQZ, "QZ", w->intIDAccesoNvo),
               (QVariantList{1, QStringLiteral("orcl"), QStringLiteral("qzora"), QStringLiteral("qzora"),
                             QStringLiteral("Esq'1"), QStringLiteral("qzora")}));
+}
+
+TEST_F(NuevaBD, ExistingOracleDatabaseTakesItsNameAsUserAndFirstPassword)
+{
+    auto w = Abre(fQZ);
+    ANuevaBD(*w);
+    AConexion(*w, w->rdBtnBaseExist, w->rdBtnOracle);
+    EXPECT_FALSE(w->editUsuario->isVisible());
+    EXPECT_FALSE(w->editContraseniaEsquema->isVisible());
+    EXPECT_TRUE(w->editContrasenia->isVisible());
+    w->editNombreBD->setFocus();
+    QTest::keyClicks(w->editNombreBD, QStringLiteral("qz9"));
+    EXPECT_EQ(w->editContrasenia->text(), QStringLiteral("qz9"));
+    // The password stays editable.
+    w->editContrasenia->setText(QStringLiteral("otra"));
+    EXPECT_FALSE(w->editContrasenia->isReadOnly());
 }
 
 TEST(EstadoServicio, ReadsWhatSystemctlShows)
