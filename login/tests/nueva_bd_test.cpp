@@ -45,14 +45,6 @@ namespace {
 const QString ADMIN = QStringLiteral("Adm'1");
 const QString SIN_SIMPLIFICADA = QStringLiteral("No es posible continuar con la opción simplificada.");
 
-void Espera(int pintMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < pintMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // A database name of this run (at most the 26 characters the page takes).
 QString NombreUnico(const char *pPrefijo)
 {
@@ -106,15 +98,9 @@ protected:
         return FBasesFb.last();
     }
 
-    // A window as the login exports show it, past its first timer.
-    std::unique_ptr<TfrmModLogInMetro> Abre(TTipoPadre pFamilia, bool pbSoloCrear = false)
+    static std::unique_ptr<TfrmModLogInMetro> Abre(TTipoPadre pFamilia, bool pbSoloCrear = false)
     {
-        auto w = std::make_unique<TfrmModLogInMetro>(nullptr, pFamilia, nullptr, pbSoloCrear);
-        if (!pbSoloCrear)
-            w->FPaginaInicial = w->pagInicio;
-        w->show();
-        Espera(60);
-        return w;
+        return AbreAsistente(pFamilia, pbSoloCrear);
     }
     // From the start page to the creation choice.
     static void ANuevaBD(TfrmModLogInMetro &w)
