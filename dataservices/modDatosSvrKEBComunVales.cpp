@@ -283,6 +283,7 @@ bool TdtmModDatosSvrKEBComun::InsertaValeQZ(int pintID_CONEXIONES_EXTERNAS, int 
                                             const QList<TLstValeOTEqu> &parrLstValeOTEqu, qint64 &pintIdValeNvo,
                                             QString &pustError)
 {
+    pintIdValeNvo = -1;
     return QZCapturaError(pustError, [&] {
         qint64 folio = -1;
         const QString texto = GetFolioDoctoValeQZ(pintID_CAT_ALMACENES, folio);
@@ -315,6 +316,7 @@ bool TdtmModDatosSvrKEBComun::InsertaValeEmpleado(int pID_CONEXIONES_EXT_KEB, in
                                                   TDateTime pdtFC_VALE, const QList<TDetalleVales> &parrDetalleVale,
                                                   QString &pustError, qint64 &pintIdVale)
 {
+    pintIdVale = -1;
     return QZCapturaError(pustError, [&] {
         qint64 folio = -1;
         const QString texto = GetFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintID_CAT_ALMACENES, folio);
