@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include "QZError.h"
 #include "grFuncSQL.h"
@@ -39,17 +40,18 @@ void ValidaLista(const QString &pustLista)
                            .arg(pustLista));
 }
 
-// The voucher key of VALE or VALE_DET (unqualified); a warehouse of -1 is left out,
-// as is a line of -1.
-QString LlaveVale(qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen, qint64 pintIdValeDet = -1)
+// The voucher key of VALE or VALE_DET (unqualified), with the line when one is given;
+// a warehouse of -1 is left out.
+QString LlaveVale(qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen,
+                  std::optional<qint64> pintIdValeDet = std::nullopt)
 {
     QString res;
     auto agrega = [&](C pCampo, qint64 pintValor) {
         res += (res.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" AND "))
                + FormatoSQL(QStringLiteral("%s = %d"), {CampoKeb(pCampo), N(pintValor)});
     };
-    if (pintIdValeDet != -1)
-        agrega(C::ID_VALE_DET, pintIdValeDet);
+    if (pintIdValeDet)
+        agrega(C::ID_VALE_DET, *pintIdValeDet);
     agrega(C::ID_VALE, pintIdVale);
     agrega(C::ID_CONEXIONES_EXTERNAS, pintIdConexion);
     if (pintIdAlmacen != -1)
@@ -65,6 +67,15 @@ int Columna(const QStringList &pColumnas, C pCampo)
         if (pColumnas.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+// One line of a voucher.
+QString LlaveLinea(qint64 pintIdValeDet, qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen)
+{
+    return FormatoSQL(QStringLiteral("WHERE %s = %d AND %s = %d AND %s = %d AND %s = %d"),
+                      {CampoKeb(C::ID_VALE_DET), N(pintIdValeDet), CampoKeb(C::ID_VALE), N(pintIdVale),
+                       CampoKeb(C::ID_CONEXIONES_EXTERNAS), N(pintIdConexion), CampoKeb(C::ID_CAT_ALMACENES),
+                       N(pintIdAlmacen)});
 }
 
 // A line quantity as stored: null as -1, so that writing it back keeps it null.
@@ -450,10 +461,7 @@ void TdtmModDatosSvrKEBComun::RestaSurtidoDetVale(qint64 pintIdValeDet, qint64 p
                   xcons = CampoKeb(C::CANT_XCONSUMIR_VALE_DET);
     const QString sql =
         SQLUpdate(TablaKeb(T::VALE_DET),
-                  FormatoSQL(QStringLiteral("WHERE %s = %d AND %s = %d AND %s = %d AND %s = %d"),
-                             {CampoKeb(C::ID_VALE_DET), N(pintIdValeDet), CampoKeb(C::ID_VALE), N(pintIdVale),
-                              CampoKeb(C::ID_CONEXIONES_EXTERNAS), N(pintIdConexion), CampoKeb(C::ID_CAT_ALMACENES),
-                              N(pintIdAlmacen)}),
+                  LlaveLinea(pintIdValeDet, pintIdVale, pintIdConexion, pintIdAlmacen),
                   {SQLSetUpdate(surt, surt, QStringLiteral("-")), SQLSetUpdate(xsurt, xsurt, QStringLiteral("+")),
                    SQLSetUpdate(xcons, xcons, QStringLiteral("-"))});
     Ejecuta(Modulo(), sql,
@@ -465,10 +473,7 @@ void TdtmModDatosSvrKEBComun::ActualizaDevolDet(qint64 pintIdValeDet, qint64 pin
 {
     const QString sql =
         SQLUpdate(TablaKeb(T::VALE_DET),
-                  FormatoSQL(QStringLiteral("WHERE %s = %d AND %s = %d AND %s = %d AND %s = %d"),
-                             {CampoKeb(C::ID_VALE_DET), N(pintIdValeDet), CampoKeb(C::ID_VALE), N(pintIdVale),
-                              CampoKeb(C::ID_CONEXIONES_EXTERNAS), N(pintIdConexion), CampoKeb(C::ID_CAT_ALMACENES),
-                              N(pintIdAlmacen)}),
+                  LlaveLinea(pintIdValeDet, pintIdVale, pintIdConexion, pintIdAlmacen),
                   {SQLSetUpdate(CampoKeb(C::CANT_DEVOL_VALE_DET)), SQLSetUpdate(CampoKeb(C::CANT_XCONSUMIR_VALE_DET))});
     Ejecuta(Modulo(), sql, {ValorTal(ftFMTBcd, pdblDevol), ValorTal(ftFMTBcd, pdblXConsumir)});
 }
@@ -485,10 +490,7 @@ bool TdtmModDatosSvrKEBComun::ActualizaCantidadesValeDet(int pintIdAlmacen, int 
             items << SQLSetUpdate(CampoKeb(c));
         const QString sql =
             SQLUpdate(TablaKeb(T::VALE_DET),
-                      FormatoSQL(QStringLiteral("WHERE %s = %d AND %s = %d AND %s = %d AND %s = %d"),
-                                 {CampoKeb(C::ID_VALE_DET), N(pintIdValeDet), CampoKeb(C::ID_VALE), N(pintIdVale),
-                                  CampoKeb(C::ID_CONEXIONES_EXTERNAS), N(pintIdConexion),
-                                  CampoKeb(C::ID_CAT_ALMACENES), N(pintIdAlmacen)}),
+                      LlaveLinea(pintIdValeDet, pintIdVale, pintIdConexion, pintIdAlmacen),
                       items);
         TArrValoresTiposDatos valores;
         for (double v : {pdblCostoUni, pdblSurtida, pdblXSurtir, pdblCancela, pdblConsumo, pdblDevol, pdblXConsumir})
@@ -556,6 +558,10 @@ struct TLinea
     {
         return Fila.value(Columna(Filas.Columnas, pCampo));
     }
+    // The line's own key: a connection or warehouse of -1 read the lines of all of them.
+    qint64 Det() const { return Entero((*this)(C::ID_VALE_DET)); }
+    int Conexion() const { return int(Entero((*this)(C::ID_CONEXIONES_EXTERNAS))); }
+    int Almacen() const { return int(Entero((*this)(C::ID_CAT_ALMACENES))); }
 };
 } // namespace
 
@@ -582,7 +588,7 @@ bool TdtmModDatosSvrKEBComun::ActualizaSurtirDetVale(qint64 pintIdVale, qint64 p
             const double costo = (surtida * Real(l(C::COSTO_UNI_VALE_DET)) + aplicada * unitario) / nueva;
             QString error;
             // Consumed, returned and cancelled stay as the line has them.
-            if (!ActualizaCantidadesValeDet(pintIdAlmacen, pintIdCnxQZ, Entero(l(C::ID_VALE_DET)), pintIdVale, costo,
+            if (!ActualizaCantidadesValeDet(l.Almacen(), l.Conexion(), l.Det(), pintIdVale, costo,
                                             nueva, pedida - nueva, CantidadONulo(l(C::CANT_CANCELA_VALE_DET)),
                                             CantidadONulo(l(C::CANT_CONSUMO_VALE_DET)),
                                             CantidadONulo(l(C::CANT_DEVOL_VALE_DET)),
@@ -610,7 +616,7 @@ bool TdtmModDatosSvrKEBComun::ActualizaDevolDetVale(qint64 pintIdVale, qint64 pi
             devuelta += cantidad;
             xconsumir -= cantidad;
             resto -= cantidad;
-            ActualizaDevolDet(Entero(l(C::ID_VALE_DET)), pintIdVale, pintIdCnxQZ, pintIdAlmacen, devuelta, xconsumir);
+            ActualizaDevolDet(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), devuelta, xconsumir);
         }
     });
 }
@@ -630,7 +636,7 @@ bool TdtmModDatosSvrKEBComun::ActualizaCancelaDoctoSurteVale(qint64 pintIdVale, 
                 continue;
             const double cantidad = qMin(surtida, resto);
             resto -= cantidad;
-            RestaSurtidoDetVale(Entero(l(C::ID_VALE_DET)), pintIdVale, pintIdCnxQZ, pintIdAlmacen, cantidad);
+            RestaSurtidoDetVale(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), cantidad);
         }
     });
 }

@@ -259,6 +259,15 @@ TEST_P(Vales, Cantidades)
     EXPECT_DOUBLE_EQ(D(l.value("CANT_SURTIDA_VALE_DET")), 7);
     EXPECT_DOUBLE_EQ(D(l.value("CANT_XCONSUMIR_VALE_DET")), 3);
 
+    // Warehouse and connection -1: the line's own key is written.
+    Vale(8, 2, CNX, 2);
+    TLinea otra{1, 8, PARTE, 3, 0, 0};
+    otra.almacen = 2;
+    Linea(otra);
+    ASSERT_TRUE(svr.ActualizaSurtirDetVale(8, PARTE, -1, -1, 3, 6, error)) << error.toStdString();
+    EXPECT_DOUBLE_EQ(D(Det(1, 8).value("CANT_SURTIDA_VALE_DET")), 3);
+    EXPECT_NEAR(D(Det(1, 8).value("COSTO_UNI_VALE_DET")), 2, 1e-4);
+
     // Returns: 3 of the first line, 2 of the next.
     Vale(3, 4);
     Linea({1, 3, PARTE, 3, 3, 1});
