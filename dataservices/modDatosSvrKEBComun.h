@@ -174,6 +174,14 @@ private:
                            double pdblDevol, double pdblXConsumir);
     // Runs pPasos in a transaction of the module's own: commit when they succeed.
     bool TransaccionPropia(QString &pustError, const std::function<void()> &pPasos);
+    // Its lines' step, then the status, in a transaction of its own.
+    bool AccionVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen, int pintEstatus,
+                    const std::function<void()> &pLineas, QString &pustError);
+    // pbolCreaFolio: a warehouse without a type-4 folio row gets it.
+    bool AltaVale(bool pbolCreaFolio, int pintIdConexion, int pintIdAlmacen, qint16 pintPorcentCsm, qint16 pintEstatus,
+                  qint16 pintEsImpresa, const QString &pustCveAlmacen, const QString &pustConcatenaMO,
+                  const QString &pustTipoVale, TDateTime pdtFecha, const QList<TDetalleVales> &parrDetalle,
+                  const QList<TLstValeOTEqu> &parrLista, qint64 &pintIdVale, QString &pustError);
     // The voucher's lines of the part, read whole.
     TFilasLector LineasDeParte(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen, int pintIdCnxQZ);
 

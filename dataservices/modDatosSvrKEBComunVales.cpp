@@ -286,6 +286,37 @@ bool TdtmModDatosSvrKEBComun::TransaccionPropia(QString &pustError, const std::f
     });
 }
 
+bool TdtmModDatosSvrKEBComun::AltaVale(bool pbolCreaFolio, int pintIdConexion, int pintIdAlmacen,
+                                       qint16 pintPorcentCsm, qint16 pintEstatus, qint16 pintEsImpresa,
+                                       const QString &pustCveAlmacen, const QString &pustConcatenaMO,
+                                       const QString &pustTipoVale, TDateTime pdtFecha,
+                                       const QList<TDetalleVales> &parrDetalle, const QList<TLstValeOTEqu> &parrLista,
+                                       qint64 &pintIdVale, QString &pustError)
+{
+    pintIdVale = -1;
+    return QZCapturaError(pustError, [&] {
+        qint64 folio = -1;
+        const QString texto = pbolCreaFolio ? GetFolioDoctoValeQZ(pintIdAlmacen, folio)
+                                            : GetFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintIdAlmacen, folio);
+        pintIdVale = folio;
+        const TArrValoresTiposDatos valores{
+            Valor(ftInteger, folio),          Valor(ftInteger, pintIdConexion),     Valor(ftInteger, pintIdAlmacen),
+            Valor(ftSmallint, pintPorcentCsm), Valor(ftSmallint, pintEstatus),       Valor(ftWideString, texto),
+            Valor(ftDateTime, pdtFecha),      Valor(ftWideString, pustCveAlmacen), Valor(ftSmallint, pintEsImpresa),
+            Valor(ftWideString, pustConcatenaMO), Valor(ftWideString, pustTipoVale)};
+        Ejecuta(Modulo(), SQLInsert(TablaKeb(T::VALE), ColumnasKeb(T::VALE)), valores);
+        QString error;
+        for (const TDetalleVales &d : parrDetalle)
+            if (!InsertaDetalleValeQZ(int(folio), pintIdConexion, pintIdAlmacen, d, error))
+                throw EQZError(error);
+        for (const TLstValeOTEqu &l : parrLista)
+            if (l.intIdOT_Equ != -1 && !InsertaLtsValeOTEqu(int(folio), pintIdConexion, pintIdAlmacen, l, error))
+                throw EQZError(error);
+        if (!ActualizaFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintIdAlmacen, folio, error))
+            throw EQZError(error);
+    });
+}
+
 bool TdtmModDatosSvrKEBComun::InsertaValeQZ(int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES,
                                             qint16 pintVALE_PORCENT_CSM, qint16 pintID_SIS_VALE_STAT_SRT,
                                             qint16 pintES_IMPRESA, const QString &pustCVE_CAT_ALMACENES,
@@ -294,30 +325,9 @@ bool TdtmModDatosSvrKEBComun::InsertaValeQZ(int pintID_CONEXIONES_EXTERNAS, int 
                                             const QList<TLstValeOTEqu> &parrLstValeOTEqu, qint64 &pintIdValeNvo,
                                             QString &pustError)
 {
-    pintIdValeNvo = -1;
-    return QZCapturaError(pustError, [&] {
-        qint64 folio = -1;
-        const QString texto = GetFolioDoctoValeQZ(pintID_CAT_ALMACENES, folio);
-        pintIdValeNvo = folio;
-        const TArrValoresTiposDatos valores{
-            Valor(ftInteger, folio),           Valor(ftInteger, pintID_CONEXIONES_EXTERNAS),
-            Valor(ftInteger, pintID_CAT_ALMACENES), Valor(ftSmallint, pintVALE_PORCENT_CSM),
-            Valor(ftSmallint, pintID_SIS_VALE_STAT_SRT), Valor(ftWideString, texto),
-            Valor(ftDateTime, pdtFC_VALE),     Valor(ftWideString, pustCVE_CAT_ALMACENES),
-            Valor(ftSmallint, pintES_IMPRESA), Valor(ftWideString, pustCONCATENA_MO),
-            Valor(ftWideString, pustTIPO_VALE)};
-        Ejecuta(Modulo(), SQLInsert(TablaKeb(T::VALE), ColumnasKeb(T::VALE)), valores);
-        QString error;
-        for (const TDetalleVales &d : parrDetalleVale)
-            if (!InsertaDetalleValeQZ(int(folio), pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, d, error))
-                throw EQZError(error);
-        for (const TLstValeOTEqu &l : parrLstValeOTEqu)
-            if (l.intIdOT_Equ != -1
-                && !InsertaLtsValeOTEqu(int(folio), pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, l, error))
-                throw EQZError(error);
-        if (!ActualizaFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintID_CAT_ALMACENES, folio, error))
-            throw EQZError(error);
-    });
+    return AltaVale(true, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, pintVALE_PORCENT_CSM,
+                    pintID_SIS_VALE_STAT_SRT, pintES_IMPRESA, pustCVE_CAT_ALMACENES, pustCONCATENA_MO, pustTIPO_VALE,
+                    pdtFC_VALE, parrDetalleVale, parrLstValeOTEqu, pintIdValeNvo, pustError);
 }
 
 bool TdtmModDatosSvrKEBComun::InsertaValeEmpleado(int pID_CONEXIONES_EXT_KEB, int pintID_CAT_ALMACENES,
@@ -327,26 +337,9 @@ bool TdtmModDatosSvrKEBComun::InsertaValeEmpleado(int pID_CONEXIONES_EXT_KEB, in
                                                   TDateTime pdtFC_VALE, const QList<TDetalleVales> &parrDetalleVale,
                                                   QString &pustError, qint64 &pintIdVale)
 {
-    pintIdVale = -1;
-    return QZCapturaError(pustError, [&] {
-        qint64 folio = -1;
-        const QString texto = GetFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintID_CAT_ALMACENES, folio);
-        pintIdVale = folio;
-        const TArrValoresTiposDatos valores{
-            Valor(ftInteger, folio),           Valor(ftInteger, pID_CONEXIONES_EXT_KEB),
-            Valor(ftInteger, pintID_CAT_ALMACENES), Valor(ftSmallint, pintVALE_PORCENT_CSM),
-            Valor(ftSmallint, pintID_SIS_VALE_STAT_SRT), Valor(ftWideString, texto),
-            Valor(ftDateTime, pdtFC_VALE),     Valor(ftWideString, pustCVE_CAT_ALMACENES),
-            Valor(ftSmallint, pintES_IMPRESA), Valor(ftWideString, pustCONCATENA_MO),
-            Valor(ftWideString, pustTIPO_VALE)};
-        Ejecuta(Modulo(), SQLInsert(TablaKeb(T::VALE), ColumnasKeb(T::VALE)), valores);
-        QString error;
-        for (const TDetalleVales &d : parrDetalleVale)
-            if (!InsertaDetalleValeQZ(int(folio), pID_CONEXIONES_EXT_KEB, pintID_CAT_ALMACENES, d, error))
-                throw EQZError(error);
-        if (!ActualizaFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintID_CAT_ALMACENES, folio, error))
-            throw EQZError(error);
-    });
+    return AltaVale(false, pID_CONEXIONES_EXT_KEB, pintID_CAT_ALMACENES, pintVALE_PORCENT_CSM,
+                    pintID_SIS_VALE_STAT_SRT, pintES_IMPRESA, pustCVE_CAT_ALMACENES, pustCONCATENA_MO, pustTIPO_VALE,
+                    pdtFC_VALE, parrDetalleVale, {}, pintIdVale, pustError);
 }
 
 bool TdtmModDatosSvrKEBComun::InsertaDetalleValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS,
@@ -563,6 +556,19 @@ struct TLinea
     int Conexion() const { return int(Entero((*this)(C::ID_CONEXIONES_EXTERNAS))); }
     int Almacen() const { return int(Entero((*this)(C::ID_CAT_ALMACENES))); }
 };
+
+// Spreads the quantity over the lines in turn while some is left; pPaso writes what
+// the line takes of the rest and answers it (0: the line takes nothing).
+template <typename F>
+void Reparte(const TFilasLector &pLineas, double pdblCantidad, F &&pPaso)
+{
+    double resto = pdblCantidad;
+    for (const QVariantList &f : pLineas.Filas) {
+        if (resto <= 0)
+            break;
+        resto -= pPaso(TLinea{pLineas, f}, resto);
+    }
+}
 } // namespace
 
 bool TdtmModDatosSvrKEBComun::ActualizaSurtirDetVale(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen,
@@ -571,30 +577,26 @@ bool TdtmModDatosSvrKEBComun::ActualizaSurtirDetVale(qint64 pintIdVale, qint64 p
 {
     return QZCapturaError(pustError, [&] {
         const double unitario = fltCantidad > 0 ? fltCostoTot / fltCantidad : fltCostoTot;
-        const TFilasLector lineas = LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ);
-        double resto = fltCantidad;
-        for (const QVariantList &f : lineas.Filas) {
-            if (resto <= 0)
-                break;
-            const TLinea l{lineas, f};
-            const double pedida = Real(l(C::CANT_PEDIDA_VALE_DET));
-            const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
-            if (pedida <= surtida)
-                continue;
-            // The line's cost averages in only what it took.
-            const double aplicada = qMin(pedida - surtida, resto);
-            resto -= aplicada;
-            const double nueva = surtida + aplicada;
-            const double costo = (surtida * Real(l(C::COSTO_UNI_VALE_DET)) + aplicada * unitario) / nueva;
-            QString error;
-            // Consumed, returned and cancelled stay as the line has them.
-            if (!ActualizaCantidadesValeDet(l.Almacen(), l.Conexion(), l.Det(), pintIdVale, costo,
-                                            nueva, pedida - nueva, CantidadONulo(l(C::CANT_CANCELA_VALE_DET)),
-                                            CantidadONulo(l(C::CANT_CONSUMO_VALE_DET)),
-                                            CantidadONulo(l(C::CANT_DEVOL_VALE_DET)),
-                                            Real(l(C::CANT_XCONSUMIR_VALE_DET)) + aplicada, error))
-                throw EQZError(error);
-        }
+        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
+                [&](const TLinea &l, double resto) {
+                    const double pedida = Real(l(C::CANT_PEDIDA_VALE_DET));
+                    const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
+                    if (pedida <= surtida)
+                        return 0.0;
+                    // The line's cost averages in only what it took.
+                    const double aplicada = qMin(pedida - surtida, resto);
+                    const double nueva = surtida + aplicada;
+                    const double costo = (surtida * Real(l(C::COSTO_UNI_VALE_DET)) + aplicada * unitario) / nueva;
+                    QString error;
+                    // Consumed, returned and cancelled stay as the line has them.
+                    if (!ActualizaCantidadesValeDet(l.Almacen(), l.Conexion(), l.Det(), pintIdVale, costo, nueva,
+                                                    pedida - nueva, CantidadONulo(l(C::CANT_CANCELA_VALE_DET)),
+                                                    CantidadONulo(l(C::CANT_CONSUMO_VALE_DET)),
+                                                    CantidadONulo(l(C::CANT_DEVOL_VALE_DET)),
+                                                    Real(l(C::CANT_XCONSUMIR_VALE_DET)) + aplicada, error))
+                        throw EQZError(error);
+                    return aplicada;
+                });
     });
 }
 
@@ -602,22 +604,17 @@ bool TdtmModDatosSvrKEBComun::ActualizaDevolDetVale(qint64 pintIdVale, qint64 pi
                                                     int pintIdCnxQZ, double fltCantidad, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
-        const TFilasLector lineas = LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ);
-        double resto = fltCantidad;
-        for (const QVariantList &f : lineas.Filas) {
-            if (resto <= 0)
-                break;
-            const TLinea l{lineas, f};
-            double devuelta = Real(l(C::CANT_DEVOL_VALE_DET));
-            double xconsumir = Real(l(C::CANT_XCONSUMIR_VALE_DET));
-            if (devuelta >= xconsumir)
-                continue;
-            const double cantidad = qMin(xconsumir, resto);
-            devuelta += cantidad;
-            xconsumir -= cantidad;
-            resto -= cantidad;
-            ActualizaDevolDet(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), devuelta, xconsumir);
-        }
+        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
+                [&](const TLinea &l, double resto) {
+                    const double devuelta = Real(l(C::CANT_DEVOL_VALE_DET));
+                    const double xconsumir = Real(l(C::CANT_XCONSUMIR_VALE_DET));
+                    if (devuelta >= xconsumir)
+                        return 0.0;
+                    const double cantidad = qMin(xconsumir, resto);
+                    ActualizaDevolDet(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), devuelta + cantidad,
+                                      xconsumir - cantidad);
+                    return cantidad;
+                });
     });
 }
 
@@ -625,19 +622,15 @@ bool TdtmModDatosSvrKEBComun::ActualizaCancelaDoctoSurteVale(qint64 pintIdVale, 
                                                              int pintIdCnxQZ, double fltCantidad, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
-        const TFilasLector lineas = LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ);
-        double resto = fltCantidad;
-        for (const QVariantList &f : lineas.Filas) {
-            if (resto <= 0)
-                break;
-            const TLinea l{lineas, f};
-            const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
-            if (surtida <= 0)
-                continue;
-            const double cantidad = qMin(surtida, resto);
-            resto -= cantidad;
-            RestaSurtidoDetVale(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), cantidad);
-        }
+        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
+                [&](const TLinea &l, double resto) {
+                    const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
+                    if (surtida <= 0)
+                        return 0.0;
+                    const double cantidad = qMin(surtida, resto);
+                    RestaSurtidoDetVale(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), cantidad);
+                    return cantidad;
+                });
     });
 }
 
@@ -667,52 +660,47 @@ bool TdtmModDatosSvrKEBComun::ActualizaDetalleValeCantConsumo(int /*pintID_VALE_
     });
 }
 
+bool TdtmModDatosSvrKEBComun::AccionVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen, int pintEstatus,
+                                         const std::function<void()> &pLineas, QString &pustError)
+{
+    return TransaccionPropia(pustError, [&] {
+        pLineas();
+        QString error;
+        if (!ActualizaStatusSolicitudVale(pintIdVale, pintIdConexion, pintEstatus, error, pintIdAlmacen))
+            throw EQZError(error);
+    });
+}
+
 bool TdtmModDatosSvrKEBComun::SurtirValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError,
                                            int pintID_CAT_ALMACENES)
 {
-    return TransaccionPropia(pustError, [&] {
+    return AccionVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, ESTATUS_SURTIDO, [&] {
         CancelaPendientesVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES);
-        QString error;
-        if (!ActualizaStatusSolicitudVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, ESTATUS_SURTIDO, error,
-                                          pintID_CAT_ALMACENES))
-            throw EQZError(error);
-    });
+    }, pustError);
 }
 
 bool TdtmModDatosSvrKEBComun::CancelaValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError,
                                             int pintID_CAT_ALMACENES)
 {
-    return TransaccionPropia(pustError, [&] {
+    return AccionVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, ESTATUS_CANCELADO, [&] {
         CancelaPendientesVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES);
-        QString error;
-        if (!ActualizaStatusSolicitudVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, ESTATUS_CANCELADO, error,
-                                          pintID_CAT_ALMACENES))
-            throw EQZError(error);
-    });
+    }, pustError);
 }
 
 bool TdtmModDatosSvrKEBComun::CerrarValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError,
                                            int pintID_CAT_ALMACENES)
 {
-    return TransaccionPropia(pustError, [&] {
+    return AccionVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, ESTATUS_CERRADO, [&] {
         CierraConsumoVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, true);
-        QString error;
-        if (!ActualizaStatusSolicitudVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, ESTATUS_CERRADO, error,
-                                          pintID_CAT_ALMACENES))
-            throw EQZError(error);
-    });
+    }, pustError);
 }
 
 bool TdtmModDatosSvrKEBComun::ReabrirValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError,
                                             int pintID_CAT_ALMACENES)
 {
-    return TransaccionPropia(pustError, [&] {
+    return AccionVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, ESTATUS_SURTIDO, [&] {
         CierraConsumoVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, false);
-        QString error;
-        if (!ActualizaStatusSolicitudVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, ESTATUS_SURTIDO, error,
-                                          pintID_CAT_ALMACENES))
-            throw EQZError(error);
-    });
+    }, pustError);
 }
 
 int TdtmModDatosSvrKEBComun::GetIdConexionesExt(const QString &pustCLAVE_UNICA_BD, QString &pustError)
