@@ -25,10 +25,11 @@ QString TC(T pTabla, C pCampo) { return TablaCampoKeb(pTabla, pCampo); }
 
 QString Igual(const QString &a, const QString &b) { return a + QStringLiteral(" = ") + b; }
 
-// "WHERE " before the first condition, pustUnion before the next ones.
-void AgregaCondicion(QString &pustWhere, const QString &pustCondicion, const QString &pustUnion = QStringLiteral(" AND "))
+// "WHERE " before the first condition, " AND " before the next ones.
+void AgregaCondicion(QString &pustWhere, const QString &pustCondicion)
 {
-    pustWhere = pustWhere.isEmpty() ? QStringLiteral("WHERE ") + pustCondicion : pustWhere + pustUnion + pustCondicion;
+    pustWhere = pustWhere.isEmpty() ? QStringLiteral("WHERE ") + pustCondicion
+                                    : pustWhere + QStringLiteral(" AND ") + pustCondicion;
 }
 
 // Only comma-separated integers reach a statement.
@@ -128,10 +129,9 @@ private:
     TArrDefTabs FTabs;
 };
 
-const std::initializer_list<C> CONTADORES{C::CANT_PEDIDA_VALE_DET,    C::CANT_SURTIDA_VALE_DET,
-                                          C::CANT_CANCELA_VALE_DET,   C::CANT_XSURTIR_VALE_DET,
-                                          C::CANT_CONSUMO_VALE_DET,   C::CANT_DEVOL_VALE_DET,
-                                          C::CANT_XCONSUMIR_VALE_DET, C::CANT_SINCONSUMIR_VALE_DET};
+constexpr C CONTADORES[]{C::CANT_PEDIDA_VALE_DET,    C::CANT_SURTIDA_VALE_DET,   C::CANT_CANCELA_VALE_DET,
+                             C::CANT_XSURTIR_VALE_DET,   C::CANT_CONSUMO_VALE_DET,   C::CANT_DEVOL_VALE_DET,
+                             C::CANT_XCONSUMIR_VALE_DET, C::CANT_SINCONSUMIR_VALE_DET};
 
 // The line columns summed over the group.
 void LineasSumadas(TSeleccion &s, int pintTab)
