@@ -13,7 +13,8 @@ class TdtmModDatosSvrPublico;
 // Stock documents of the inventory schema: the folio counters of each warehouse,
 // movements with their details, the entry rows of each costing method and the
 // unit cost of a spare part. Every statement runs on frmDatos, inside the
-// transaction the caller begins here; the writers never commit or roll back.
+// transaction the caller begins here; the writers never commit or roll back (but the
+// voucher writers marked below, which run in a transaction of their own).
 // Needs the inventory catalogues (gTablasKeb, gCamposKeb).
 class TdtmModDatosSvrKEBComun : public QObject
 {
