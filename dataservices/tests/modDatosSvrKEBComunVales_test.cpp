@@ -576,8 +576,7 @@ TEST_P(Vales, ListaDeVales)
     ASSERT_EQ(f.size(), 2);
     for (const TFila &r : f) {
         EXPECT_EQ(r.value("DESC_ORIGEN").toString().trimmed(), QStringLiteral("planta.fdb"));
-        if (r.value("ID_VALE").toInt() == 1)
-            EXPECT_DOUBLE_EQ(D(r.value("CANT_XSURTIR_VALE_DET")), 2);
+        EXPECT_DOUBLE_EQ(D(r.value("CANT_XSURTIR_VALE_DET")), r.value("ID_VALE").toInt() == 1 ? 2 : 0);
     }
     Ejecuta(QStringLiteral("UPDATE VALE SET CONCATENA_MO = 'Ana Ruiz' WHERE ID_VALE = 1"));
     f = Lee(svr.SelValesInfoRptoXSurtir(1, CNX, -1, error, QStringLiteral("2"), QStringLiteral("VALE.FOLIO = 'V1'")),
