@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -13,6 +14,7 @@
 #include "grDialAdvMessage.h"
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
+#include "modDatosTipos.h"
 
 inline const QDate FECHA_RELOJ(2026, 3, 4);
 
@@ -112,4 +114,19 @@ inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
         if (t.contains(pustParte, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// The engine's name in test names.
+inline std::string NombreMotor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
+
+// The inventory and tools pack keys recorded, in key order.
+inline QStringList ClavesKEB(TBaseNivel &b)
+{
+    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
+}
+
+// The text of the first message; empty without one.
+inline QString PrimerMensaje(const QList<TAdvMensaje> &pMensajes)
+{
+    return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
 }

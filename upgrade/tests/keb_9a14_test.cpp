@@ -7,18 +7,6 @@
 
 namespace {
 
-std::string Motor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
-
-QStringList Claves(TBaseNivel &b)
-{
-    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
-}
-
-QString Primero(const QList<TAdvMensaje> &pMensajes)
-{
-    return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
-}
-
 qint64 Contador(TBaseNivel &b, int pintFila)
 {
     return ValorBD(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
@@ -81,7 +69,7 @@ struct TCasoPaquete9
     int motor;
     bool bolColumna; // EST_LOG_ACT already there
 };
-void PrintTo(const TCasoPaquete9 &c, std::ostream *os) { *os << int(c.familia) << Motor(c.motor); }
+void PrintTo(const TCasoPaquete9 &c, std::ostream *os) { *os << int(c.familia) << NombreMotor(c.motor); }
 
 class Paquete9 : public ::testing::TestWithParam<TCasoPaquete9>
 {
@@ -104,7 +92,7 @@ TEST_P(Paquete9, ModulosDeLaFamiliaYTodosEnElGrupoUno)
 
     const TCorridaPaquetes c = CorrePaquetes(*b, k.familia, 9);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
 
     const QStringList inventario = {"1", "3", "4", "5", "7", "8", "9", "10", "11", "12", "14", "15", "16", "17",
                                     "18", "19", "20", "21"};
@@ -139,7 +127,7 @@ TEST_P(Paquete9, ModulosDeLaFamiliaYTodosEnElGrupoUno)
               0);
     EXPECT_EQ(Contiene(Escrituras(c.Traza), QStringLiteral("Add EST_LOG_ACT")), !k.bolColumna);
     EXPECT_TRUE(LeeEsquema(b->Db(), k.motor)[QStringLiteral("USUARIOS")].columnas.contains(QStringLiteral("EST_LOG_ACT")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(9));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(9));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Paquete9,
@@ -149,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Paquete9,
                                            TCasoPaquete9{fDWO, INT_PRV_BD_MARIA, false}),
                          [](const auto &i) {
                              return std::string(i.param.familia == fKEB ? "Inventario" : "Herramientas")
-                                    + Motor(i.param.motor) + (i.param.bolColumna ? "ConColumna" : "");
+                                    + NombreMotor(i.param.motor) + (i.param.bolColumna ? "ConColumna" : "");
                          });
 
 // ---- Pack 10 on Firebird ----
@@ -172,7 +160,7 @@ TEST_P(Paquete10, LaLigaUnoTrasElCommitEnCadaCorrida)
     }
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 10);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     const QStringList e = Escrituras(c.Traza);
     EXPECT_EQ(Contiene(e, QStringLiteral("Add ID_CAT_ALMACENES")), !columna);
     EXPECT_TRUE(Contiene(e, QStringLiteral("Add SQL_LIGAS_EXTERNAS VARCHAR(2000)")));
@@ -185,7 +173,7 @@ TEST_P(Paquete10, LaLigaUnoTrasElCommitEnCadaCorrida)
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT COALESCE(ID_CAT_ALMACENES, -1) FROM LIGAS_EXTERNAS ORDER BY "
                                            "ID_LIGAS_EXTERNAS")),
               QStringList({"1", columna ? "7" : "-1"}));
-    EXPECT_EQ(Claves(*b), ClavesHasta(10));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Paquete10, ::testing::Bool(),
@@ -245,7 +233,7 @@ TEST_P(Paquete11, Numeracion)
     TBaseNivel &b = *gBase;
     const TCorridaPaquetes c = CorrePaquetes(b, fKEB, 11);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QSqlQuery q(b.Db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_USUARIO_PERMISOS, ID_USUARIO_GRUPOS_PERMISO, ID_USUARIOS, "
                                       "PERMITE_IMPRIMIR FROM USUARIO_PERMISOS WHERE ID_SIS_PROGRAMA_MODULOS = 21 "
@@ -264,7 +252,7 @@ TEST_P(Paquete11, Numeracion)
     EXPECT_EQ(ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE "
                                           "ID_SIS_PROGRAMA_MODULOS = 21 ORDER BY ID_SIS_IDIOMAS")),
               QStringList({"Record", "Historiales", "Histórias"}));
-    EXPECT_EQ(Claves(b), ClavesHasta(11));
+    EXPECT_EQ(ClavesKEB(b), ClavesHasta(11));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,7 +283,7 @@ TEST_F(Paquete11Base, UnaInsercionPorUsuarioQueFallaNoDejaNadaDelPaquete)
               0);
     EXPECT_EQ(Contador(b, 55), 60);
     EXPECT_EQ(Contador(b, 44), 20);
-    EXPECT_EQ(Claves(b), ClavesHasta(10));
+    EXPECT_EQ(ClavesKEB(b), ClavesHasta(10));
 }
 
 TEST_F(Paquete11Base, ConElModulo21DelPaquete9SoloQuedaElPasoDeUsuarios)
@@ -314,14 +302,14 @@ TEST_F(Paquete11Base, ConElModulo21DelPaquete9SoloQuedaElPasoDeUsuarios)
                          .arg(g));
     const TCorridaPaquetes c = CorrePaquetes(b, fKEB, 11);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     const QStringList e = Escrituras(c.Traza);
     EXPECT_FALSE(Contiene(e, QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("INSERT INTO USUARIO_PERMISOS")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("WHERE ID_SIS_TABLA_FOLIOS = 44")));
     EXPECT_EQ(Contador(b, 55), 63);
     EXPECT_EQ(Contador(b, 44), 20);
-    EXPECT_EQ(Claves(b), ClavesHasta(11));
+    EXPECT_EQ(ClavesKEB(b), ClavesHasta(11));
 }
 
 // ---- Pack 12 ----
@@ -403,12 +391,12 @@ TEST_P(Paquete12, UnCierrePorAlmacenYSuHistorialMarcado)
         EXPECT_TRUE(c.bolDetiene);
         ASSERT_EQ(c.Mensajes.size(), 1);
         EXPECT_EQ(c.Mensajes.at(0).ustContenido, QStringLiteral("falla inyectada"));
-        EXPECT_EQ(Claves(*b), ClavesHasta(11));
+        EXPECT_EQ(ClavesKEB(*b), ClavesHasta(11));
         EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM CIERRES")).toInt(), 0);
     }
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 12);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
 
     EXPECT_EQ(Cierres(*b), QStringList({"1 2018-12-15 00:00:00 2019-07-02 00:00:00", "2 2019-01-01 00:00:00 2019-06-30 00:00:00",
                                         "3 2019-03-01 00:00:00 2019-03-31 00:00:00"}));
@@ -431,7 +419,7 @@ TEST_P(Paquete12, UnCierrePorAlmacenYSuHistorialMarcado)
     auto nueva = CreaBaseNivel(fKEB, k.motor, 12);
     EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b->Db(), k.motor), LeeEsquema(nueva->Db(), k.motor))),
               QStringList());
-    EXPECT_EQ(Claves(*b), ClavesHasta(12));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(12));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,7 +442,7 @@ TEST(Paquete12, CierresYaGuardadosNoMarcanNada)
     EjecutaBD(*b, QStringLiteral("INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES) VALUES (5, 1)"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 12);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("CREATE TABLE CIERRES")));
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("SET ID_CIERRE =")));
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT DISTINCT ID_CIERRE FROM HIST_KARDEX_RPTOS_DWOR")), QStringList{"-1"});
@@ -463,7 +451,21 @@ TEST(Paquete12, CierresYaGuardadosNoMarcanNada)
     EXPECT_EQ(Contador(*b, 57), 5);
     EXPECT_EQ(LeeEsquema(b->Db(), INT_PRV_BD_FIREBI)[QStringLiteral("HIST_MOVIMIENTOS_INVENTARIO")].llave,
               QStringList({"ID_MOVIMIENTOS_INVENTARIO", "ID_CAT_ALMACENES", "ID_CIERRE"}));
-    EXPECT_EQ(Claves(*b), ClavesHasta(12));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(12));
+}
+
+// A cut run on MariaDB may have dropped a key (each statement commits by itself) before the column came.
+TEST(Paquete12, LlaveYaQuitadaEnMariaDB)
+{
+    auto b = CreaBaseNivel(fKEB, INT_PRV_BD_MARIA, 11);
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE HIST_KARDEX_RPTOS_DWOR DROP primary key"));
+    const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 12);
+    EXPECT_FALSE(c.bolDetiene);
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
+    EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("HIST_KARDEX_RPTOS_DWOR DROP")));
+    EXPECT_EQ(LeeEsquema(b->Db(), INT_PRV_BD_MARIA)[QStringLiteral("HIST_KARDEX_RPTOS_DWOR")].llave,
+              QStringList({"ID_KARDEX_RPTOS_DWOR", "ID_CAT_RPTOS_DWOR", "ID_CAT_ALMACENES", "ID_CIERRE"}));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(12));
 }
 
 // ---- Pack 13, on one level-12 database ----
@@ -491,7 +493,7 @@ TEST_P(Paquete13, DivisaPredeterminada)
     }
     const TCorridaPaquetes c = CorrePaquetes(b, fKEB, 13);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QSqlQuery q(b.Db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_CAT_DIVISAS, ES_PREDETERMINA FROM CAT_DIVISAS ORDER BY ID_CAT_DIVISAS")));
     QStringList despues;
@@ -501,7 +503,7 @@ TEST_P(Paquete13, DivisaPredeterminada)
     const TTablaEsquema ligas = LeeEsquema(b.Db(), INT_PRV_BD_FIREBI)[QStringLiteral("LIGAS_EXTERNAS")];
     EXPECT_TRUE(ligas.columnas.contains(QStringLiteral("NOMBRE_CAMPO_CLASIF1")));
     EXPECT_TRUE(ligas.columnas.contains(QStringLiteral("NOMBRE_CAMPO_CLASIF2")));
-    EXPECT_EQ(Claves(b), ClavesHasta(13));
+    EXPECT_EQ(ClavesKEB(b), ClavesHasta(13));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Paquete13,
@@ -519,7 +521,7 @@ TEST_F(Paquete13, UnaColumnaMasAnchaNoSeAngosta)
     EjecutaBD(b, QStringLiteral("ALTER TABLE VALE_DET ALTER COLUMN DESC_EQU_ACT TYPE VARCHAR(300)"));
     const TCorridaPaquetes c = CorrePaquetes(b, fKEB, 13);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("DESC_EQU_ACT")));
     EXPECT_EQ(LeeEsquema(b.Db(), INT_PRV_BD_FIREBI)[QStringLiteral("VALE_DET")].columnas[QStringLiteral("DESC_EQU_ACT")].tipo,
               QStringLiteral("text(300)"));
@@ -533,7 +535,7 @@ TEST(Paquete14, ConIxNivRptoSoloLosOtrosDos)
     EjecutaBD(*b, QStringLiteral("CREATE INDEX IX_NIV_RPTO ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_RPTOS_DWOR)"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 14);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QStringList indices;
     for (const QString &s : Escrituras(c.Traza))
         if (s.startsWith(QLatin1String("CREATE INDEX")))
@@ -544,7 +546,7 @@ TEST(Paquete14, ConIxNivRptoSoloLosOtrosDos)
     const TEsquemaBD esquema = LeeEsquema(b->Db(), INT_PRV_BD_FIREBI);
     EXPECT_TRUE(esquema[QStringLiteral("KARDEX_RPTOS_DWOR")].indices.contains(QStringLiteral("IX_KDX_NIV")));
     EXPECT_TRUE(esquema[QStringLiteral("NIVELES_KEB_RPTOS_DWOR")].indices.contains(QStringLiteral("IX_NIV_ALM")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(14));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(14));
 }
 
 // ---- Texts of SQL Server and Oracle ----
@@ -629,7 +631,7 @@ TEST_P(Textos, PaquetesNueveACatorce)
         }
     });
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     const QStringList e = Escrituras(c.Traza);
     int desde = 0;
     for (const char *t : k.textos) {

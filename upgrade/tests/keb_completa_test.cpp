@@ -9,28 +9,16 @@
 
 namespace {
 
-std::string Motor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
-
-QString Primero(const QList<TAdvMensaje> &pMensajes)
-{
-    return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
-}
-
-QStringList Claves(TBaseNivel &b)
-{
-    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
-}
-
 struct TCasoCompleta
 {
     TTipoPadre familia;
     int motor;
 };
-void PrintTo(const TCasoCompleta &c, std::ostream *os) { *os << int(c.familia) << Motor(c.motor); }
+void PrintTo(const TCasoCompleta &c, std::ostream *os) { *os << int(c.familia) << NombreMotor(c.motor); }
 
 std::string NombreCaso(const TCasoCompleta &c)
 {
-    return std::string(c.familia == fKEB ? "Inventario" : "Herramientas") + Motor(c.motor);
+    return std::string(c.familia == fKEB ? "Inventario" : "Herramientas") + NombreMotor(c.motor);
 }
 
 // The tables whose rows the packs write, with their keys.
@@ -60,7 +48,7 @@ void ComoNueva(TBaseNivel &b, TBaseNivel &nueva, TTipoPadre pFamilia, int pintMo
     EXPECT_EQ(DiferenciasNoPermitidas(
                   ComparaEsquemas(LeeEsquema(b.Db(), pintMotor), LeeEsquema(nueva.Db(), pintMotor))),
               QStringList());
-    EXPECT_EQ(Claves(b), ClavesHasta(14));
+    EXPECT_EQ(ClavesKEB(b), ClavesHasta(14));
     // The pack dates are the clock's, not the script's.
     EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QStringLiteral("SP_KEB"), {QStringLiteral("CVE_SP_KEB")},
                            {QStringLiteral("CVE_SP_KEB"), QStringLiteral("VINC_SP_KEB")}),
@@ -94,13 +82,13 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
 
     const TCorridaPaquetes c = CorrePaquetes(*base, k.familia);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT COUNT(*) FROM SP_KEB WHERE FECHA_SP_KEB = '2026-03-04'")).toInt(), 14);
     ComoNueva(*base, *nueva, k.familia, k.motor);
 
     const TCorridaPaquetes otra = CorrePaquetes(*base, k.familia);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Primero(otra.Mensajes).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << PrimerMensaje(otra.Mensajes).toStdString();
     EXPECT_FALSE(otra.Traza.isEmpty());
     EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
@@ -142,11 +130,11 @@ TEST_P(Corte, LosPaquetesAnterioresQuedanYLaSiguienteCorridaLlegaArriba)
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(c.Mensajes.size(), 1);
     EXPECT_EQ(c.Mensajes.at(0).ustContenido, QStringLiteral("falla inyectada"));
-    EXPECT_EQ(Claves(*base), ClavesHasta(k.paquete - 1));
+    EXPECT_EQ(ClavesKEB(*base), ClavesHasta(k.paquete - 1));
 
     const TCorridaPaquetes otra = CorrePaquetes(*base, k.familia);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Primero(otra.Mensajes).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << PrimerMensaje(otra.Mensajes).toStdString();
     EXPECT_EQ(ColumnaBD(*base, QStringLiteral("SELECT ID_CIERRE FROM HIST_KARDEX_RPTOS_DWOR")), QStringList{"1"});
     EXPECT_EQ(ColumnaBD(*base, QStringLiteral("SELECT ID_CAT_ALMACENES FROM CIERRES")), QStringList{"1"});
     // Row 57 counts the closing the new database does not have (closings from the history).
