@@ -56,8 +56,7 @@ bool TdmModActualizaAplicacion::ExisteRegistroGuardia(const QString &pustTabla, 
 qint64 TdmModActualizaAplicacion::MaximoColumna(const QString &pustTabla, const QString &pustColumna)
 {
     TFilasBD r;
-    r.Carga(*frmModDatosTemp,
-            FormatoSQL(QStringLiteral("SELECT MAX(%s) AS MAXIMO FROM %s"), {pustColumna, pustTabla}));
+    r.Carga(*frmModDatosTemp, FormatoSQL(QStringLiteral("SELECT MAX(%s) AS MAXIMO FROM %s"), {pustColumna, pustTabla}));
     return r.RecordCount() == 0 ? 0 : r.Valor(0, QStringLiteral("MAXIMO")).toLongLong();
 }
 
@@ -72,13 +71,14 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB9(bool pbolInventario)
         CorreGuionPaquete(grupos);
         const QString usuarios = TabKeb.GetNombreTablas(TTablasKeb::USUARIOS);
         if (!ExisteColumna(usuarios, CamposKeb.GetNombreCampos(TCamposKeb::EST_LOG_ACT)))
-            EjecutaPaso(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1) null"),
+            EjecutaPaso(TextoMotor(intCveProveedor(),
+                                   QStringLiteral("ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1) null"),
                                    QStringLiteral("ALTER TABLE USUARIOS Add EST_LOG_ACT NUMBER(1)"),
                                    QStringLiteral("ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1)"),
                                    QStringLiteral("ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1,0)")));
-        EjecutaPaso(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %d"),
-                               {usuarios, CamposKeb.GetNombreCampos(TCamposKeb::ID_USUARIO_GRUPOS_PERMISO),
-                                QStringLiteral("1")}));
+        EjecutaPaso(FormatoSQL(
+            QStringLiteral("UPDATE %s SET %s = %d"),
+            {usuarios, CamposKeb.GetNombreCampos(TCamposKeb::ID_USUARIO_GRUPOS_PERMISO), QStringLiteral("1")}));
     });
 }
 
@@ -94,22 +94,23 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB10()
         10,
         [&] {
             if (!ExisteCampoGuardia(ligas, almacen)) {
-                EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9) NULL"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s NUMBER(9)"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9)"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9)")),
-                                       {ligas, almacen}));
+                EjecutaPaso(
+                    FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9) NULL"),
+                                          QStringLiteral("ALTER TABLE %s Add %s NUMBER(9)"),
+                                          QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9)"),
+                                          QStringLiteral("ALTER TABLE %s Add %s NUMERIC(9)")),
+                               {ligas, almacen}));
                 if (!firebird)
                     EjecutaPaso(ligaUno);
             }
             const QString consulta = CamposKeb.GetNombreCampos(TCamposKeb::SQL_LIGAS_EXTERNAS);
             if (!ExisteCampoGuardia(ligas, consulta))
-                EjecutaPaso(FormatoSQL(
-                    TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s Add %s NVARCHAR(2000) NULL"),
-                               QStringLiteral("ALTER TABLE %s Add %s NVARCHAR2(2000)"),
-                               QStringLiteral("ALTER TABLE %s Add %s VARCHAR(2000)"),
-                               QStringLiteral("ALTER TABLE %s Add %s varchar(2000)")),
-                    {ligas, consulta}));
+                EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(),
+                                                  QStringLiteral("ALTER TABLE %s Add %s NVARCHAR(2000) NULL"),
+                                                  QStringLiteral("ALTER TABLE %s Add %s NVARCHAR2(2000)"),
+                                                  QStringLiteral("ALTER TABLE %s Add %s VARCHAR(2000)"),
+                                                  QStringLiteral("ALTER TABLE %s Add %s varchar(2000)")),
+                                       {ligas, consulta}));
         },
         [&] {
             if (firebird)
@@ -149,13 +150,15 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB11()
             EjecutaPaso(modulo.arg(1).arg(QStringLiteral("Record")));
             EjecutaPaso(modulo.arg(2).arg(QStringLiteral("Historiales")));
             EjecutaPaso(modulo.arg(3).arg(QStringLiteral("Histórias")));
-            EjecutaPaso(QStringLiteral("Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 21 WHERE ID_SIS_TABLA_FOLIOS = 44"));
+            EjecutaPaso(
+                QStringLiteral("Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 21 WHERE ID_SIS_TABLA_FOLIOS = 44"));
         }
 
         if (!ExisteRegistroGuardia(permisos, idModulo, 21)) {
             // Past both the counter and the highest id in use, so that no new id collides.
-            qint64 f = qMax<qint64>(qMax<qint64>(contador(), 60),
-                                    MaximoColumna(permisos, CamposKeb.GetNombreCampos(TCamposKeb::ID_USUARIO_PERMISOS)));
+            qint64 f =
+                qMax<qint64>(qMax<qint64>(contador(), 60),
+                             MaximoColumna(permisos, CamposKeb.GetNombreCampos(TCamposKeb::ID_USUARIO_PERMISOS)));
             for (const char *valores : {"VALUES(%1, null, 1, 21, 2, 1, 1, 1)", "VALUES(%1, null, 2, 21, 2, 1, 0, 0)",
                                         "VALUES(%1, null, 3, 21, 2, 1, 0, 0)"})
                 EjecutaPaso(inserta + QString::fromLatin1(valores).arg(++f));
@@ -166,12 +169,12 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB11()
         {
             QString ignorado;
             QZCapturaError(ignorado, [&] {
-                hayDeUsuario = frmModDatosTemp
-                                   ->GetValorFunSQL(permisos, QStringLiteral("Count(*)"),
-                                                    FormatoSQL(QStringLiteral("WHERE %s = 21 AND %s is null"),
-                                                               {idModulo, grupo}))
-                                   .toLongLong()
-                               > 0;
+                hayDeUsuario =
+                    frmModDatosTemp
+                        ->GetValorFunSQL(permisos, QStringLiteral("Count(*)"),
+                                         FormatoSQL(QStringLiteral("WHERE %s = 21 AND %s is null"), {idModulo, grupo}))
+                        .toLongLong()
+                    > 0;
             });
         }
         if (!hayDeUsuario) {
@@ -181,9 +184,10 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB11()
                                                         {usuario, permisos, grupo}));
             // A failing insert fails the pack: no user is left without the permission.
             for (int i = 0; i < usuarios.RecordCount(); ++i)
-                EjecutaPaso(inserta + QStringLiteral("VALUES(%1, %2, null, 21, 2, 1, 1, 1)")
-                                          .arg(++f)
-                                          .arg(usuarios.Valor(i, usuario).toLongLong()));
+                EjecutaPaso(inserta
+                            + QStringLiteral("VALUES(%1, %2, null, 21, 2, 1, 1, 1)")
+                                  .arg(++f)
+                                  .arg(usuarios.Valor(i, usuario).toLongLong()));
             asignaContador(f);
         }
     });

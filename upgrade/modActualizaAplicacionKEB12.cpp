@@ -115,8 +115,9 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB12()
         const QString fechaMov = CamposKeb.GetNombreCampos(TCamposKeb::FECHA_MOVIMIENTOS_INVENTARIO);
         const QString inicial = CamposKeb.GetNombreCampos(TCamposKeb::FECHA_INICIAL);
         const QString final_ = CamposKeb.GetNombreCampos(TCamposKeb::FECHA_FINAL);
-        const QString minimo = FormatoSQL(QStringLiteral("(SELECT Min(%s) FROM %s WHERE %s = %s.%s) As %s"),
-                                          {fechaMov, histMov, almacen, histKdx, almacen, QStringLiteral("FechaMovto_Min")});
+        const QString minimo =
+            FormatoSQL(QStringLiteral("(SELECT Min(%s) FROM %s WHERE %s = %s.%s) As %s"),
+                       {fechaMov, histMov, almacen, histKdx, almacen, QStringLiteral("FechaMovto_Min")});
         const QString ambos =
             FormatoSQL(QStringLiteral("%s, (SELECT Max(%s) FROM %s WHERE %s = %s.%s) As %s"),
                        {minimo, fechaMov, histMov, almacen, histKdx, almacen, QStringLiteral("FechaMovto_Max")});
@@ -175,29 +176,31 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB12()
             if (!firebird && ColumnaAceptaNulos(tabla, idCierre)) {
                 // Rows no closing covers take Firebird's default; the engine refuses not null over them.
                 EjecutaPaso(QStringLiteral("UPDATE %1 SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL").arg(tabla));
-                EjecutaPaso(TextoMotor(motor, QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL"),
+                EjecutaPaso(TextoMotor(motor,
+                                       QStringLiteral("ALTER TABLE %1 ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL"),
                                        QStringLiteral("ALTER TABLE %1 MODIFY ID_CIERRE NOT NULL"), QString(),
                                        QStringLiteral("ALTER TABLE %1 MODIFY ID_CIERRE NUMERIC(9,0) NOT NULL"))
                                 .arg(tabla));
             }
             if (!ExisteLlavePrimaria(tabla))
-                EjecutaPaso(TextoMotor(motor,
-                                       QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY NONCLUSTERED (%2)"),
-                                       QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)"),
-                                       QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)"),
-                                       QStringLiteral("ALTER TABLE %1 ADD primary key (%2)"))
-                                .arg(tabla, QString::fromLatin1(h.chrLlave)));
+                EjecutaPaso(
+                    TextoMotor(motor,
+                               QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY NONCLUSTERED (%2)"),
+                               QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)"),
+                               QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)"),
+                               QStringLiteral("ALTER TABLE %1 ADD primary key (%2)"))
+                        .arg(tabla, QString::fromLatin1(h.chrLlave)));
         }
     };
 
     auto pasoE = [&] {
         for (const recCierre &c : cierres)
-            EjecutaPaso(QStringLiteral("INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) "
-                                       "VALUES(%1, %2, %3, %4)")
-                            .arg(c.IdCierre)
-                            .arg(c.IdAlmacen)
-                            .arg(frmModDatosTemp->SQLFechaHrMinSS(c.FechaIni),
-                                 frmModDatosTemp->SQLFechaHrMinSS(c.FechaFin)));
+            EjecutaPaso(
+                QStringLiteral("INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) "
+                               "VALUES(%1, %2, %3, %4)")
+                    .arg(c.IdCierre)
+                    .arg(c.IdAlmacen)
+                    .arg(frmModDatosTemp->SQLFechaHrMinSS(c.FechaIni), frmModDatosTemp->SQLFechaHrMinSS(c.FechaFin)));
         if (!frmModDatosTemp->ExisteRegistro(TabKeb.GetNombreTablas(TTablasKeb::SIS_TABLA_FOLIOS),
                                              CamposKeb.GetNombreCampos(TCamposKeb::ID_SIS_TABLA_FOLIOS), 57)) {
             // The counter covers the closings already stored too.

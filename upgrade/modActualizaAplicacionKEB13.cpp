@@ -12,25 +12,28 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB13()
         for (TCamposKeb campo : {TCamposKeb::NOMBRE_CAMPO_CLASIF1, TCamposKeb::NOMBRE_CAMPO_CLASIF2}) {
             const QString columna = CamposKeb.GetNombreCampos(campo);
             if (!ExisteCampoGuardia(ligas, columna))
-                EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s Add %s NVARCHAR(40) NULL"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s NVARCHAR2(40)"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s VARCHAR(40)"),
-                                                  QStringLiteral("ALTER TABLE %s Add %s varchar(40)")),
-                                       {ligas, columna}));
+                EjecutaPaso(
+                    FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s Add %s NVARCHAR(40) NULL"),
+                                          QStringLiteral("ALTER TABLE %s Add %s NVARCHAR2(40)"),
+                                          QStringLiteral("ALTER TABLE %s Add %s VARCHAR(40)"),
+                                          QStringLiteral("ALTER TABLE %s Add %s varchar(40)")),
+                               {ligas, columna}));
         }
         const QString vale = TabKeb.GetNombreTablas(TTablasKeb::VALE_DET);
         const QString actividad = CamposKeb.GetNombreCampos(TCamposKeb::DESC_EQU_ACT);
         // A wider column stays as it is: the widening would cut it.
         const TColumnaBD col = DefColumna(vale, actividad);
         if (!col.bolExiste || col.intLongitud < 255)
-            EjecutaPaso(FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s ALTER COLUMN %s NVARCHAR(255)"),
-                                              QStringLiteral("ALTER TABLE %s MODIFY %s NVARCHAR2(255)"),
-                                              QStringLiteral("ALTER TABLE %s ALTER COLUMN %s TYPE VARCHAR(255)"),
-                                              QStringLiteral("ALTER TABLE %s MODIFY %s varchar(255)")),
-                                   {vale, actividad}));
+            EjecutaPaso(
+                FormatoSQL(TextoMotor(intCveProveedor(), QStringLiteral("ALTER TABLE %s ALTER COLUMN %s NVARCHAR(255)"),
+                                      QStringLiteral("ALTER TABLE %s MODIFY %s NVARCHAR2(255)"),
+                                      QStringLiteral("ALTER TABLE %s ALTER COLUMN %s TYPE VARCHAR(255)"),
+                                      QStringLiteral("ALTER TABLE %s MODIFY %s varchar(255)")),
+                           {vale, actividad}));
         const QString divisas = TabKeb.GetNombreTablas(TTablasKeb::CAT_DIVISAS);
         const QString predetermina = CamposKeb.GetNombreCampos(TCamposKeb::ES_PREDETERMINA);
-        EjecutaPaso(FormatoSQL(QStringLiteral("UPDATE %s SET %s = 0 WHERE %s is null"), {divisas, predetermina, predetermina}));
+        EjecutaPaso(
+            FormatoSQL(QStringLiteral("UPDATE %s SET %s = 0 WHERE %s is null"), {divisas, predetermina, predetermina}));
         const qint64 n = frmModDatosTemp
                              ->GetValorFunSQL(divisas, QStringLiteral("Count(*)"),
                                               FormatoSQL(QStringLiteral("WHERE %s = 1"), {predetermina}))

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoGuion{"InsercionEnDosLineas",
                    {"INSERT INTO T (A, B)", "VALUES(1, 2)", "GO", "UPDATE T SET A = 3 WHERE B = 2 -- T", "GO"},
                    {"INSERT INTO T (A, B)VALUES(1, 2)", "UPDATE T SET A = 3 WHERE B = 2 -- T"}},
-        TCasoGuion{"GoEnMinusculas", {"UPDATE T SET A = 1", "go", "UPDATE T SET A = 2", "Go"},
+        TCasoGuion{"GoEnMinusculas",
+                   {"UPDATE T SET A = 1", "go", "UPDATE T SET A = 2", "Go"},
                    {"UPDATE T SET A = 1", "UPDATE T SET A = 2"}},
         TCasoGuion{"GoConBlancoSeUne", {"UPDATE T SET A = 1", " GO", "GO"}, {"UPDATE T SET A = 1 GO"}},
         TCasoGuion{"TextoTrasElUltimoGo", {"UPDATE T SET A = 1", "GO", "UPDATE T SET A = 2"}, {"UPDATE T SET A = 1"}}),
@@ -94,8 +95,8 @@ TEST_P(Paquete9, ModulosDeLaFamiliaYTodosEnElGrupoUno)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
 
-    const QStringList inventario = {"1", "3", "4", "5", "7", "8", "9", "10", "11", "12", "14", "15", "16", "17",
-                                    "18", "19", "20", "21"};
+    const QStringList inventario = {"1",  "3",  "4",  "5",  "7",  "8",  "9",  "10", "11",
+                                    "12", "14", "15", "16", "17", "18", "19", "20", "21"};
     const QStringList herramientas = {"2", "3", "4", "6", "8", "9", "10", "12", "13", "14", "15", "16", "17", "21"};
     const QStringList &modulos = k.familia == fKEB ? inventario : herramientas;
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT DISTINCT ID_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS ORDER "
@@ -126,7 +127,8 @@ TEST_P(Paquete9, ModulosDeLaFamiliaYTodosEnElGrupoUno)
                   .toInt(),
               0);
     EXPECT_EQ(Contiene(Escrituras(c.Traza), QStringLiteral("Add EST_LOG_ACT")), !k.bolColumna);
-    EXPECT_TRUE(LeeEsquema(b->Db(), k.motor)[QStringLiteral("USUARIOS")].columnas.contains(QStringLiteral("EST_LOG_ACT")));
+    EXPECT_TRUE(
+        LeeEsquema(b->Db(), k.motor)[QStringLiteral("USUARIOS")].columnas.contains(QStringLiteral("EST_LOG_ACT")));
     EXPECT_EQ(ClavesKEB(*b), ClavesHasta(9));
 }
 
@@ -168,8 +170,8 @@ TEST_P(Paquete10, LaLigaUnoTrasElCommitEnCadaCorrida)
     const int commit = Posicion(e, QStringLiteral("COMMIT"), fila);
     ASSERT_GE(fila, 0);
     ASSERT_GT(commit, fila);
-    EXPECT_EQ(e.mid(commit + 1),
-              QStringList{QStringLiteral("UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1")});
+    EXPECT_EQ(e.mid(commit + 1), QStringList{QStringLiteral(
+                                     "UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1")});
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT COALESCE(ID_CAT_ALMACENES, -1) FROM LIGAS_EXTERNAS ORDER BY "
                                            "ID_LIGAS_EXTERNAS")),
               QStringList({"1", columna ? "7" : "-1"}));
@@ -216,8 +218,8 @@ struct TCasoNumeracion
     qint64 contador;
     int maximo;
     QList<int> usuarios;
-    QStringList grupos;   // "id group" of the group rows on module 21
-    QStringList propias;  // "id user" of the user rows on module 21
+    QStringList grupos;  // "id group" of the group rows on module 21
+    QStringList propias; // "id user" of the user rows on module 21
     qint64 contadorFinal;
 };
 void PrintTo(const TCasoNumeracion &c, std::ostream *os) { *os << c.nombre; }
@@ -257,12 +259,13 @@ TEST_P(Paquete11, Numeracion)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Paquete11,
-    ::testing::Values(TCasoNumeracion{"Contador60", 60, 60, {}, {"61 1", "62 2", "63 3"}, {}, 63},
-                      TCasoNumeracion{"Contador70Mayor65", 70, 65, {}, {"71 1", "72 2", "73 3"}, {}, 73},
-                      TCasoNumeracion{"Contador70Mayor50", 70, 50, {}, {"71 1", "72 2", "73 3"}, {}, 73},
-                      TCasoNumeracion{"Contador40Mayor64ConUsuarios", 40, 64, {5, 7, 5}, {"65 1", "66 2", "67 3"},
-                                      {"68 5", "69 7"}, 69},
-                      TCasoNumeracion{"TablaVacia", 60, 0, {}, {"61 1", "62 2", "63 3"}, {}, 63}),
+    ::testing::Values(
+        TCasoNumeracion{"Contador60", 60, 60, {}, {"61 1", "62 2", "63 3"}, {}, 63},
+        TCasoNumeracion{"Contador70Mayor65", 70, 65, {}, {"71 1", "72 2", "73 3"}, {}, 73},
+        TCasoNumeracion{"Contador70Mayor50", 70, 50, {}, {"71 1", "72 2", "73 3"}, {}, 73},
+        TCasoNumeracion{
+            "Contador40Mayor64ConUsuarios", 40, 64, {5, 7, 5}, {"65 1", "66 2", "67 3"}, {"68 5", "69 7"}, 69},
+        TCasoNumeracion{"TablaVacia", 60, 0, {}, {"61 1", "62 2", "63 3"}, {}, 63}),
     [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST_F(Paquete11Base, UnaInsercionPorUsuarioQueFallaNoDejaNadaDelPaquete)
@@ -276,8 +279,9 @@ TEST_F(Paquete11Base, UnaInsercionPorUsuarioQueFallaNoDejaNadaDelPaquete)
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(c.Mensajes.size(), 1);
     EXPECT_EQ(c.Mensajes.at(0).ustContenido, QStringLiteral("falla inyectada"));
-    EXPECT_EQ(ValorBD(b, QStringLiteral("SELECT COUNT(*) FROM USUARIO_PERMISOS WHERE ID_SIS_PROGRAMA_MODULOS = 21")).toInt(),
-              0);
+    EXPECT_EQ(
+        ValorBD(b, QStringLiteral("SELECT COUNT(*) FROM USUARIO_PERMISOS WHERE ID_SIS_PROGRAMA_MODULOS = 21")).toInt(),
+        0);
     EXPECT_EQ(ValorBD(b, QStringLiteral("SELECT COUNT(*) FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_PROGRAMA_MODULOS = 21"))
                   .toInt(),
               0);
@@ -322,16 +326,16 @@ void HistorialDeAlmacenes(TBaseNivel &b)
     const QString kardex = QStringLiteral(
         "INSERT INTO HIST_KARDEX_RPTOS_DWOR (ID_KARDEX_RPTOS_DWOR, ID_CAT_RPTOS_DWOR, ID_CAT_ALMACENES, FECHA_INICIAL, "
         "CANTIDAD_ENTRADA, EXISTENCIA_ACTUAL, FECHA_FINAL) VALUES (%1, 1, %2, '%3 00:00:00', 0, 0, '%4 00:00:00')");
-    for (const QStringList &k : {QStringList{"1", "1", "2019-01-01", "2019-03-31"},
-                                 QStringList{"2", "1", "2019-04-01", "2019-06-30"},
-                                 QStringList{"3", "2", "2019-01-01", "2019-06-30"},
-                                 QStringList{"4", "3", "2019-03-01", "2019-03-31"}})
+    for (const QStringList &k :
+         {QStringList{"1", "1", "2019-01-01", "2019-03-31"}, QStringList{"2", "1", "2019-04-01", "2019-06-30"},
+          QStringList{"3", "2", "2019-01-01", "2019-06-30"}, QStringList{"4", "3", "2019-03-01", "2019-03-31"}})
         EjecutaBD(b, kardex.arg(k[0], k[1], k[2], k[3]));
     const QString movimiento = QStringLiteral("INSERT INTO HIST_MOVIMIENTOS_INVENTARIO (ID_MOVIMIENTOS_INVENTARIO, "
                                               "ID_CAT_ALMACENES, FECHA_MOVIMIENTOS_INVENTARIO) VALUES (%1, %2, '%3')");
-    for (const QStringList &m : {QStringList{"1", "1", "2018-12-15 00:00:00"}, QStringList{"2", "1", "2019-07-02 00:00:00"},
-                                 QStringList{"5", "1", "2019-03-01 00:00:00"}, QStringList{"1", "2", "2019-02-01 00:00:00"},
-                                 QStringList{"3", "2", "2019-05-31 00:00:00"}})
+    for (const QStringList &m :
+         {QStringList{"1", "1", "2018-12-15 00:00:00"}, QStringList{"2", "1", "2019-07-02 00:00:00"},
+          QStringList{"5", "1", "2019-03-01 00:00:00"}, QStringList{"1", "2", "2019-02-01 00:00:00"},
+          QStringList{"3", "2", "2019-05-31 00:00:00"}})
         EjecutaBD(b, movimiento.arg(m[0], m[1], m[2]));
     const QString detalle = QStringLiteral("INSERT INTO HIST_DETALLE_MOVTOS_INVENT (ID_DETALLE_MOVTOS_INVENT, "
                                            "ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR) VALUES "
@@ -353,9 +357,9 @@ QStringList Cierres(TBaseNivel &b)
         return {QStringLiteral("<sin tabla>")};
     QStringList r;
     while (q.next())
-        r << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(),
-                                            q.value(1).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                            q.value(2).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        r << QStringLiteral("%1 %2 %3")
+                 .arg(q.value(0).toString(), q.value(1).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                      q.value(2).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     return r;
 }
 
@@ -398,17 +402,19 @@ TEST_P(Paquete12, UnCierrePorAlmacenYSuHistorialMarcado)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
 
-    EXPECT_EQ(Cierres(*b), QStringList({"1 2018-12-15 00:00:00 2019-07-02 00:00:00", "2 2019-01-01 00:00:00 2019-06-30 00:00:00",
-                                        "3 2019-03-01 00:00:00 2019-03-31 00:00:00"}));
+    EXPECT_EQ(Cierres(*b),
+              QStringList({"1 2018-12-15 00:00:00 2019-07-02 00:00:00", "2 2019-01-01 00:00:00 2019-06-30 00:00:00",
+                           "3 2019-03-01 00:00:00 2019-03-31 00:00:00"}));
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT ID_CIERRE FROM CIERRES ORDER BY ID_CIERRE")),
               QStringList({"1", "2", "3"}));
     EXPECT_EQ(AlmacenDelCierre(*b, QStringLiteral("HIST_KARDEX_RPTOS_DWOR"), QStringLiteral("ID_KARDEX_RPTOS_DWOR")),
               QStringList({"1", "1", "2", "3"}));
-    EXPECT_EQ(AlmacenDelCierre(*b, QStringLiteral("HIST_DETALLE_MOVTOS_INVENT"),
-                               QStringLiteral("ID_DETALLE_MOVTOS_INVENT")),
-              QStringList({"1", "2", "1", "-1", "-1"}));
-    EXPECT_EQ(AlmacenDelCierre(*b, QStringLiteral("H_DETALLE_MOVTOS_ENTRADA"), QStringLiteral("ID_DETALLE_MOVTOS_ENTRADA")),
-              QStringList{"2"});
+    EXPECT_EQ(
+        AlmacenDelCierre(*b, QStringLiteral("HIST_DETALLE_MOVTOS_INVENT"), QStringLiteral("ID_DETALLE_MOVTOS_INVENT")),
+        QStringList({"1", "2", "1", "-1", "-1"}));
+    EXPECT_EQ(
+        AlmacenDelCierre(*b, QStringLiteral("H_DETALLE_MOVTOS_ENTRADA"), QStringLiteral("ID_DETALLE_MOVTOS_ENTRADA")),
+        QStringList{"2"});
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM HIST_MOVIMIENTOS_INVENTARIO h JOIN CIERRES c ON "
                                          "c.ID_CIERRE = h.ID_CIERRE AND c.ID_CAT_ALMACENES = h.ID_CAT_ALMACENES"))
                   .toInt(),
@@ -424,12 +430,12 @@ TEST_P(Paquete12, UnCierrePorAlmacenYSuHistorialMarcado)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Paquete12,
-    ::testing::Values(TCasoPaquete12{"Firebird", INT_PRV_BD_FIREBI, nullptr},
-                      TCasoPaquete12{"MariaDB", INT_PRV_BD_MARIA, nullptr},
-                      TCasoPaquete12{"FallaPasoBMariaDB", INT_PRV_BD_MARIA, "FechaMovto_Min"},
-                      TCasoPaquete12{"FallaPasoDMariaDB", INT_PRV_BD_MARIA, "^ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD primary"},
-                      TCasoPaquete12{"FallaPasoDFirebird", INT_PRV_BD_FIREBI, "^ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT"},
-                      TCasoPaquete12{"FallaPasoEMariaDB", INT_PRV_BD_MARIA, "^INSERT INTO CIERRES"}),
+    ::testing::Values(
+        TCasoPaquete12{"Firebird", INT_PRV_BD_FIREBI, nullptr}, TCasoPaquete12{"MariaDB", INT_PRV_BD_MARIA, nullptr},
+        TCasoPaquete12{"FallaPasoBMariaDB", INT_PRV_BD_MARIA, "FechaMovto_Min"},
+        TCasoPaquete12{"FallaPasoDMariaDB", INT_PRV_BD_MARIA, "^ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD primary"},
+        TCasoPaquete12{"FallaPasoDFirebird", INT_PRV_BD_FIREBI, "^ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT"},
+        TCasoPaquete12{"FallaPasoEMariaDB", INT_PRV_BD_MARIA, "^INSERT INTO CIERRES"}),
     [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST(Paquete12, CierresYaGuardadosNoMarcanNada)
@@ -445,7 +451,8 @@ TEST(Paquete12, CierresYaGuardadosNoMarcanNada)
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("CREATE TABLE CIERRES")));
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("SET ID_CIERRE =")));
-    EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT DISTINCT ID_CIERRE FROM HIST_KARDEX_RPTOS_DWOR")), QStringList{"-1"});
+    EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT DISTINCT ID_CIERRE FROM HIST_KARDEX_RPTOS_DWOR")),
+              QStringList{"-1"});
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM CIERRES")).toInt(), 1);
     // The counter covers the closing already stored.
     EXPECT_EQ(Contador(*b, 57), 5);
@@ -487,18 +494,21 @@ TEST_P(Paquete13, DivisaPredeterminada)
     EjecutaBD(b, QStringLiteral("DELETE FROM CAT_DIVISAS"));
     for (const QString &d : GetParam().first) {
         const QStringList p = d.split(QLatin1Char(' '));
-        EjecutaBD(b, QStringLiteral("INSERT INTO CAT_DIVISAS (ID_CAT_DIVISAS, DESC_CAT_DIVISAS, ABREVIATURA_CAT_DIVISAS, "
-                                    "TIPO_CAMBIO_CAT_DIVISAS, ES_PREDETERMINA) VALUES (%1, 'd', 'D', 1, %2)")
-                         .arg(p[0], p[1] == QLatin1String("-") ? QStringLiteral("NULL") : p[1]));
+        EjecutaBD(b,
+                  QStringLiteral("INSERT INTO CAT_DIVISAS (ID_CAT_DIVISAS, DESC_CAT_DIVISAS, ABREVIATURA_CAT_DIVISAS, "
+                                 "TIPO_CAMBIO_CAT_DIVISAS, ES_PREDETERMINA) VALUES (%1, 'd', 'D', 1, %2)")
+                      .arg(p[0], p[1] == QLatin1String("-") ? QStringLiteral("NULL") : p[1]));
     }
     const TCorridaPaquetes c = CorrePaquetes(b, fKEB, 13);
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QSqlQuery q(b.Db());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_CAT_DIVISAS, ES_PREDETERMINA FROM CAT_DIVISAS ORDER BY ID_CAT_DIVISAS")));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("SELECT ID_CAT_DIVISAS, ES_PREDETERMINA FROM CAT_DIVISAS ORDER BY ID_CAT_DIVISAS")));
     QStringList despues;
     while (q.next())
-        despues << q.value(0).toString() + QLatin1Char(' ') + (q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString());
+        despues << q.value(0).toString() + QLatin1Char(' ')
+                       + (q.value(1).isNull() ? QStringLiteral("-") : q.value(1).toString());
     EXPECT_EQ(despues, GetParam().second);
     const TTablaEsquema ligas = LeeEsquema(b.Db(), INT_PRV_BD_FIREBI)[QStringLiteral("LIGAS_EXTERNAS")];
     EXPECT_TRUE(ligas.columnas.contains(QStringLiteral("NOMBRE_CAMPO_CLASIF1")));
@@ -506,13 +516,14 @@ TEST_P(Paquete13, DivisaPredeterminada)
     EXPECT_EQ(ClavesKEB(b), ClavesHasta(13));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Paquete13,
-                         ::testing::Values(std::pair{QStringList{"1 0", "2 1", "3 1", "4 -"}, QStringList{"1 0", "2 1", "3 1", "4 0"}},
-                                           std::pair{QStringList{"1 -", "2 -"}, QStringList{"1 1", "2 0"}},
-                                           std::pair{QStringList{"2 0", "3 -"}, QStringList{"2 0", "3 0"}}),
-                         [](const auto &i) {
-                             return std::string(i.index == 0 ? "DosPredeterminadas" : i.index == 1 ? "TodasNulas" : "SinDivisa1");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Paquete13,
+    ::testing::Values(std::pair{QStringList{"1 0", "2 1", "3 1", "4 -"}, QStringList{"1 0", "2 1", "3 1", "4 0"}},
+                      std::pair{QStringList{"1 -", "2 -"}, QStringList{"1 1", "2 0"}},
+                      std::pair{QStringList{"2 0", "3 -"}, QStringList{"2 0", "3 0"}}),
+    [](const auto &i) {
+        return std::string(i.index == 0 ? "DosPredeterminadas" : i.index == 1 ? "TodasNulas" : "SinDivisa1");
+    });
 
 TEST_F(Paquete13, UnaColumnaMasAnchaNoSeAngosta)
 {
@@ -523,8 +534,9 @@ TEST_F(Paquete13, UnaColumnaMasAnchaNoSeAngosta)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("DESC_EQU_ACT")));
-    EXPECT_EQ(LeeEsquema(b.Db(), INT_PRV_BD_FIREBI)[QStringLiteral("VALE_DET")].columnas[QStringLiteral("DESC_EQU_ACT")].tipo,
-              QStringLiteral("text(300)"));
+    EXPECT_EQ(
+        LeeEsquema(b.Db(), INT_PRV_BD_FIREBI)[QStringLiteral("VALE_DET")].columnas[QStringLiteral("DESC_EQU_ACT")].tipo,
+        QStringLiteral("text(300)"));
 }
 
 // ---- Pack 14 ----
@@ -540,9 +552,10 @@ TEST(Paquete14, ConIxNivRptoSoloLosOtrosDos)
     for (const QString &s : Escrituras(c.Traza))
         if (s.startsWith(QLatin1String("CREATE INDEX")))
             indices << s;
-    EXPECT_EQ(indices, QStringList({"CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, "
-                                    "TIPO_CATALOGO, ID_KARDEX_RPTOS_DWOR, EXISTENCIA_ACTUAL)",
-                                    "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)"}));
+    EXPECT_EQ(indices,
+              QStringList({"CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, "
+                           "TIPO_CATALOGO, ID_KARDEX_RPTOS_DWOR, EXISTENCIA_ACTUAL)",
+                           "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)"}));
     const TEsquemaBD esquema = LeeEsquema(b->Db(), INT_PRV_BD_FIREBI);
     EXPECT_TRUE(esquema[QStringLiteral("KARDEX_RPTOS_DWOR")].indices.contains(QStringLiteral("IX_KDX_NIV")));
     EXPECT_TRUE(esquema[QStringLiteral("NIVELES_KEB_RPTOS_DWOR")].indices.contains(QStringLiteral("IX_NIV_ALM")));
@@ -607,7 +620,8 @@ TEST_P(Textos, PaquetesNueveACatorce)
         d.GuionValor(QStringLiteral("WHERE CVE_SP_KEB = "), 0);
         d.GuionValor(QStringLiteral("As Registros"), 0);
         // The columns the packs add are missing.
-        for (const char *campo : {"ID_CAT_ALMACENES", "SQL_LIGAS_EXTERNAS", "NOMBRE_CAMPO_CLASIF1", "NOMBRE_CAMPO_CLASIF2"})
+        for (const char *campo :
+             {"ID_CAT_ALMACENES", "SQL_LIGAS_EXTERNAS", "NOMBRE_CAMPO_CLASIF1", "NOMBRE_CAMPO_CLASIF2"})
             d.GuionError(QStringLiteral("^SELECT %1 FROM LIGAS_EXTERNAS WHERE 0 <> 0").arg(QLatin1String(campo)),
                          QStringLiteral("no existe"));
         d.GuionError(QStringLiteral("^SELECT \\* FROM CIERRES WHERE 0 <> 0"), QStringLiteral("no existe"));
@@ -620,14 +634,17 @@ TEST_P(Textos, PaquetesNueveACatorce)
         d.GuionValor(QStringLiteral("FROM CAT_DIVISAS WHERE ES_PREDETERMINA = 1"), 0);
         if (k.bolCierre) {
             d.GuionFilas(QStringLiteral("FechaMovto_Min"),
-                         {QStringLiteral("ID_CAT_ALMACENES"), QStringLiteral("FECHA_INICIAL"), QStringLiteral("FECHA_FINAL"),
-                          QStringLiteral("FechaMovto_Min"), QStringLiteral("FechaMovto_Max")},
+                         {QStringLiteral("ID_CAT_ALMACENES"), QStringLiteral("FECHA_INICIAL"),
+                          QStringLiteral("FECHA_FINAL"), QStringLiteral("FechaMovto_Min"),
+                          QStringLiteral("FechaMovto_Max")},
                          {{4, QDateTime(QDate(2019, 1, 1), QTime(0, 0)), QDateTime(QDate(2019, 6, 30), QTime(18, 0)),
                            QDateTime(QDate(2018, 12, 15), QTime(8, 30)), QVariant()}});
-            d.GuionFilas(QStringLiteral("FROM \\(?(SELECT \\* FROM )?(HIST_|H_DETALLE)"), {QStringLiteral("ID_CIERRE")}, {});
+            d.GuionFilas(QStringLiteral("FROM \\(?(SELECT \\* FROM )?(HIST_|H_DETALLE)"), {QStringLiteral("ID_CIERRE")},
+                         {});
             d.GuionValor(QStringLiteral("IS_NULLABLE|Nullable"), QStringLiteral("YES"));
         } else {
-            d.GuionFilas(QStringLiteral("CONSTRAINT_TYPE = 'P"), {QStringLiteral("CONSTRAINT_NAME")}, {{QStringLiteral("PK")}});
+            d.GuionFilas(QStringLiteral("CONSTRAINT_TYPE = 'P"), {QStringLiteral("CONSTRAINT_NAME")},
+                         {{QStringLiteral("PK")}});
         }
     });
     EXPECT_FALSE(c.bolDetiene);
@@ -647,239 +664,251 @@ TEST_P(Textos, PaquetesNueveACatorce)
 INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
-        TCasoTextos{"SQLServer", INT_PRV_BD_SQLSRV, false,
-           {"UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 54 -- "
+        TCasoTextos{
+            "SQLServer",
+            INT_PRV_BD_SQLSRV,
+            false,
+            {"UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 54 -- "
              "USUARIO_GRUPOS_PERMISO",
-            "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 35 WHERE ID_SIS_TABLA_FOLIOS = 43 -- "
+             "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 35 WHERE ID_SIS_TABLA_FOLIOS = 43 -- "
              "SIS_PROGRAMA_GRUPOS",
-            "ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1) null",
-            "UPDATE USUARIOS SET ID_USUARIO_GRUPOS_PERMISO = 1",
-            "COMMIT",
-            "ALTER TABLE LIGAS_EXTERNAS Add ID_CAT_ALMACENES NUMERIC(9) NULL",
-            "UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1",
-            "ALTER TABLE LIGAS_EXTERNAS Add SQL_LIGAS_EXTERNAS NVARCHAR(2000) NULL",
-            "COMMIT",
-            TEXTOS_PAQUETE11[0],
-            TEXTOS_PAQUETE11[1],
-            TEXTOS_PAQUETE11[2],
-            TEXTOS_PAQUETE11[3],
-            TEXTOS_PAQUETE11[4],
-            TEXTOS_PAQUETE11[5],
-            TEXTOS_PAQUETE11[6],
-            TEXTOS_PAQUETE11[7],
-            TEXTOS_PAQUETE11[8],
-            TEXTOS_PAQUETE11[9],
-            "CREATE TABLE CIERRES (ID_CIERRE NUMERIC(9) NOT NULL, ID_CAT_ALMACENES NUMERIC(9) NOT NULL, "
+             "ALTER TABLE USUARIOS Add EST_LOG_ACT NUMERIC(1) null",
+             "UPDATE USUARIOS SET ID_USUARIO_GRUPOS_PERMISO = 1",
+             "COMMIT",
+             "ALTER TABLE LIGAS_EXTERNAS Add ID_CAT_ALMACENES NUMERIC(9) NULL",
+             "UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1",
+             "ALTER TABLE LIGAS_EXTERNAS Add SQL_LIGAS_EXTERNAS NVARCHAR(2000) NULL",
+             "COMMIT",
+             TEXTOS_PAQUETE11[0],
+             TEXTOS_PAQUETE11[1],
+             TEXTOS_PAQUETE11[2],
+             TEXTOS_PAQUETE11[3],
+             TEXTOS_PAQUETE11[4],
+             TEXTOS_PAQUETE11[5],
+             TEXTOS_PAQUETE11[6],
+             TEXTOS_PAQUETE11[7],
+             TEXTOS_PAQUETE11[8],
+             TEXTOS_PAQUETE11[9],
+             "CREATE TABLE CIERRES (ID_CIERRE NUMERIC(9) NOT NULL, ID_CAT_ALMACENES NUMERIC(9) NOT NULL, "
              "FEINI_CIERRE DATETIME NULL, FEFIN_CIERRE DATETIME NULL, CONSTRAINT PK_CIERRES PRIMARY KEY "
              "NONCLUSTERED (ID_CIERRE))",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT DROP CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR DROP CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO DROP CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA DROP CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM Add ID_CIERRE NUMERIC(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS Add ID_CIERRE NUMERIC(9)",
-            "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT DROP CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR DROP CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO DROP CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA DROP CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM Add ID_CIERRE NUMERIC(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS Add ID_CIERRE NUMERIC(9)",
+             "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
              "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "
              "CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (57, 1, 1, 999999999, 0, 'CIERRES', 'ID_CIERRE', NULL)",
-            "Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 57 WHERE ID_SIS_TABLA_FOLIOS = 45",
-            "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF1 NVARCHAR(40) NULL",
-            "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF2 NVARCHAR(40) NULL",
-            "ALTER TABLE VALE_DET ALTER COLUMN DESC_EQU_ACT NVARCHAR(255)",
-            "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 0 WHERE ES_PREDETERMINA is null",
-            "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 1 WHERE ID_CAT_DIVISAS = 1",
-            "CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, TIPO_CATALOGO, "
+             "Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 57 WHERE ID_SIS_TABLA_FOLIOS = 45",
+             "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF1 NVARCHAR(40) NULL",
+             "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF2 NVARCHAR(40) NULL",
+             "ALTER TABLE VALE_DET ALTER COLUMN DESC_EQU_ACT NVARCHAR(255)",
+             "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 0 WHERE ES_PREDETERMINA is null",
+             "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 1 WHERE ID_CAT_DIVISAS = 1",
+             "CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, TIPO_CATALOGO, "
              "ID_KARDEX_RPTOS_DWOR, EXISTENCIA_ACTUAL)",
-            "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)",
-            "CREATE INDEX IX_NIV_RPTO ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_RPTOS_DWOR)"}},
-        TCasoTextos{"Oracle", INT_PRV_BD_ORACLE, false,
-           {"UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 54 -- "
+             "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)",
+             "CREATE INDEX IX_NIV_RPTO ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_RPTOS_DWOR)"}},
+        TCasoTextos{
+            "Oracle",
+            INT_PRV_BD_ORACLE,
+            false,
+            {"UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 54 -- "
              "USUARIO_GRUPOS_PERMISO",
-            "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 35 WHERE ID_SIS_TABLA_FOLIOS = 43 -- "
+             "UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 35 WHERE ID_SIS_TABLA_FOLIOS = 43 -- "
              "SIS_PROGRAMA_GRUPOS",
-            "ALTER TABLE USUARIOS Add EST_LOG_ACT NUMBER(1)",
-            "UPDATE USUARIOS SET ID_USUARIO_GRUPOS_PERMISO = 1",
-            "COMMIT",
-            "ALTER TABLE LIGAS_EXTERNAS Add ID_CAT_ALMACENES NUMBER(9)",
-            "UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1",
-            "ALTER TABLE LIGAS_EXTERNAS Add SQL_LIGAS_EXTERNAS NVARCHAR2(2000)",
-            "COMMIT",
-            TEXTOS_PAQUETE11[0],
-            TEXTOS_PAQUETE11[1],
-            TEXTOS_PAQUETE11[2],
-            TEXTOS_PAQUETE11[3],
-            TEXTOS_PAQUETE11[4],
-            TEXTOS_PAQUETE11[5],
-            TEXTOS_PAQUETE11[6],
-            TEXTOS_PAQUETE11[7],
-            TEXTOS_PAQUETE11[8],
-            TEXTOS_PAQUETE11[9],
-            "CREATE TABLE CIERRES (ID_CIERRE NUMBER(9) NOT NULL, ID_CAT_ALMACENES NUMBER(9) NOT NULL, "
+             "ALTER TABLE USUARIOS Add EST_LOG_ACT NUMBER(1)",
+             "UPDATE USUARIOS SET ID_USUARIO_GRUPOS_PERMISO = 1",
+             "COMMIT",
+             "ALTER TABLE LIGAS_EXTERNAS Add ID_CAT_ALMACENES NUMBER(9)",
+             "UPDATE LIGAS_EXTERNAS SET ID_CAT_ALMACENES = 1 WHERE ID_LIGAS_EXTERNAS = 1",
+             "ALTER TABLE LIGAS_EXTERNAS Add SQL_LIGAS_EXTERNAS NVARCHAR2(2000)",
+             "COMMIT",
+             TEXTOS_PAQUETE11[0],
+             TEXTOS_PAQUETE11[1],
+             TEXTOS_PAQUETE11[2],
+             TEXTOS_PAQUETE11[3],
+             TEXTOS_PAQUETE11[4],
+             TEXTOS_PAQUETE11[5],
+             TEXTOS_PAQUETE11[6],
+             TEXTOS_PAQUETE11[7],
+             TEXTOS_PAQUETE11[8],
+             TEXTOS_PAQUETE11[9],
+             "CREATE TABLE CIERRES (ID_CIERRE NUMBER(9) NOT NULL, ID_CAT_ALMACENES NUMBER(9) NOT NULL, "
              "FEINI_CIERRE DATE, FEFIN_CIERRE DATE, CONSTRAINT PK_CIERRES PRIMARY KEY (ID_CIERRE))",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT DROP CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR DROP CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO DROP CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA DROP CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM Add ID_CIERRE NUMBER(9)",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS Add ID_CIERRE NUMBER(9)",
-            "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT DROP CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR DROP CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO DROP CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA DROP CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM Add ID_CIERRE NUMBER(9)",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS DROP CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS Add ID_CIERRE NUMBER(9)",
+             "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
              "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "
              "CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (57, 1, 1, 999999999, 0, 'CIERRES', 'ID_CIERRE', NULL)",
-            "Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 57 WHERE ID_SIS_TABLA_FOLIOS = 45",
-            "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF1 NVARCHAR2(40)",
-            "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF2 NVARCHAR2(40)",
-            "ALTER TABLE VALE_DET MODIFY DESC_EQU_ACT NVARCHAR2(255)",
-            "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 0 WHERE ES_PREDETERMINA is null",
-            "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 1 WHERE ID_CAT_DIVISAS = 1",
-            "CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, TIPO_CATALOGO, "
+             "Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 57 WHERE ID_SIS_TABLA_FOLIOS = 45",
+             "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF1 NVARCHAR2(40)",
+             "ALTER TABLE LIGAS_EXTERNAS Add NOMBRE_CAMPO_CLASIF2 NVARCHAR2(40)",
+             "ALTER TABLE VALE_DET MODIFY DESC_EQU_ACT NVARCHAR2(255)",
+             "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 0 WHERE ES_PREDETERMINA is null",
+             "UPDATE CAT_DIVISAS SET ES_PREDETERMINA = 1 WHERE ID_CAT_DIVISAS = 1",
+             "CREATE INDEX IX_KDX_NIV ON KARDEX_RPTOS_DWOR (ID_CAT_ALMACENES, ID_CAT_RPTOS_DWOR, TIPO_CATALOGO, "
              "ID_KARDEX_RPTOS_DWOR, EXISTENCIA_ACTUAL)",
-            "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)",
-            "CREATE INDEX IX_NIV_RPTO ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_RPTOS_DWOR)"}},
-        TCasoTextos{"SQLServerCierres", INT_PRV_BD_SQLSRV, true,
-           {"UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "CREATE INDEX IX_NIV_ALM ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_ALMACENES)",
+             "CREATE INDEX IX_NIV_RPTO ON NIVELES_KEB_RPTOS_DWOR (ID_CAT_RPTOS_DWOR)"}},
+        TCasoTextos{
+            "SQLServerCierres",
+            INT_PRV_BD_SQLSRV,
+            true,
+            {"UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 "
              "08:30:00',120) AND FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND FECHA_INICIAL >= "
+             "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND FECHA_INICIAL >= "
              "CONVERT(DATETIME,'2018-12-15 08:30:00',120) AND FECHA_FINAL <= CONVERT(DATETIME,'2019-06-30 "
              "18:00:00',120)",
-            "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 08:30:00',120) AND "
              "FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120)",
-            "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 "
              "08:30:00',120) AND FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 "
              "08:30:00',120) AND FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 "
              "08:30:00',120) AND FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= CONVERT(DATETIME,'2018-12-15 "
              "08:30:00',120) AND FECHA_MOVIMIENTOS_INVENTARIO <= CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ADD CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT PRIMARY KEY "
+             "UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ADD CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT PRIMARY KEY "
              "NONCLUSTERED (ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ADD CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR PRIMARY KEY "
+             "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ADD CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR PRIMARY KEY "
              "NONCLUSTERED (ID_KARDEX_RPTOS_DWOR, ID_CAT_RPTOS_DWOR, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO PRIMARY KEY "
+             "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO PRIMARY KEY "
              "NONCLUSTERED (ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA PRIMARY KEY "
              "NONCLUSTERED (ID_DETALLE_MOVTOS_ENTRADA, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS PRIMARY KEY "
              "NONCLUSTERED (ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, "
              "ID_DETALLE_MOVTOS_ENTRADA, ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM PRIMARY KEY "
              "NONCLUSTERED (ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, "
              "ID_DETALLE_MOVTOS_ENTRADA, ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ALTER COLUMN ID_CIERRE NUMERIC(9) NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS PRIMARY KEY "
              "NONCLUSTERED (ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, "
              "ID_DETALLE_MOVTOS_ENTRADA, ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) VALUES(1, 4, "
+             "INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) VALUES(1, 4, "
              "CONVERT(DATETIME,'2018-12-15 08:30:00',120), CONVERT(DATETIME,'2019-06-30 18:00:00',120))",
-            "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
+             "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
              "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "
              "CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (57, 1, 1, 999999999, 1, 'CIERRES', 'ID_CIERRE', NULL)"}},
-        TCasoTextos{"OracleCierres", INT_PRV_BD_ORACLE, true,
-           {"UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+        TCasoTextos{
+            "OracleCierres",
+            INT_PRV_BD_ORACLE,
+            true,
+            {"UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', "
              "'yyyy-mm-dd hh24:mi:ss') AND FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', "
              "'yyyy-mm-dd hh24:mi:ss'))",
-            "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND FECHA_INICIAL >= "
+             "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND FECHA_INICIAL >= "
              "TO_Date('2018-12-15 08:30:00', 'yyyy-mm-dd hh24:mi:ss') AND FECHA_FINAL <= TO_Date('2019-06-30 "
              "18:00:00', 'yyyy-mm-dd hh24:mi:ss')",
-            "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', 'yyyy-mm-dd hh24:mi:ss') AND "
              "FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', 'yyyy-mm-dd hh24:mi:ss')",
-            "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', "
              "'yyyy-mm-dd hh24:mi:ss') AND FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', "
              "'yyyy-mm-dd hh24:mi:ss'))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', "
              "'yyyy-mm-dd hh24:mi:ss') AND FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', "
              "'yyyy-mm-dd hh24:mi:ss'))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', "
              "'yyyy-mm-dd hh24:mi:ss') AND FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', "
              "'yyyy-mm-dd hh24:mi:ss'))",
-            "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
+             "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = 1 WHERE ID_CAT_ALMACENES = 4 AND "
              "ID_MOVIMIENTOS_INVENTARIO IN (SELECT ID_MOVIMIENTOS_INVENTARIO FROM HIST_MOVIMIENTOS_INVENTARIO "
              "WHERE ID_CAT_ALMACENES = 4 AND FECHA_MOVIMIENTOS_INVENTARIO >= TO_Date('2018-12-15 08:30:00', "
              "'yyyy-mm-dd hh24:mi:ss') AND FECHA_MOVIMIENTOS_INVENTARIO <= TO_Date('2019-06-30 18:00:00', "
              "'yyyy-mm-dd hh24:mi:ss'))",
-            "UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ADD CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT PRIMARY KEY "
+             "UPDATE HIST_DETALLE_MOVTOS_INVENT SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE HIST_DETALLE_MOVTOS_INVENT ADD CONSTRAINT PK_HIST_DETALLE_MOVTOS_INVENT PRIMARY KEY "
              "(ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ADD CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR PRIMARY KEY "
+             "UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE HIST_KARDEX_RPTOS_DWOR ADD CONSTRAINT PK_HIST_KARDEX_RPTOS_DWOR PRIMARY KEY "
              "(ID_KARDEX_RPTOS_DWOR, ID_CAT_RPTOS_DWOR, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO PRIMARY KEY "
+             "UPDATE HIST_MOVIMIENTOS_INVENTARIO SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD CONSTRAINT PK_HIST_MOVIMIENTOS_INVENTARIO PRIMARY KEY "
              "(ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_ENTRADA SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_ENTRADA ADD CONSTRAINT PK_H_DETALLE_MOVTOS_ENTRADA PRIMARY KEY "
              "(ID_DETALLE_MOVTOS_ENTRADA, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PEPS PRIMARY KEY "
              "(ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_DETALLE_MOVTOS_ENTRADA, "
              "ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_PROM SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_PROM ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_PROM PRIMARY KEY "
              "(ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_DETALLE_MOVTOS_ENTRADA, "
              "ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS MODIFY ID_CIERRE NOT NULL",
-            "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS PRIMARY KEY "
+             "UPDATE H_DETALLE_MOVTOS_SAL_UEPS SET ID_CIERRE = -1 WHERE ID_CIERRE IS NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS MODIFY ID_CIERRE NOT NULL",
+             "ALTER TABLE H_DETALLE_MOVTOS_SAL_UEPS ADD CONSTRAINT PK_H_DETALLE_MOVTOS_SAL_UEPS PRIMARY KEY "
              "(ID_DETALLE_MOVTOS_INVENT, ID_MOVIMIENTOS_INVENTARIO, ID_CAT_ALMACENES, ID_DETALLE_MOVTOS_ENTRADA, "
              "ID_DETALLE_MOVTOS_ENTCORR, ID_CIERRE)",
-            "INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) VALUES(1, 4, "
+             "INSERT INTO CIERRES (ID_CIERRE, ID_CAT_ALMACENES, FEINI_CIERRE, FEFIN_CIERRE) VALUES(1, 4, "
              "TO_Date('2018-12-15 08:30:00', 'yyyy-mm-dd hh24:mi:ss'), TO_Date('2019-06-30 18:00:00', 'yyyy-mm-dd "
              "hh24:mi:ss'))",
-            "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
+             "INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
              "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "
              "CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (57, 1, 1, 999999999, 1, 'CIERRES', 'ID_CIERRE', NULL)"}}),
     [](const auto &i) { return std::string(i.param.nombre); });

@@ -45,9 +45,9 @@ const QList<TTablaFilas> &TablasDeFilas()
 // The database at the top as a new one of the family: schema, rows, structure check.
 void ComoNueva(TBaseNivel &b, TBaseNivel &nueva, TTipoPadre pFamilia, int pintMotor)
 {
-    EXPECT_EQ(DiferenciasNoPermitidas(
-                  ComparaEsquemas(LeeEsquema(b.Db(), pintMotor), LeeEsquema(nueva.Db(), pintMotor))),
-              QStringList());
+    EXPECT_EQ(
+        DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b.Db(), pintMotor), LeeEsquema(nueva.Db(), pintMotor))),
+        QStringList());
     EXPECT_EQ(ClavesKEB(b), ClavesHasta(14));
     // The pack dates are the clock's, not the script's.
     EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QStringLiteral("SP_KEB"), {QStringLiteral("CVE_SP_KEB")},
@@ -64,8 +64,8 @@ void ComoNueva(TBaseNivel &b, TBaseNivel &nueva, TTipoPadre pFamilia, int pintMo
     TdtmmodDatosSvrAsistente asistente;
     const TAccesoPrueba &a = b.acceso;
     bool ok = false;
-    const QString error =
-        MensajeExcepcion([&] { ok = asistente.ChecaEstructura(pFamilia, a.motor, a.servidor, a.base, a.usuario, a.clave); });
+    const QString error = MensajeExcepcion(
+        [&] { ok = asistente.ChecaEstructura(pFamilia, a.motor, a.servidor, a.base, a.usuario, a.clave); });
     EXPECT_TRUE(ok) << error.toStdString();
     asistente.frmModDatosTemp->CierraConexiones();
 }
@@ -83,7 +83,8 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
     const TCorridaPaquetes c = CorrePaquetes(*base, k.familia);
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
-    EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT COUNT(*) FROM SP_KEB WHERE FECHA_SP_KEB = '2026-03-04'")).toInt(), 14);
+    EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT COUNT(*) FROM SP_KEB WHERE FECHA_SP_KEB = '2026-03-04'")).toInt(),
+              14);
     ComoNueva(*base, *nueva, k.familia, k.motor);
 
     const TCorridaPaquetes otra = CorrePaquetes(*base, k.familia);
@@ -94,8 +95,10 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Completa,
-                         ::testing::Values(TCasoCompleta{fKEB, INT_PRV_BD_FIREBI}, TCasoCompleta{fKEB, INT_PRV_BD_MARIA},
-                                           TCasoCompleta{fDWO, INT_PRV_BD_FIREBI}, TCasoCompleta{fDWO, INT_PRV_BD_MARIA}),
+                         ::testing::Values(TCasoCompleta{fKEB, INT_PRV_BD_FIREBI},
+                                           TCasoCompleta{fKEB, INT_PRV_BD_MARIA},
+                                           TCasoCompleta{fDWO, INT_PRV_BD_FIREBI},
+                                           TCasoCompleta{fDWO, INT_PRV_BD_MARIA}),
                          [](const auto &i) { return NombreCaso(i.param); });
 
 // ---- Cut runs ----
@@ -120,9 +123,10 @@ TEST_P(Corte, LosPaquetesAnterioresQuedanYLaSiguienteCorridaLlegaArriba)
     auto base = CreaBaseNivel(k.familia, k.motor, 0);
     auto nueva = CreaBaseNueva(k.familia, k.motor);
     // One warehouse's history, so that pack 12 marks rows.
-    EjecutaBD(*base, QStringLiteral("INSERT INTO HIST_KARDEX_RPTOS_DWOR (ID_KARDEX_RPTOS_DWOR, ID_CAT_RPTOS_DWOR, "
-                                    "ID_CAT_ALMACENES, FECHA_INICIAL, CANTIDAD_ENTRADA, EXISTENCIA_ACTUAL, FECHA_FINAL) "
-                                    "VALUES (1, 1, 1, '2019-01-01 00:00:00', 0, 0, '2019-06-30 00:00:00')"));
+    EjecutaBD(*base,
+              QStringLiteral("INSERT INTO HIST_KARDEX_RPTOS_DWOR (ID_KARDEX_RPTOS_DWOR, ID_CAT_RPTOS_DWOR, "
+                             "ID_CAT_ALMACENES, FECHA_INICIAL, CANTIDAD_ENTRADA, EXISTENCIA_ACTUAL, FECHA_FINAL) "
+                             "VALUES (1, 1, 1, '2019-01-01 00:00:00', 0, 0, '2019-06-30 00:00:00')"));
 
     const TCorridaPaquetes c = CorrePaquetes(*base, k.familia, 0, [&](TModPaquetes &m) {
         m.frmModDatosTemp->FallaEnesima(QString::fromLatin1(k.patron), 1, QStringLiteral("falla inyectada"));
@@ -140,18 +144,20 @@ TEST_P(Corte, LosPaquetesAnterioresQuedanYLaSiguienteCorridaLlegaArriba)
     // Row 57 counts the closing the new database does not have (closings from the history).
     EjecutaBD(*base, QStringLiteral("DELETE FROM HIST_KARDEX_RPTOS_DWOR"));
     EjecutaBD(*base, QStringLiteral("DELETE FROM CIERRES"));
-    EjecutaBD(*base, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 0 WHERE ID_SIS_TABLA_FOLIOS = 57"));
+    EjecutaBD(*base,
+              QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 0 WHERE ID_SIS_TABLA_FOLIOS = 57"));
     ComoNueva(*base, *nueva, k.familia, k.motor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Corte,
-    ::testing::Values(
-        TCasoCorte{"Paquete9InventarioFirebird", fKEB, INT_PRV_BD_FIREBI, "^UPDATE USUARIOS SET", 9},
-        TCasoCorte{"Paquete9HerramientasMariaDB", fDWO, INT_PRV_BD_MARIA, "^UPDATE USUARIOS SET", 9},
-        TCasoCorte{"Paquete12PasoCFirebird", fKEB, INT_PRV_BD_FIREBI, "^UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE", 12},
-        TCasoCorte{"Paquete12PasoCMariaDB", fKEB, INT_PRV_BD_MARIA, "^UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE", 12},
-        TCasoCorte{"Paquete14MariaDB", fDWO, INT_PRV_BD_MARIA, "^CREATE INDEX IX_NIV_ALM", 14}),
+    ::testing::Values(TCasoCorte{"Paquete9InventarioFirebird", fKEB, INT_PRV_BD_FIREBI, "^UPDATE USUARIOS SET", 9},
+                      TCasoCorte{"Paquete9HerramientasMariaDB", fDWO, INT_PRV_BD_MARIA, "^UPDATE USUARIOS SET", 9},
+                      TCasoCorte{"Paquete12PasoCFirebird", fKEB, INT_PRV_BD_FIREBI,
+                                 "^UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE", 12},
+                      TCasoCorte{"Paquete12PasoCMariaDB", fKEB, INT_PRV_BD_MARIA,
+                                 "^UPDATE HIST_KARDEX_RPTOS_DWOR SET ID_CIERRE", 12},
+                      TCasoCorte{"Paquete14MariaDB", fDWO, INT_PRV_BD_MARIA, "^CREATE INDEX IX_NIV_ALM", 14}),
     [](const auto &i) { return std::string(i.param.nombre); });
 
 } // namespace
