@@ -144,6 +144,8 @@ public:
     // Test seam: the values the rules give the columns of a row of the loaded source
     // table, before their type step (nothing is inserted).
     QVariantList ValoresDeFila(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, int pintFila);
+    // The last row computed is left out of the copy.
+    bool FilaOmitida() const { return FbNoInsertaVacios; }
 
     // Columns whose values never reach the log.
     static bool EsCampoSecreto(const QString &pustCampo);

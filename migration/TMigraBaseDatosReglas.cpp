@@ -182,24 +182,22 @@ QVariant TMigraBaseDatos::FechaHora(const QString &pustCampoDestino)
         r = std::trunc(f) + Fraccion(h);
         return true;
     };
-    const auto resultado = [&](bool pbolHay, TDateTime r) {
-        return pbolHay && r > limite ? QVariant(TDateTimeAQDateTime(r)) : QVariant();
-    };
+    const auto resultado = [&](TDateTime r) { return r > limite ? QVariant(TDateTimeAQDateTime(r)) : QVariant(); };
     TDateTime r = 0;
     if (pustCampoDestino == QLatin1String("FC_HR_TERM"))
-        return resultado(combina(QStringLiteral("EndedDate"), QStringLiteral("EndedTime"), r), r);
+        return combina(QStringLiteral("EndedDate"), QStringLiteral("EndedTime"), r) ? resultado(r) : QVariant();
     if (pustCampoDestino == QLatin1String("FC_HR_INICIO"))
-        return resultado(combina(QStringLiteral("MadeDate"), QStringLiteral("StartedTime"), r), r);
+        return combina(QStringLiteral("MadeDate"), QStringLiteral("StartedTime"), r) ? resultado(r) : QVariant();
     const bool paro = EsVerdadero(ValorOrigen(QStringLiteral("ShutdownEqu")))
                       || EsVerdadero(ValorOrigen(QStringLiteral("ShutdownOther")));
     if (pustCampoDestino == QLatin1String("FC_HR_INICIA_PARO"))
-        return paro ? resultado(combina(QStringLiteral("MadeDate"), QStringLiteral("StartedTime"), r), r) : QVariant();
+        return paro && combina(QStringLiteral("MadeDate"), QStringLiteral("StartedTime"), r) ? resultado(r) : QVariant();
     if (pustCampoDestino == QLatin1String("FC_HR_TERMINA_PARO")) {
         TDateTime dur = 0;
         if (!paro || !combina(QStringLiteral("MadeDate"), QStringLiteral("StartedTime"), r)
             || !DiaNumero(ValorOrigen(QStringLiteral("ShutdownDuration")), dur))
             return {};
-        return resultado(true, r + dur - limite);
+        return resultado(r + dur - limite);
     }
     return {};
 }

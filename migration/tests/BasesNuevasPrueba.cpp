@@ -84,4 +84,7 @@ TBaseNuevaPrueba::TBaseNuevaPrueba(TTipoPadre pFamilia, bool pbolMaria)
         throw EQZError(q.lastError().text());
     while (q.next())
         FFolios.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    q.finish();
+    // A second attachment would make every write of the tests wait on its page locks.
+    FFb->Db().close();
 }

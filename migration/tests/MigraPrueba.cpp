@@ -20,8 +20,11 @@ void TOrigenMinimo::Tabla(const QString &pustTabla, const QList<TColumnaJet> &pC
 {
     QSqlDatabase db = QSqlDatabase::database(FustConexion);
     TFormaPreparadaJet::CreaTabla(db, pustTabla, pColumnas);
+    db.transaction();
     for (const QVariantList &f : pFilas)
         TFormaPreparadaJet::InsertaFila(db, pustTabla, pColumnas, f);
+    if (!db.commit())
+        throw EQZError(QStringLiteral("No se escribió la tabla %1.").arg(pustTabla));
 }
 
 void TOrigenMinimo::TablaDeEsquema(TSistemaOrigen pFamilia, const QString &pustTabla, const QList<QVariantMap> &pFilas)
