@@ -40,12 +40,6 @@ QVariantList Fila(int i)
             QStringLiteral("CC-%1").arg(i % 9),
             QDateTime(QDate(2009, 1, 1).addDays(i % 3000), QTime(8, 30))};
 }
-
-void Exec(QSqlQuery &q)
-{
-    if (!q.exec())
-        throw EQZError(q.lastError().text());
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,10 +80,7 @@ int main(int argc, char **argv)
             db.commit();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench_origen"));
-        TConnectionParams p;
-        p.Proveedor = INT_PRV_ADO_ACCESS;
-        p.Provider = RegresaOLEProvider(p.Proveedor);
-        p.Data_Source = archivo;
+        const TConnectionParams p = ParamsAccessPrueba(archivo);
 
         const TMapeoMigracion *mapeo = nullptr;
         for (const TMapeoMigracion &m : MapeosFamilia(soQZ9))
@@ -151,7 +142,8 @@ int main(int argc, char **argv)
             q.bindValue(2, v[3]);
             for (int k = 5; k < v.size(); ++k)
                 q.bindValue(k - 2, v[k]);
-            Exec(q);
+            if (!q.exec())
+                throw EQZError(q.lastError().text());
         }
         if (!db.commit())
             throw EQZError(db.lastError().text());

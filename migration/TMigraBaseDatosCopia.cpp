@@ -328,6 +328,17 @@ bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMi
 {
     const QString destino = QString(pTabla.TablaDestino).trimmed();
     TfrmModDatos *mod = FDatosSvrAsistente->frmModDatos;
+    // In every case the auxiliary source connection ends with the table.
+    struct TAlFinal
+    {
+        TMigraBaseDatos *m;
+        ~TAlFinal()
+        {
+            if (m->FDataADO)
+                m->FDataADO->ADOCnAux.Close();
+            m->FOrigen = nullptr;
+        }
+    } alFinal{this};
     if (!FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true)) {
         EscribeLog(Tr("La tabla %1 no existe en la base de datos destino.").arg(QString(pTabla.TablaDestino)));
         return false;
@@ -440,19 +451,14 @@ bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMi
         if (bueno)
             EscribeLog(QStringLiteral("          ") + Tr("Se migraron correctamente %1 registros.").arg(copia.intInsertados));
     } catch (const EQZError &e) {
-        if (FbLogFallido) {
-            FDataADO->ADOCnAux.Close();
-            FOrigen = nullptr;
+        if (FbLogFallido)
             throw;
-        }
         AdvMessage(nullptr, e.Mensaje(), itError);
         EscribeLog(Tr("Error en registro # %1.").arg(copia.intInsertados + 1));
         EscribeLog(SentenciaParaLog(destino, lista));
         EscribeLog(e.Mensaje());
         resultado = false;
     }
-    FDataADO->ADOCnAux.Close();
-    FOrigen = nullptr;
     return resultado;
 }
 
@@ -557,7 +563,8 @@ void TMigraBaseDatos::ValorGenerado(TCopia &pCopia, const TMigraTablas &pTabla, 
         }
     }
     // The names of the relation row.
-    QString idOrigen = FOrigen ? FOrigen->Campos().at(FOrigen->IndiceCampo(origen)).ustNombre : origen;
+    const int ixOrigen = FOrigen ? FOrigen->IndiceCampo(origen) : -1;
+    QString idOrigen = ixOrigen >= 0 ? FOrigen->Campos().at(ixOrigen).ustNombre : origen;
     if (TABLAS_IMAGENES.contains(QString(pTabla.TablaOrigen)))
         idOrigen = QString(pTabla.TablaOrigen);
     const bool productoAlmacen = c.BuscaOrigen == QLatin1String("ID_PRODUCTOS,ID_ALMACENES");

@@ -43,15 +43,7 @@ void TOrigenMinimo::TablaDeEsquema(TSistemaOrigen pFamilia, const QString &pustT
     Tabla(t->ustNombre, t->Columnas, filas);
 }
 
-TConnectionParams TOrigenMinimo::Params() const
-{
-    TConnectionParams p;
-    p.Proveedor = INT_PRV_ADO_ACCESS;
-    p.Provider = RegresaOLEProvider(p.Proveedor);
-    p.Data_Source = FustArchivo;
-    p.User_ID = QStringLiteral("Admin");
-    return p;
-}
+TConnectionParams TOrigenMinimo::Params() const { return ParamsAccessPrueba(FustArchivo); }
 
 TCorridaPrueba::TCorridaPrueba(const TBaseNuevaPrueba &pDestino, TTipoPadre pFamilia)
 {

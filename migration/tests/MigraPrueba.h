@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -54,3 +55,22 @@ private:
 
 // The mapping of a family's driver with that number.
 const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero);
+
+// The old cost-centre table: id, key, description.
+inline const QList<TColumnaJet> COLS_CC{{QStringLiteral("Id_CostCenter"), TTipoJet::Entero},
+                                        {QStringLiteral("KeyCostCenter"), TTipoJet::Texto, 255},
+                                        {QStringLiteral("Description"), TTipoJet::Texto, 255}};
+
+// A suite over one new database of the family, shared by its cases; one run per case.
+template <TTipoPadre F, bool bolMaria = false>
+class TSuiteMigracion : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(F, bolMaria); }
+    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
+    void SetUp() override { FCorrida = std::make_unique<TCorridaPrueba>(*FDestino, F); }
+    TCorridaPrueba &C() { return *FCorrida; }
+
+    static inline TBaseNuevaPrueba *FDestino = nullptr;
+    std::unique_ptr<TCorridaPrueba> FCorrida;
+};

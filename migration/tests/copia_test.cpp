@@ -9,10 +9,6 @@
 
 namespace {
 
-const QList<TColumnaJet> COLS_CC{{QStringLiteral("Id_CostCenter"), TTipoJet::Entero},
-                                 {QStringLiteral("KeyCostCenter"), TTipoJet::Texto, 255},
-                                 {QStringLiteral("Description"), TTipoJet::Texto, 255}};
-
 // Cost centres with a mandatory key.
 const TMigraCampos CAMPOS_CC_OBLIGATORIO[] = {
     {QLatin1String("Id_CostCenter"), QLatin1String("ID_CAT_CC"), true, {}, {}, {}, {}, false, false, false, false, false},
@@ -42,14 +38,9 @@ const TMigraCampos CAMPOS_FLAG_TEXTO[] = {
 const TMigraTablas TABLA_FLAGS{QLatin1String("Origenes"), QLatin1String("CAT_FALLA_ORIGEN"), "", true, 10, false,
                                TClaseMigraTablas::Otra};
 
-class Copia : public ::testing::Test
+class Copia : public TSuiteMigracion<fQZ>
 {
 protected:
-    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(fQZ); }
-    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
-    void SetUp() override { FCorrida = std::make_unique<TCorridaPrueba>(*FDestino); }
-
-    TCorridaPrueba &C() { return *FCorrida; }
     qint64 Folio(int pintId)
     {
         return C().Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
@@ -64,11 +55,7 @@ protected:
             n += l.contains(pustParte) ? 1 : 0;
         return n;
     }
-
-    static TBaseNuevaPrueba *FDestino;
-    std::unique_ptr<TCorridaPrueba> FCorrida;
 };
-TBaseNuevaPrueba *Copia::FDestino = nullptr;
 
 TEST_F(Copia, AnEmptySourceWritesBackTheFolioItTook)
 {
@@ -361,18 +348,11 @@ TEST_F(Copia, MissingColumnsAndTablesEndTheCopy)
 }
 
 // Engine cases: the same copy on MariaDB.
-class CopiaMaria : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(fQZ, true); }
-    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
-    static TBaseNuevaPrueba *FDestino;
-};
-TBaseNuevaPrueba *CopiaMaria::FDestino = nullptr;
+using CopiaMaria = TSuiteMigracion<fQZ, true>;
 
 TEST_F(CopiaMaria, TextsFlagsAndPasswordsAsOnFirebird)
 {
-    TCorridaPrueba c(*FDestino);
+    TCorridaPrueba &c = C();
     TOrigenMinimo o;
     const int L = ARR_LONG_CAMPOS_QZ[TCamposQZ::DESC_CC];
     o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC,

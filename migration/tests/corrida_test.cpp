@@ -7,18 +7,9 @@
 
 namespace {
 
-const QList<TColumnaJet> COLS_CC{{QStringLiteral("Id_CostCenter"), TTipoJet::Entero},
-                                 {QStringLiteral("KeyCostCenter"), TTipoJet::Texto, 255},
-                                 {QStringLiteral("Description"), TTipoJet::Texto, 255}};
-
-class Corrida : public ::testing::Test
+class Corrida : public TSuiteMigracion<fQZ>
 {
 protected:
-    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(fQZ); }
-    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
-    void SetUp() override { FCorrida = std::make_unique<TCorridaPrueba>(*FDestino); }
-
-    TCorridaPrueba &C() { return *FCorrida; }
     int FilasCC() { return C().Valor(QStringLiteral("SELECT COUNT(*) FROM CAT_CC")).toInt(); }
     TPasoMigracion CopiaCC()
     {
@@ -36,11 +27,7 @@ protected:
         o->Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC, filas);
         return o;
     }
-
-    static TBaseNuevaPrueba *FDestino;
-    std::unique_ptr<TCorridaPrueba> FCorrida;
 };
-TBaseNuevaPrueba *Corrida::FDestino = nullptr;
 
 TEST_F(Corrida, AnUnknownSourceAnswersFalseWithoutEvents)
 {

@@ -38,19 +38,11 @@ struct TCasoToken
     const char *buscaOrigen = "";
 };
 
-class Reglas : public ::testing::Test
+class Reglas : public TSuiteMigracion<fQZ>
 {
 protected:
-    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(fQZ); }
-    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
-    void SetUp() override { FCorrida = std::make_unique<TCorridaPrueba>(*FDestino); }
-    TCorridaPrueba &C() { return *FCorrida; }
     int Lineas(const QString &pustLinea) { return int(C().LineasLog().count(pustLinea)); }
-
-    static TBaseNuevaPrueba *FDestino;
-    std::unique_ptr<TCorridaPrueba> FCorrida;
 };
-TBaseNuevaPrueba *Reglas::FDestino = nullptr;
 
 TEST_F(Reglas, FixedValueTokens)
 {
@@ -322,19 +314,12 @@ TEST(ReglasSinBase, DurationsBoundaryDatesAndLanguages)
 }
 
 // Units and classifications of a tools database.
-class ReglasHerramientas : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(fDWO); }
-    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
-    static TBaseNuevaPrueba *FDestino;
-};
-TBaseNuevaPrueba *ReglasHerramientas::FDestino = nullptr;
+using ReglasHerramientas = TSuiteMigracion<fDWO>;
 
 TEST_F(ReglasHerramientas, AUnitIsReusedByItsDescription)
 {
     TSinkMensajes sink; // the tools frame tells the user of the rollback
-    TCorridaPrueba c(*FDestino, fDWO);
+    TCorridaPrueba &c = C();
     TOrigenMinimo o;
     o.TablaDeEsquema(soDWOR1, QStringLiteral("CatUnidades"),
                      {{{QStringLiteral("ID_UNIDADES"), 1}, {QStringLiteral("DESCRIPCION"), QStringLiteral("Pieza")}},
@@ -369,7 +354,7 @@ TEST_F(ReglasHerramientas, AUnitIsReusedByItsDescription)
 TEST_F(ReglasHerramientas, AMissingClassificationIsCreatedOnceFromTheSource)
 {
     TSinkMensajes sink; // the tools frame tells the user of the rollback
-    TCorridaPrueba c(*FDestino, fDWO);
+    TCorridaPrueba &c = C();
     TOrigenMinimo o;
     o.TablaDeEsquema(soDWOR1, QStringLiteral("CatClasificaciones"),
                      {{{QStringLiteral("ID_CLASIFICACIONES"), 9}, {QStringLiteral("DESCRIPCION"), QStringLiteral("O'Brien")}}});
