@@ -40,9 +40,14 @@ TEST(RelacionIDs, LookupByTheThreeKeyPartsAnswersTheFirstLiveRow)
     EXPECT_EQ(f.at(0).ValorDestino, 5);
     EXPECT_EQ(f.at(1).IDOrigen, QStringLiteral("Big"));
 
+    // A driver's own rows are told apart from the copies' rows, also in a copy.
+    const auto s = r.Agrega(QStringLiteral("Id_Location"), 1000001, ID_EQUIPO, 1000001, true);
+    EXPECT_TRUE(r.Fila(s).bolSembrada);
+    EXPECT_FALSE(r.Fila(b).bolSembrada);
     TRelacionIDs copia;
     copia.CopiaDe(r, ID_EQUIPO);
-    EXPECT_EQ(copia.Cantidad(), 2);
+    EXPECT_EQ(copia.Cantidad(), 3);
+    EXPECT_TRUE(copia.Fila(copia.BuscaPorOrigen(QStringLiteral("Id_Location"), 1000001)).bolSembrada);
     r.Vacia();
     EXPECT_EQ(r.Cantidad(), 0);
     EXPECT_FALSE(r.Busca(EQU, ID_EQUIPO, 7, v));
