@@ -268,8 +268,17 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
         }
         return true;
     }
-    if (p == pagDatosConexion)
-        return ValidaDatosConexion();
+    if (p == pagDescargaDBEjemplo)
+        return SiguienteEjemplos();
+    if (p == pagDatosConexion) {
+        if (!ValidaDatosConexion())
+            return false;
+        if (bolCreandoBdEjemplo && arrDatCnxSam.size() >= 2)
+            editNombreAcceso1->setText(editNombreBD1->text());
+        if (bolCreandoBdEjemplo && arrDatCnxSam.size() >= 3)
+            editNombreAcceso2->setText(editNombreBD2->text());
+        return true;
+    }
     if (p == pagUsuSolicitudes) {
         if (txtPasswordVrb->text() != txtPasswordVrb1->text()) {
             AdvMessage(this, tr("Los textos de la contreseña no coinciden."), itInformation);
@@ -444,6 +453,15 @@ void TfrmModLogInMetro::FinalizaNuevaBD()
     act_Anterior->setEnabled(false);
     bLog = false;
     const bool bolWebHosting = chkWebHosting->isChecked() && chkWebHosting->isVisibleTo(pagDatosConexion);
+    if (bolCreandoBdEjemplo) {
+        if (!CreaBasesEjemplo(bolWebHosting)) {
+            RegresaAInicio();
+            return;
+        }
+        intIDAccesoNvo = inIdAcceso;
+        FinalizaEjemplos();
+        return;
+    }
     if (!CreaOConectaBD(false, bolWebHosting)) {
         RegresaAInicio();
         return;
