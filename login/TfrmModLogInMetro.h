@@ -240,6 +240,9 @@ private:
     bool SiguienteEjemplos();
     void FinalizaEjemplos();
     void LimpiaNombresEjemplo();
+    // False (with its message) when the new database's name is taken or the server cannot say.
+    bool BaseNuevaLibre(TdatModDatosAsistenteCrearBD &pAsistente, int pintMotor, const QString &pustServidor,
+                        const QString &pustBase, const QString &pustUsuario, const QString &pustContrasenia);
     // What this run created, undone when a later database of the package fails.
     QList<std::pair<TTipoPadre, TDatConxBD>> FBasesCreadas;
     QList<std::pair<TTipoPadre, int>> FAccesosCreados;

@@ -409,28 +409,9 @@ bool TfrmModLogInMetro::CreaBDEjemplo(TTipoPadre pSistPadre, TDatConxBD &pBase, 
             return false;
         }
     } else {
-        if (!pbBDYaExiste) {
-            bool existe = false;
-            try {
-                existe = asistente.ExisteBaseDatos(motor, pBase.ustNombreServidor, pBase.ustNombreBaseDatos,
-                                                   pBase.ustUsuarioBD, pBase.ustContraseniaBD);
-            } catch (const std::exception &e) {
-                const QString mensaje = QString::fromUtf8(e.what());
-                if (motor != INT_PRV_BD_FIREBI || !mensaje.toUpper().contains(QStringLiteral("I/O"))) {
-                    act_Cancelar->setEnabled(true);
-                    AdvMessage(this, mensaje, itInformation);
-                    return false;
-                }
-            }
-            if (existe) {
-                AdvMessage(this,
-                           tr("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre")
-                               .arg(pBase.ustNombreBaseDatos),
-                           itInformation);
-                act_Cancelar->setEnabled(true);
-                return false;
-            }
-        }
+        if (!pbBDYaExiste && !BaseNuevaLibre(asistente, motor, pBase.ustNombreServidor, pBase.ustNombreBaseDatos,
+                                             pBase.ustUsuarioBD, pBase.ustContraseniaBD))
+            return false;
         if (!asistente.CreaBaseDatos(motor, pBase.ustNombreServidor, pBase.ustNombreBaseDatos, pBase.ustUsuarioBD,
                                      pBase.ustContraseniaBD, true, false, pbBDYaExiste, false, false, QString(),
                                      QString(), QString(), QString(), ustContraseniaEsquema)) {
