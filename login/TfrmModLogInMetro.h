@@ -1,10 +1,12 @@
 #pragma once
+#include <QDateTime>
 #include <QDate>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include "TfrmModDialAsistente.h"
 #include "datModDatosLogIn.h"
+#include "datModDataADO.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "grConst.h"
 
@@ -196,6 +198,25 @@ public:
     static QString NombreFamilia(TTipoPadre pSistPadre);
     // The families of a package's name fields, in the order the window shows them.
     static QList<TTipoPadre> FamiliasEjemplo(int pintTipo, TTipoPadre pSistPadre);
+
+    // The migration run (Finish on the last migration page).
+    // The verifier's entry, and a replacement for tests (used in place of the library's).
+    using TVerif_Integral = quint8 (*)(qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
+                                       const quint8 *, char *, qint32);
+    static inline TVerif_Integral OnVerif_Integral = nullptr;
+    // The log of a family's row started at pInicio, in gDatConfLogIn.ustRutaLog; empty for another family.
+    static QString NombreArchivoLog(TTipoPadre pFamilia, const QDateTime &pInicio);
+    void ArmaEncabezadoMigracion(const QString &pustIniCatalog, const QString &pustDataSource,
+                                 QString &pustEncabezado, int pintMotorDestino, int pintProveedorOrigen,
+                                 const QString &pustBDDestino, const QDateTime &pInicio) const;
+    QString ArmaPieMigracion(const QDateTime &pInicio, const QDateTime &pFin) const;
+    // Today as the source's last migration.
+    void GuardaFechaUltMigra(const TConnectionParams &pParams);
+    // The verdict of libQZVerif.so beside the program, loaded for this check only. A library
+    // that is missing or lacks the entry refuses; pustMotivo then says why.
+    bool VerificaIntegridad(const TConnectionParams &pParams, QString &pustMotivo);
+    // The menu entry of the resource-reassignment tool, written only when missing.
+    void CreaAccesoDirectoReasignar();
 
 protected:
     void showEvent(QShowEvent *pEvento) override;

@@ -686,6 +686,13 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
                                                          int pintMotorDestino, const QString &pustBDDestino,
                                                          const QDateTime &pInicio) const
 {
+    return ArmaEncabezadoLog(FSistPadre, pintMotorOrigen, pustBDOrigen, pintMotorDestino, pustBDDestino, pInicio);
+}
+
+QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(TTipoPadre pFamilia, int pintMotorOrigen,
+                                                         const QString &pustBDOrigen, int pintMotorDestino,
+                                                         const QString &pustBDDestino, const QDateTime &pInicio)
+{
     const QStringList banner = {QString(),        QStringLiteral("QZSOFTWARE"), QString(),
                                 QStringLiteral("QZ ver.10"), QString(), Tr("Bitácora de migración de datos"),
                                 QString()};
@@ -693,7 +700,7 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
     for (const QString &b : banner)
         l << LineaBanner(b);
     l << QString(INT_ANCHO_LOG, QLatin1Char(' ')) << QString(INT_ANCHO_LOG, QLatin1Char('-'))
-      << Tr("   Iniciado: %1.").arg(FechaLog(pInicio)) << Tr("   Programa: %1.").arg(TextoPrograma(FSistPadre))
+      << Tr("   Iniciado: %1.").arg(FechaLog(pInicio)) << Tr("   Programa: %1.").arg(TextoPrograma(pFamilia))
       << Tr("Descripción: Migración de datos de %1 ").arg(TextoMotor(pintMotorOrigen))
       << QString(13, QLatin1Char(' ')) + Tr("hacia %1.").arg(TextoMotor(pintMotorDestino))
       << Tr(" BD. Origen: %1").arg(pustBDOrigen) << Tr("BD. Destino: %1.").arg(pustBDDestino)
@@ -703,12 +710,17 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
 
 QString TdatModDatosAsistenteCrearBD::ArmaPieLog(const QDateTime &pInicio, const QDateTime &pFin) const
 {
+    return ArmaPieLog(FSistPadre, pInicio, pFin);
+}
+
+QString TdatModDatosAsistenteCrearBD::ArmaPieLog(TTipoPadre pFamilia, const QDateTime &pInicio, const QDateTime &pFin)
+{
     // The elapsed time as a time of day: hours, minutes, seconds and the milliseconds unpadded.
     const qint64 ms = qMax<qint64>(0, pInicio.msecsTo(pFin)) % (24LL * 3600 * 1000);
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
     const QString transcurrido = t.toString(QStringLiteral("hhmmss")) + QString::number(t.msec()) + QLatin1Char('_');
     return QStringList{QString(INT_ANCHO_LOG, QLatin1Char('-')),
-                       Tr("Completado: QZSOFTWARE %1").arg(transcurrido + TextoPrograma(FSistPadre)),
+                       Tr("Completado: QZSOFTWARE %1").arg(transcurrido + TextoPrograma(pFamilia)),
                        Tr("Finalizado: %1").arg(FechaLog(pFin)), QString(INT_ANCHO_LOG, QLatin1Char('-'))}
         .join(QStringLiteral("\r\n"));
 }
@@ -914,4 +926,124 @@ bool TdatModDatosAsistenteCrearBD::ConvierteBaseDatos(
         bolResultado = false;
     }
     return bolResultado;
+}
+
+bool TdatModDatosAsistenteCrearBD::MigrarBaseDatos(const TConnectionParams &pParams, TTipoCreaConvierte pCreaConvierte)
+{
+    TMigraBaseDatos run;
+    FbLigadaKeb = false;
+    run.SetDatosSvrAsistente(dtmmodDatosSvrAsistente.get());
+    run.SetbSoloCatalogosM(bSoloCatalogos);
+    // Oracle: the schema user is named like the database, whose name is the server's;
+    // the password stays the schema user's one the caller gave.
+    if (cnxActual.intProveBaseDatos == INT_PRV_BD_ORACLE) {
+        cnxActual.ustUsuarioBD = cnxActual.ustNombreBaseDatos;
+        cnxActual.ustNombreBaseDatos = cnxActual.ustNombreServidor;
+    }
+    run.SetconActual(cnxActual);
+    run.SetTipoPadre(FSistPadre);
+    QString ustError;
+    dtmmodDatosSvrAsistente->frmModDatos->AbreConx(cnxActual.ustNombreServidor, cnxActual.ustNombreBaseDatos,
+                                                   cnxActual.ustUsuarioBD, cnxActual.ustContraseniaBD,
+                                                   cnxActual.intProveBaseDatos, ustError);
+    if (!ustError.isEmpty())
+        return false;
+    switch (pCreaConvierte) {
+    case fMigraKEB:
+        run.SetSistemaOrigen(soKEB2);
+        break;
+    case fMigraDWO:
+        run.SetSistemaOrigen(soDWOR1);
+        break;
+    case fMigraVRB:
+        run.SetSistemaOrigen(soVRB9);
+        break;
+    default:
+        run.SetSistemaOrigen(soQZ9);
+        break;
+    }
+    run.SetcdsRelacionID(&cdsRelacionIDs);
+    run.OnMuestraProgresoGeneral = OnMuestraProgresoGeneral;
+    run.OnMuestraProgresoPorCiclo = OnMuestraProgresoPorCiclo;
+    run.OnSetMaxProgresoGeneral = OnSetMaxProgresoGeneral;
+    run.SetADOConParams(pParams);
+    run.SetRutaArchivoLog(FRutaLog);
+    if (AlCrearMigracion)
+        AlCrearMigracion(run);
+    const bool bolResultado = run.Ejecutar();
+    if (bolResultado)
+        FbLigadaKeb = run.bLigadaKeb();
+    return bolResultado;
+}
+
+namespace {
+constexpr const char *UST_GRUPO_FECHA = "'GENERAL'";
+constexpr const char *UST_LLAVE_FECHA = "'MigracionFechaUltimo'";
+
+std::unique_ptr<TdatModDataADO> AbreOrigen(const TConnectionParams &pParams,
+                                          const std::function<void(TdatModDataADO &)> &pAlCrear)
+{
+    auto datos = std::make_unique<TdatModDataADO>();
+    if (pAlCrear)
+        pAlCrear(*datos);
+    QString ustError;
+    if (!datos->Abre_BaseDatos(datos->AdoCn, pParams, ustError))
+        throw EQZError(ustError.isEmpty() ? Tr("No fue posible abrir la base de datos %1.").arg(pParams.Data_Source)
+                                          : ustError);
+    return datos;
+}
+} // namespace
+
+void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, const QDate &pdteFecha)
+{
+    const std::unique_ptr<TdatModDataADO> datos = AbreOrigen(pParams, AlCrearDataADO);
+    QString a, m, d;
+    RellenaCadena(QString::number(pdteFecha.year()), QStringLiteral("0"), 4, lrIzquierda, a);
+    RellenaCadena(QString::number(pdteFecha.month()), QStringLiteral("0"), 2, lrIzquierda, m);
+    RellenaCadena(QString::number(pdteFecha.day()), QStringLiteral("0"), 2, lrIzquierda, d);
+    const QString ustFecha = QLatin1Char('\'') + a + m + d + QLatin1Char('\'');
+    const QString grupo = QLatin1String(UST_GRUPO_FECHA), llave = QLatin1String(UST_LLAVE_FECHA);
+    const QString condicion = QStringLiteral("%1 = %2 and %3 = %4").arg(ustNomGrp, grupo, ustNomCve, llave);
+    QString ustError; // statement errors are passed over
+    if (datos->ExiteRegistro(ustNomTab, ustNomVal, condicion)) {
+        datos->EjecutaSQL(QStringLiteral("UPDATE %1 SET %2 = %3 Where %4 = %5 and %6 = %7")
+                              .arg(ustNomTab, ustNomVal, ustFecha, ustNomGrp, grupo, ustNomCve, llave),
+                          ustError);
+    } else if (FSistPadre == fQZ) {
+        for (const char *idioma : {"EN", "ES", "FR", "IT", "PT"})
+            datos->EjecutaSQL(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (%6, %7, '%8', %9)")
+                                  .arg(ustNomTab, ustNomGrp, ustNomCve, ustNomIdm, ustNomVal, grupo, llave,
+                                       QLatin1String(idioma), ustFecha),
+                              ustError);
+    } else if (FSistPadre == fKEB || FSistPadre == fDWO) {
+        datos->EjecutaSQL(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5, %6, %7)")
+                              .arg(ustNomTab, ustNomGrp, ustNomCve, ustNomVal, grupo, llave, ustFecha),
+                          ustError);
+    }
+}
+
+QDate TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionParams &pParams)
+{
+    QDate resultado(1980, 1, 1);
+    const std::unique_ptr<TdatModDataADO> datos = AbreOrigen(pParams, AlCrearDataADO);
+    QString condicion = QStringLiteral("%1 = %2 and %3 = %4")
+                            .arg(ustNomGrp, QLatin1String(UST_GRUPO_FECHA), ustNomCve, QLatin1String(UST_LLAVE_FECHA));
+    if (FSistPadre == fQZ)
+        condicion += QStringLiteral(" and %1 = 'ES'").arg(ustNomIdm);
+    QVariant v;
+    try {
+        v = datos->GetValor(ustNomTab, ustNomVal, condicion);
+    } catch (const EQZError &e) {
+        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
+            throw;
+        return resultado;
+    }
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return resultado;
+    bool a = false, m = false, d = false;
+    const QDate f(t.mid(0, 4).toInt(&a), t.mid(4, 2).toInt(&m), t.mid(6, 2).toInt(&d));
+    if (!a || !m || !d || !f.isValid())
+        throw EQZError(Tr("\"%1\" no es una fecha válida.").arg(t));
+    return f;
 }

@@ -1,0 +1,485 @@
+// The migration run of the login wizard: the verifier library, the setup module's migration
+// of one source with a stand-in driver, the last-migration date, the log's name, header and
+// footer, and the menu entry of the reassignment tool.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include "AccesosPrueba.h"
+#include "QZError.h"
+#include "QZOrigenPrueba.h"
+#include "QZPruebas.h"
+#include "QZPruebasAcceso.h"
+#include "TfrmModLogInMetro.h"
+#include "catalogos_fixture.h"
+#include "modConstLogin.h"
+#include "modDatosTipos.h"
+
+namespace {
+
+// A staged old source (the SQLite form of an Access file) with the given tables.
+class TOrigenQZ9
+{
+public:
+    TOrigenQZ9() : FustConexion(NombreConexionUnico(QStringLiteral("qz9")))
+    {
+        FustArchivo = FDir.filePath(QStringLiteral("qz9.mdb"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FustConexion);
+        db.setDatabaseName(FustArchivo);
+        if (!db.open())
+            throw EQZError(QStringLiteral("No se abrió el origen."));
+    }
+    ~TOrigenQZ9()
+    {
+        QSqlDatabase::database(FustConexion).close();
+        QSqlDatabase::removeDatabase(FustConexion);
+    }
+    void Tabla(const QString &pustTabla, const QList<TColumnaJet> &pColumnas, const QList<QVariantList> &pFilas = {})
+    {
+        QSqlDatabase db = QSqlDatabase::database(FustConexion);
+        TFormaPreparadaJet::CreaTabla(db, pustTabla, pColumnas);
+        for (const QVariantList &f : pFilas)
+            TFormaPreparadaJet::InsertaFila(db, pustTabla, pColumnas, f);
+    }
+    QList<QVariantList> Filas(const QString &pustSQL)
+    {
+        QSqlQuery q(QSqlDatabase::database(FustConexion));
+        if (!q.exec(pustSQL))
+            throw EQZError(pustSQL);
+        QList<QVariantList> r;
+        while (q.next()) {
+            QVariantList f;
+            for (int i = 0; i < q.record().count(); ++i)
+                f << q.value(i);
+            r << f;
+        }
+        return r;
+    }
+    TConnectionParams Params() const { return ParamsAccessPrueba(FustArchivo); }
+    // The same file as a writable server source (SQLite's ODBC driver).
+    TConnectionParams ParamsServidor() const
+    {
+        TConnectionParams p;
+        p.Proveedor = INT_PRV_ADO_SQLSRV;
+        p.Provider = RegresaOLEProvider(p.Proveedor);
+        p.Data_Source = QStringLiteral("SRV");
+        p.Ini_Catalog = QStringLiteral("QZ9");
+        return p;
+    }
+    std::function<void(TdatModDataADO &)> ComoServidor() const
+    {
+        const QString cadena = QStringLiteral("DRIVER={SQLite3};DATABASE=") + FustArchivo;
+        return [cadena](TdatModDataADO &d) { d.AsignaCadenaODBC(cadena); };
+    }
+
+private:
+    QTemporaryDir FDir;
+    QString FustArchivo;
+    QString FustConexion;
+};
+
+const QList<TColumnaJet> COLS_CC{{QStringLiteral("Id_CostCenter"), TTipoJet::Entero},
+                                 {QStringLiteral("KeyCostCenter"), TTipoJet::Texto, 50}};
+const QList<TColumnaJet> COLS_OPTIONS{{QStringLiteral("Opt_Group"), TTipoJet::Texto, 50},
+                                      {QStringLiteral("Opt_Key"), TTipoJet::Texto, 50},
+                                      {QStringLiteral("Id_Language"), TTipoJet::Texto, 5},
+                                      {QStringLiteral("Opt_Value"), TTipoJet::Texto, 255}};
+const QList<TColumnaJet> COLS_OPCIONES{{QStringLiteral("GRUPO"), TTipoJet::Texto, 50},
+                                       {QStringLiteral("CLAVE"), TTipoJet::Texto, 50},
+                                       {QStringLiteral("VALOR"), TTipoJet::Texto, 255}};
+
+class MigracionCorrida : public CatalogosGlobales
+{
+protected:
+    void SetUp() override
+    {
+        CatalogosGlobales::SetUp();
+        FRutaExe = gDatConfLogIn.ustRutaExe;
+        FRutaLog = gDatConfLogIn.ustRutaLog;
+        gDatConfLogIn.ustRutaExe = QCoreApplication::applicationDirPath() + u'/';
+    }
+    void TearDown() override
+    {
+        gDatConfLogIn.ustRutaExe = FRutaExe;
+        gDatConfLogIn.ustRutaLog = FRutaLog;
+        TfrmModLogInMetro::OnVerif_Integral = nullptr;
+        CatalogosGlobales::TearDown();
+    }
+    TAccesosPrueba FAccesos;
+    QString FRutaExe, FRutaLog;
+};
+
+// ---- The verifier ----
+
+TEST_F(MigracionCorrida, TheVerifierPassesOnlySourcesWithPositiveUniqueCatalogueKeys)
+{
+    struct TCaso
+    {
+        const char *nombre;
+        QList<QVariantList> filas;
+        bool bolPasa;
+    };
+    const QList<TCaso> casos = {
+        {"unique positive keys", {{1, QStringLiteral("A")}, {2, QStringLiteral("Ñandú")}}, true},
+        {"an empty catalogue", {}, true},
+        {"a repeated key", {{1, QStringLiteral("A")}, {1, QStringLiteral("B")}}, false},
+        {"a zero key", {{0, QStringLiteral("A")}}, false},
+        {"a null key", {{QVariant(), QStringLiteral("A")}}, false},
+    };
+    auto w = AbreAsistente(fQZ, true);
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TOrigenQZ9 o;
+        o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC, c.filas);
+        QString motivo;
+        EXPECT_EQ(w->VerificaIntegridad(o.Params(), motivo), c.bolPasa);
+        EXPECT_TRUE(motivo.isEmpty());
+    }
+    // A source without the catalogue, and one that does not open.
+    TOrigenQZ9 sinTabla;
+    QString motivo;
+    EXPECT_FALSE(w->VerificaIntegridad(sinTabla.Params(), motivo));
+    EXPECT_FALSE(w->VerificaIntegridad(ParamsAccessPrueba(QStringLiteral("/no/existe.mdb")), motivo));
+}
+
+TEST_F(MigracionCorrida, AMissingVerifierRefusesAndNamesTheLibrary)
+{
+    QTemporaryDir vacia;
+    gDatConfLogIn.ustRutaExe = vacia.path() + u'/';
+    auto w = AbreAsistente(fQZ, true);
+    TOrigenQZ9 o;
+    o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC, {{1, QStringLiteral("A")}});
+    QString motivo;
+    EXPECT_FALSE(w->VerificaIntegridad(o.Params(), motivo));
+    EXPECT_TRUE(motivo.contains(QDir(vacia.path()).filePath(QStringLiteral("libQZVerif.so")))) << motivo.toStdString();
+}
+
+struct TLlamadaVerif
+{
+    qint32 intProveedor = -1;
+    QList<QByteArray> textos;
+    bool bolBuffer = false;
+    qint32 intLargo = 0;
+};
+TLlamadaVerif gLlamada;
+
+quint8 VerifGrabado(qint32 p, const quint8 *a, const quint8 *b, const quint8 *c, const quint8 *d, const quint8 *e,
+                    char *buffer, qint32 largo)
+{
+    gLlamada.intProveedor = p;
+    for (const quint8 *t : {a, b, c, d, e})
+        gLlamada.textos << QByteArray(reinterpret_cast<const char *>(t), 1 + t[0]);
+    gLlamada.bolBuffer = buffer != nullptr;
+    if (buffer)
+        buffer[255] = 'x'; // the whole 256 bytes are the callee's
+    gLlamada.intLargo = largo;
+    return 0;
+}
+
+TEST_F(MigracionCorrida, TheVerifierGetsTheProviderFivePrefixedWindows1252TextsTheBufferAnd255)
+{
+    TfrmModLogInMetro::OnVerif_Integral = &VerifGrabado;
+    auto w = AbreAsistente(fQZ, true);
+    TConnectionParams p;
+    p.Proveedor = INT_PRV_ADO_SQLSRV;
+    p.Provider = QStringLiteral("SQLOLEDB.1");
+    p.Data_Source = QStringLiteral("SRV\\QZ");
+    p.User_ID = QStringLiteral("sa");
+    p.Password = QStringLiteral("contraseña");
+    p.Ini_Catalog = QString(300, u'c');
+    QString motivo;
+    EXPECT_FALSE(w->VerificaIntegridad(p, motivo));
+    EXPECT_EQ(gLlamada.intProveedor, 0);
+    ASSERT_EQ(gLlamada.textos.size(), 5);
+    EXPECT_EQ(gLlamada.textos[0], QByteArray("\x0aSQLOLEDB.1"));
+    EXPECT_EQ(gLlamada.textos[1], QByteArray("\x06SRV\\QZ"));
+    EXPECT_EQ(gLlamada.textos[2], QByteArray("\x02sa"));
+    EXPECT_EQ(gLlamada.textos[3], QByteArray("\x0a" "contrase\xf1" "a"));
+    EXPECT_EQ(gLlamada.textos[4], QByteArray(1, char(255)) + QByteArray(255, 'c'));
+    EXPECT_TRUE(gLlamada.bolBuffer);
+    EXPECT_EQ(gLlamada.intLargo, 255);
+}
+
+// ---- The log's name, header and footer ----
+
+TEST_F(MigracionCorrida, TheLogIsNamedByFamilyAndStampedToTheMillisecond)
+{
+    gDatConfLogIn.ustRutaLog = QStringLiteral("/var/log/qz");
+    const QDateTime t(QDate(2024, 3, 5), QTime(17, 4, 9, 7));
+    EXPECT_EQ(TfrmModLogInMetro::NombreArchivoLog(fQZ, t), QStringLiteral("/var/log/qz/Migra_QZ_240305_170409007.log"));
+    EXPECT_EQ(TfrmModLogInMetro::NombreArchivoLog(fKEB, t), QStringLiteral("/var/log/qz/Migra_Keb_240305_170409007.log"));
+    EXPECT_EQ(TfrmModLogInMetro::NombreArchivoLog(fVrbQZ, t), QStringLiteral("/var/log/qz/Migra_Vrb_240305_170409007.log"));
+    EXPECT_EQ(TfrmModLogInMetro::NombreArchivoLog(fDWO, t), QStringLiteral("/var/log/qz/Migra_Dwor_240305_170409007.log"));
+    EXPECT_EQ(TfrmModLogInMetro::NombreArchivoLog(fAdmin, t), QString());
+}
+
+TEST_F(MigracionCorrida, TheHeaderNamesTheOldEngineTheCatalogueOrTheFileAndTheFooterTheElapsedTime)
+{
+    auto w = AbreAsistente(fKEB, true);
+    w->FSistPadre = fKEB;
+    const QDateTime t(QDate(2024, 3, 5), QTime(17, 4, 9, 7));
+    struct TCaso
+    {
+        int intProveedor;
+        QString ustCatalogo, ustOrigen, ustMotor, ustNombre;
+    };
+    const QList<TCaso> casos = {
+        {INT_PRV_ADO_SQLSRV, QStringLiteral("Inventario9"), QStringLiteral("SRV"),
+         QStringLiteral("Servidor de SQL Server"), QStringLiteral("Inventario9")},
+        {INT_PRV_ADO_ACCESS, QStringLiteral("  "), QStringLiteral("C:\\QZ\\Inv.mdb"),
+         QStringLiteral("Base de datos Access o no identificado."), QStringLiteral("C:\\QZ\\Inv.mdb")},
+        {INT_PRV_ADO_ORACLE, QString(), QStringLiteral("ORCL"), QStringLiteral("Servidor de ORACLE"),
+         QStringLiteral("ORCL")},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.ustMotor.toStdString());
+        QString h;
+        w->ArmaEncabezadoMigracion(c.ustCatalogo, c.ustOrigen, h, INT_PRV_BD_MARIA, c.intProveedor,
+                                   QStringLiteral("inv10"), t);
+        const QStringList l = h.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(l.size(), 18);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_TRUE(l[i].size() == 92 && l[i].startsWith(u'*') && l[i].endsWith(u'*'));
+        EXPECT_EQ(l[7], QString(92, u' '));
+        EXPECT_EQ(l[8], QString(92, u'-'));
+        EXPECT_EQ(l[9], QStringLiteral("   Iniciado: 05/03/2024 05:04:09 pm."));
+        EXPECT_EQ(l[10], QStringLiteral("   Programa: \"QZ ver.10 (Inventario de repuestos)\"."));
+        EXPECT_EQ(l[11], QStringLiteral("Descripción: Migración de datos de %1 ").arg(c.ustMotor));
+        EXPECT_EQ(l[12], QString(13, u' ') + QStringLiteral("hacia Servidor de MariaDB."));
+        EXPECT_EQ(l[13], QStringLiteral(" BD. Origen: ") + c.ustNombre);
+        EXPECT_EQ(l[14], QStringLiteral("BD. Destino: inv10."));
+        EXPECT_EQ(l[15], QString(92, u'-'));
+        EXPECT_EQ(l[16], QString());
+        EXPECT_EQ(l[17], QString());
+    }
+    const QStringList pie =
+        w->ArmaPieMigracion(t, t.addMSecs(3723045)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(pie, (QStringList{QString(92, u'-'),
+                                QStringLiteral("Completado: QZSOFTWARE 01020345_\"QZ ver.10 (Inventario de repuestos)\""),
+                                QStringLiteral("Finalizado: 05/03/2024 06:06:12 pm"), QString(92, u'-')}));
+
+    // Written to the log: UTF-8 without a byte-order mark, CR LF.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("m.log"));
+    TdatModDatosAsistenteCrearBD a;
+    QString h;
+    w->ArmaEncabezadoMigracion({}, QStringLiteral("Ñ.mdb"), h, INT_PRV_BD_FIREBI, INT_PRV_ADO_ACCESS,
+                               QStringLiteral("x"), t);
+    a.AgregaLog(log, h);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_FALSE(b.startsWith("\xef\xbb\xbf"));
+    EXPECT_TRUE(b.contains(" BD. Origen: \xc3\x91.mdb\r\n"));
+    EXPECT_EQ(b.count('\n'), b.count("\r\n"));
+}
+
+// ---- The setup module's migration of one source ----
+
+class MigrarBaseDatos : public MigracionCorrida
+{
+protected:
+    TDatConxBD Destino() const
+    {
+        TDatConxBD c;
+        c.ustNombreServidor = FAcceso.servidor;
+        c.ustNombreBaseDatos = FAcceso.base;
+        c.ustUsuarioBD = FAcceso.usuario;
+        c.ustContraseniaBD = FAcceso.clave;
+        c.intProveBaseDatos = FAcceso.motor;
+        return c;
+    }
+    void SetUp() override
+    {
+        MigracionCorrida::SetUp();
+        FAcceso.AsignaDe(FMaria);
+        FRuta = FDir.filePath(QStringLiteral("migra.log"));
+    }
+    // A stand-in driver of one step that tells what it was handed.
+    void Conductor(TdatModDatosAsistenteCrearBD &pAsistente, bool pbolPasa, bool pbolLigada = false)
+    {
+        pAsistente.AlCrearMigracion = [=, this](TMigraBaseDatos &m) {
+            TFamiliaMigracion f;
+            f.intPasos = 3;
+            f.Pasos = {[=, this](TMigraBaseDatos &r) {
+                FSoloCatalogos = r.bSoloCatalogosM();
+                FSistema = r.SistemaOrigen();
+                FDestino = r.conActual();
+                FOrigen = r.ADOConParams().Data_Source;
+                r.MuestraProgresoGeneral(1);
+                r.MuestraProgresoCiclo(-1, 10);
+                r.SetbLigadaKeb(pbolLigada);
+                return pbolPasa;
+            }};
+            m.AsignaFamilia(m.SistemaOrigen(), f);
+            m.Espera = [](int) {};
+            m.Cede = [] {};
+        };
+        pAsistente.OnMuestraProgresoGeneral = [this](TMigraBaseDatos *, int e) { FGeneral << e; };
+        pAsistente.OnSetMaxProgresoGeneral = [this](TMigraBaseDatos *, int m) { FMaximos << m; };
+        pAsistente.OnMuestraProgresoPorCiclo = [this](TMigraBaseDatos *, int e, int m) { FCiclo << qMakePair(e, m); };
+    }
+
+    TMariaTemporal FMaria{QStringLiteral("migracorrida")};
+    TAccesoPrueba FAcceso;
+    QTemporaryDir FDir;
+    QString FRuta;
+    bool FSoloCatalogos = false;
+    TSistemaOrigen FSistema = soQZ9;
+    TDatConxBD FDestino;
+    QString FOrigen;
+    QList<int> FGeneral, FMaximos;
+    QList<QPair<int, int>> FCiclo;
+};
+
+TEST_F(MigrarBaseDatos, ARunGetsTheTargetTheSourceTheFlagAndTheEventsAndTellsTheLink)
+{
+    TOrigenQZ9 o;
+    o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC);
+    for (const auto &[tipo, sistema] : {std::pair{fMigraKEB, soKEB2}, std::pair{fMigraDWO, soDWOR1},
+                                       std::pair{fMigraVRB, soVRB9}, std::pair{fMigraQZ, soQZ9}}) {
+        SCOPED_TRACE(int(tipo));
+        TdatModDatosAsistenteCrearBD a;
+        a.SetSistPadre(fKEB);
+        a.cnxActual = Destino();
+        a.SetRutaLog(FRuta);
+        bSoloCatalogos = tipo == fMigraDWO;
+        Conductor(a, true, true);
+        FGeneral.clear();
+        EXPECT_TRUE(a.MigrarBaseDatos(o.Params(), tipo));
+        EXPECT_TRUE(a.bLigadaKeb());
+        EXPECT_EQ(FSistema, sistema);
+        EXPECT_EQ(FSoloCatalogos, tipo == fMigraDWO);
+        EXPECT_EQ(FDestino, Destino());
+        EXPECT_EQ(FOrigen, o.Params().Data_Source);
+        EXPECT_TRUE(FGeneral.contains(1));
+        EXPECT_TRUE(FMaximos.contains(3));
+        EXPECT_FALSE(FCiclo.isEmpty());
+    }
+    bSoloCatalogos = false;
+    QFile f(FRuta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Inicio de la migración de los datos.")));
+}
+
+TEST_F(MigrarBaseDatos, AFailedRunOrAnUnreachableTargetAnswersFalseWithoutTheLink)
+{
+    TOrigenQZ9 o;
+    o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC);
+    TdatModDatosAsistenteCrearBD a;
+    a.cnxActual = Destino();
+    a.SetRutaLog(FRuta);
+    Conductor(a, false, true);
+    EXPECT_FALSE(a.MigrarBaseDatos(o.Params(), fMigraQZ));
+    EXPECT_FALSE(a.bLigadaKeb());
+
+    TdatModDatosAsistenteCrearBD b;
+    b.cnxActual = Destino();
+    b.cnxActual.ustContraseniaBD += QStringLiteral("x");
+    b.SetRutaLog(FRuta);
+    bool bolCorrio = false;
+    b.AlCrearMigracion = [&](TMigraBaseDatos &) { bolCorrio = true; };
+    EXPECT_FALSE(b.MigrarBaseDatos(o.Params(), fMigraQZ));
+    EXPECT_FALSE(bolCorrio);
+}
+
+TEST_F(MigrarBaseDatos, AnOracleTargetLogsInAsTheSchemaUserWithTheSchemaPassword)
+{
+    TOrigenQZ9 o;
+    TdatModDatosAsistenteCrearBD a;
+    a.cnxActual.intProveBaseDatos = INT_PRV_BD_ORACLE;
+    a.cnxActual.ustNombreServidor = QStringLiteral("ORCL");
+    a.cnxActual.ustNombreBaseDatos = QStringLiteral("QZ10");
+    a.cnxActual.ustUsuarioBD = QStringLiteral("system");
+    a.cnxActual.ustContraseniaBD = QStringLiteral("Esquema1");
+    a.MigrarBaseDatos(o.Params(), fMigraQZ);
+    EXPECT_EQ(a.cnxActual.ustUsuarioBD, QStringLiteral("QZ10"));
+    EXPECT_EQ(a.cnxActual.ustContraseniaBD, QStringLiteral("Esquema1"));
+    EXPECT_EQ(a.cnxActual.ustNombreBaseDatos, QStringLiteral("ORCL"));
+}
+
+// ---- The last-migration date ----
+
+TEST_F(MigracionCorrida, TheLastMigrationDateIsInsertedOncePerLanguageThenUpdated)
+{
+    TOrigenQZ9 o;
+    o.Tabla(QStringLiteral("Options"), COLS_OPTIONS,
+            {{QStringLiteral("GENERAL"), QStringLiteral("Otra"), QStringLiteral("ES"), QStringLiteral("1")}});
+    TdatModDatosAsistenteCrearBD a;
+    a.SetSistPadre(fQZ);
+    a.AlCrearDataADO = o.ComoServidor();
+    EXPECT_EQ(a.RecuperaFechaUltMigra(o.ParamsServidor()), QDate(1980, 1, 1));
+    a.InsertaFechaUltMigra(o.ParamsServidor(), QDate(2024, 3, 5));
+    const QString sql = QStringLiteral("SELECT Id_Language, Opt_Value FROM Options WHERE Opt_Key = "
+                                       "'MigracionFechaUltimo' ORDER BY Id_Language");
+    const QList<QVariantList> filas = o.Filas(sql);
+    ASSERT_EQ(filas.size(), 5);
+    QStringList idiomas;
+    for (const QVariantList &f : filas) {
+        idiomas << f[0].toString();
+        EXPECT_EQ(f[1].toString(), QStringLiteral("20240305"));
+    }
+    EXPECT_EQ(idiomas, (QStringList{"EN", "ES", "FR", "IT", "PT"}));
+    EXPECT_EQ(a.RecuperaFechaUltMigra(o.ParamsServidor()), QDate(2024, 3, 5));
+    a.InsertaFechaUltMigra(o.ParamsServidor(), QDate(2025, 12, 1));
+    EXPECT_EQ(o.Filas(sql).size(), 5);
+    EXPECT_EQ(a.RecuperaFechaUltMigra(o.ParamsServidor()), QDate(2025, 12, 1));
+}
+
+TEST_F(MigracionCorrida, TheWindowRecordsTodayInAnInventorySourceAsOneRow)
+{
+    TOrigenQZ9 o;
+    o.Tabla(QStringLiteral("Opciones"), COLS_OPCIONES);
+    auto w = AbreAsistente(fKEB, true);
+    w->FSistPadre = fKEB;
+    TfrmModLogInMetro::OnCreaModuloAsistente = [&](TdatModDatosAsistenteCrearBD &a) {
+        a.AlCrearDataADO = o.ComoServidor();
+    };
+    w->GuardaFechaUltMigra(o.ParamsServidor());
+    TfrmModLogInMetro::OnCreaModuloAsistente = {};
+    const QList<QVariantList> filas = o.Filas(QStringLiteral("SELECT VALOR FROM Opciones"));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0][0].toString(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_THROW(w->GuardaFechaUltMigra(ParamsAccessPrueba(QStringLiteral("/no/existe.mdb"))), EQZError);
+}
+
+// ---- The reassignment tool's menu entry ----
+
+TEST_F(MigracionCorrida, TheReassignmentEntryIsWrittenOnceBesideTheProgram)
+{
+    QTemporaryDir datos;
+    const QByteArray previo = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", datos.path().toUtf8());
+    gDatConfLogIn.ustRutaExe = QStringLiteral("/opt/qz/");
+    auto w = AbreAsistente(fQZ, true);
+    w->CreaAccesoDirectoReasignar();
+    const QString ruta = datos.filePath(QStringLiteral(
+        "applications/QZsoftware/Utilerías/Migrar recursos asociados de QZ ver. 9 a QZ ver. 10.desktop"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nName=Migrar recursos asociados de QZ ver. 9 a QZ ver. 10\n")));
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("\nComment=Herramienta para migrar recursos asociados de QZ ver. 9 a QZ ver. 10\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=\"/opt/qz/ReasignarRecursosQZ9aQZ10\"\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\nPath=/opt/qz\n")));
+    // A second run leaves the entry the user may have changed.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("propio");
+    f.close();
+    w->CreaAccesoDirectoReasignar();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("propio"));
+    if (previo.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previo);
+}
+
+} // namespace
