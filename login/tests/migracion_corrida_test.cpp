@@ -5,6 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,7 +21,11 @@
 #include "QZOrigenPrueba.h"
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
+#include "QZDataSet.h"
+#include "TfrmModInformeErrores.h"
+#include "TfrmModLicenciaV2.h"
 #include "TfrmModLogInMetro.h"
+#include "TfrmModMsgMigraRec.h"
 #include "catalogos_fixture.h"
 #include "modConstLogin.h"
 #include "modDatosTipos.h"
@@ -480,6 +491,92 @@ TEST_F(MigracionCorrida, TheReassignmentEntryIsWrittenOnceBesideTheProgram)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", previo);
+}
+
+// ---- The dialogs ----
+
+TEST_F(MigracionCorrida, TheReportListsFailedRowsAndShowsOneLogAtATime)
+{
+    QTemporaryDir dir;
+    const auto log = [&](const char *nombre, const QString &texto) {
+        const QString r = dir.filePath(QLatin1String(nombre));
+        QFile f(r);
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        return r;
+    };
+    TQZDataSet lista;
+    lista.AgregaCampo(QStringLiteral("BaseQZ9"), TQZTipoCampo::WideString, 60);
+    lista.AgregaCampo(QStringLiteral("BaseQZ10"), TQZTipoCampo::WideString, 60);
+    lista.AgregaCampo(QStringLiteral("Progreso"), TQZTipoCampo::Integer);
+    lista.AgregaCampo(QStringLiteral("Estatus"), TQZTipoCampo::Integer);
+    lista.AgregaCampo(QStringLiteral("posArreglo"), TQZTipoCampo::Integer);
+    lista.AgregaCampo(QStringLiteral("ArchivoLog"), TQZTipoCampo::WideString, 255);
+    const QList<QVariantList> filas = {
+        {QStringLiteral("Planta"), QStringLiteral("Planta10"), 120, 0, 0, log("a.log", QStringLiteral("bien"))},
+        {QStringLiteral("Norte"), QStringLiteral("Norte10"), -3, 0, 1, log("b.log", QStringLiteral("falla ñ"))},
+        {QStringLiteral("Sur"), QStringLiteral("Sur10"), -120, 0, 2, log("c.log", QStringLiteral("omitida"))},
+        {QStringLiteral("Este"), QStringLiteral("Este10"), -1, 0, 3, QString()},
+    };
+    for (const QVariantList &f : filas) {
+        lista.Append();
+        for (int i = 0; i < f.size(); ++i)
+            lista.AsignaValor(i, f[i]);
+    }
+    TfrmModInformeErrores informe;
+    informe.CargaErrores(lista);
+    informe.show();
+    QTableWidget &g = *informe.grdErrores;
+    const auto boton = [&](int f) { return qobject_cast<QPushButton *>(g.cellWidget(f, 2))->text(); };
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.item(0, 0)->text(), QStringLiteral("Norte"));
+    EXPECT_EQ(g.item(2, 1)->text(), QStringLiteral("Este10"));
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(boton(f), QStringLiteral("Mostrar detalles"));
+    EXPECT_EQ(informe.height(), 294);
+    EXPECT_FALSE(informe.Memo1->isVisible());
+
+    informe.colDetallesErrorClick(0);
+    EXPECT_EQ(boton(0), QStringLiteral("Ocultar detalles"));
+    EXPECT_EQ(informe.Memo1->toPlainText(), QStringLiteral("falla ñ"));
+    EXPECT_EQ(informe.height(), 450);
+    informe.colDetallesErrorClick(1);
+    EXPECT_EQ(boton(0), QStringLiteral("Mostrar detalles"));
+    EXPECT_EQ(boton(1), QStringLiteral("Ocultar detalles"));
+    EXPECT_EQ(informe.Memo1->toPlainText(), QStringLiteral("omitida"));
+    informe.colDetallesErrorClick(1);
+    EXPECT_EQ(boton(1), QStringLiteral("Mostrar detalles"));
+    EXPECT_EQ(informe.height(), 294);
+    EXPECT_FALSE(informe.Memo1->isVisible());
+    informe.colDetallesErrorClick(2);
+    EXPECT_EQ(informe.Memo1->toPlainText(), QStringLiteral("No hay bitácora para esta base de datos."));
+}
+
+TEST_F(MigracionCorrida, TheWarningOffersCataloguesOnlyOrSkippingAndLinksTheSupportPage)
+{
+    QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Migracion/PaginaSoporte"), QStringLiteral("https://soporte.example.com/contacto"));
+    TfrmModLicenciaV2 d;
+    EXPECT_EQ(d.act_Aceptar->text(), QStringLiteral("Hacer caso omiso y continuar"));
+    EXPECT_EQ(d.act_Cancelar->text(), QStringLiteral("Salir"));
+    d.PreparaMigracion();
+    EXPECT_EQ(d.act_Aceptar->text(), QStringLiteral("Migrar solo catálogos"));
+    EXPECT_EQ(d.act_Cancelar->text(), QStringLiteral("Omitir base de datos"));
+    const QString html = d.txtTexto->toHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("https://soporte.example.com/contacto")));
+    const QString texto = d.txtTexto->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Existe un problema con la base de datos seleccionada.")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("favor de ponerse en contacto con nuestro departamento de soporte "
+                                              "técnico quien le podrá dar mayor información")));
+    EXPECT_FALSE(TfrmModLicenciaV2::AbreLiga(QUrl(QStringLiteral("file:///etc/passwd"))));
+}
+
+TEST_F(MigracionCorrida, TheLinkedSourceNoteIsCloseOnly)
+{
+    TfrmModMsgMigraRec d;
+    EXPECT_EQ(d.Titulo(), QStringLiteral("Información importante"));
+    EXPECT_TRUE(d.ActivarSoloCerrar());
+    EXPECT_TRUE(d.lblTexto->text().contains(QStringLiteral("\"Migrar recursos asociados de QZ ver. 9 a QZ ver. 10\"")));
 }
 
 } // namespace
