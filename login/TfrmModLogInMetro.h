@@ -22,6 +22,9 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TQZDataSet;
+class TfrmModInformeErrores;
+class TfrmModLicenciaV2;
+class TfrmModMsgMigraRec;
 class TdatModDatosAsistenteCrearBD;
 class TfrmModDatos;
 class TfrmModLogInUsuarios;
@@ -217,6 +220,43 @@ public:
     bool VerificaIntegridad(const TConnectionParams &pParams, QString &pustMotivo);
     // The menu entry of the resource-reassignment tool, written only when missing.
     void CreaAccesoDirectoReasignar();
+    // The migration list and, by its Id, the targets and the sources (filled by the migration pages).
+    std::unique_ptr<TQZDataSet> cdsAccesosQZ9;
+    QList<TDatConxBD> arrDatConxBDQZ10;
+    QList<TConnectionParams> ParametrosADO;
+    // The pages' simplified choice: the connection group of the target grid is hidden.
+    bool bolMigraSimplificada = false;
+    // Run state.
+    int intCuentaErroresMigra = 0;
+    int intcuentaOkMigra = 0;
+    double dblMaxProgBar = 120;
+    int intCicloExtMigra = 0;
+    bool bolInterumpeFaltaInfo = false;
+    // The log of each row by its position in the run (empty: the row has none).
+    QStringList lstArchivosLog;
+    bool bolLigadaKebMigra = false;
+    // The target item the run put into editing ("colNomServidor", "colNomBD", "colUsuarioBD",
+    // "colPwdBD", "colBaseQZ10", "colMotorQZ10"); the pages' grid follows it.
+    QString ustItemMigraEnEdicion;
+    std::function<void(const QString &pustItem)> OnEditaItemMigra;
+    int intMaxProgresoGeneral = 120;
+    bool bolProgreso1Visible = false;
+    int intMaxProgreso1 = 100;
+    bool EjecutaMigracion();
+    void MarcaEstatusFila();
+    bool ValidaDatosDestino();
+    void EditaDatoFaltante();
+    void CopiaDatosDestino();
+    void MuestraProgresoGeneral(TMigraBaseDatos *Sender, int pintEstado);
+    void MuestraProgresoPorCiclo(TMigraBaseDatos *Sender, int pintEstado, int pinMax);
+    void SetMaxProgresoGeneral(TMigraBaseDatos *Sender, int pinMax);
+    // The window side of Finish on the last migration page: true when the window finished.
+    bool FinalizaMigracion();
+    // How the run's dialogs are shown (default: modally). The warning's answer: true to migrate
+    // the catalogues only.
+    static inline std::function<bool(TfrmModLicenciaV2 &)> OnMuestraLicenciaV2;
+    static inline std::function<void(TfrmModInformeErrores &)> OnMuestraInformeErrores;
+    static inline std::function<void(TfrmModMsgMigraRec &)> OnMuestraMsgMigraRec;
 
 protected:
     void showEvent(QShowEvent *pEvento) override;

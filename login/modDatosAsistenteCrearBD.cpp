@@ -981,13 +981,14 @@ constexpr const char *UST_GRUPO_FECHA = "'GENERAL'";
 constexpr const char *UST_LLAVE_FECHA = "'MigracionFechaUltimo'";
 
 std::unique_ptr<TdatModDataADO> AbreOrigen(const TConnectionParams &pParams,
-                                          const std::function<void(TdatModDataADO &)> &pAlCrear)
+                                          const std::function<void(TdatModDataADO &, TConnectionParams &)> &pAlCrear)
 {
     auto datos = std::make_unique<TdatModDataADO>();
+    TConnectionParams params = pParams;
     if (pAlCrear)
-        pAlCrear(*datos);
+        pAlCrear(*datos, params);
     QString ustError;
-    if (!datos->Abre_BaseDatos(datos->AdoCn, pParams, ustError))
+    if (!datos->Abre_BaseDatos(datos->AdoCn, params, ustError))
         throw EQZError(ustError.isEmpty() ? Tr("No fue posible abrir la base de datos %1.").arg(pParams.Data_Source)
                                           : ustError);
     return datos;

@@ -180,8 +180,8 @@ public:
     std::function<QDateTime()> Reloj;
     // Test seam: the migration run before it starts (a stand-in driver).
     std::function<void(TMigraBaseDatos &)> AlCrearMigracion;
-    // Test seam: the source modules of the last-migration date, before they open.
-    std::function<void(TdatModDataADO &)> AlCrearDataADO;
+    // Test seam: the source modules of the last-migration date and their access, before they open.
+    std::function<void(TdatModDataADO &, TConnectionParams &)> AlCrearDataADO;
 
 private:
     bool DeshacerCambios(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,

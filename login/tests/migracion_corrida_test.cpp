@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -29,6 +30,8 @@
 #include "catalogos_fixture.h"
 #include "modConstLogin.h"
 #include "modDatosTipos.h"
+#include "modScriptsKEB.h"
+#include "modScriptsQZ.h"
 
 namespace {
 
@@ -81,10 +84,15 @@ public:
         p.Ini_Catalog = QStringLiteral("QZ9");
         return p;
     }
-    std::function<void(TdatModDataADO &)> ComoServidor() const
+    // Opens any access to it as that server source.
+    std::function<void(TdatModDataADO &, TConnectionParams &)> ComoServidor() const
     {
         const QString cadena = QStringLiteral("DRIVER={SQLite3};DATABASE=") + FustArchivo;
-        return [cadena](TdatModDataADO &d) { d.AsignaCadenaODBC(cadena); };
+        const TConnectionParams servidor = ParamsServidor();
+        return [cadena, servidor](TdatModDataADO &d, TConnectionParams &p) {
+            d.AsignaCadenaODBC(cadena);
+            p = servidor;
+        };
     }
 
 private:
@@ -111,8 +119,10 @@ protected:
         CatalogosGlobales::SetUp();
         FRutaExe = gDatConfLogIn.ustRutaExe;
         FRutaLog = gDatConfLogIn.ustRutaLog;
-        gDatConfLogIn.ustRutaExe = QCoreApplication::applicationDirPath() + u'/';
+        // The verifier beside the program.
+        QFile::link(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libQZVerif.so")), Verif());
     }
+    QString Verif() const { return QDir(FAccesos.Carpeta()).filePath(QStringLiteral("libQZVerif.so")); }
     void TearDown() override
     {
         gDatConfLogIn.ustRutaExe = FRutaExe;
@@ -159,14 +169,13 @@ TEST_F(MigracionCorrida, TheVerifierPassesOnlySourcesWithPositiveUniqueCatalogue
 
 TEST_F(MigracionCorrida, AMissingVerifierRefusesAndNamesTheLibrary)
 {
-    QTemporaryDir vacia;
-    gDatConfLogIn.ustRutaExe = vacia.path() + u'/';
+    ASSERT_TRUE(QFile::remove(Verif()));
     auto w = AbreAsistente(fQZ, true);
     TOrigenQZ9 o;
     o.Tabla(QStringLiteral("Cat_CostCenter"), COLS_CC, {{1, QStringLiteral("A")}});
     QString motivo;
     EXPECT_FALSE(w->VerificaIntegridad(o.Params(), motivo));
-    EXPECT_TRUE(motivo.contains(QDir(vacia.path()).filePath(QStringLiteral("libQZVerif.so")))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(Verif())) << motivo.toStdString();
 }
 
 struct TLlamadaVerif
@@ -465,8 +474,8 @@ TEST_F(MigracionCorrida, TheReassignmentEntryIsWrittenOnceBesideTheProgram)
     QTemporaryDir datos;
     const QByteArray previo = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", datos.path().toUtf8());
-    gDatConfLogIn.ustRutaExe = QStringLiteral("/opt/qz/");
     auto w = AbreAsistente(fQZ, true);
+    gDatConfLogIn.ustRutaExe = QStringLiteral("/opt/qz/");
     w->CreaAccesoDirectoReasignar();
     const QString ruta = datos.filePath(QStringLiteral(
         "applications/QZsoftware/Utilerías/Migrar recursos asociados de QZ ver. 9 a QZ ver. 10.desktop"));
@@ -577,6 +586,249 @@ TEST_F(MigracionCorrida, TheLinkedSourceNoteIsCloseOnly)
     EXPECT_EQ(d.Titulo(), QStringLiteral("Información importante"));
     EXPECT_TRUE(d.ActivarSoloCerrar());
     EXPECT_TRUE(d.lblTexto->text().contains(QStringLiteral("\"Migrar recursos asociados de QZ ver. 9 a QZ ver. 10\"")));
+}
+
+// ---- The run of the wizard ----
+
+// The wizard of a family on its last migration page, its rows' sources writable server forms,
+// the targets on MariaDB and the driver a stand-in of one step.
+class Corrida : public MigracionCorrida
+{
+protected:
+    void SetUp() override
+    {
+        MigracionCorrida::SetUp();
+        for (const char *clave : {CLAVE_CONTRASENIA_ADMIN_QZ, CLAVE_CONTRASENIA_ADMIN_KEB})
+            QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
+                .setValue(QString::fromLatin1(clave), QStringLiteral("Adm1"));
+        FAcceso.AsignaDe(FMaria);
+        gDatConfLogIn.ustRutaLog = FLogs.path();
+        TfrmModLogInMetro::OnCreaModuloAsistente = [this](TdatModDatosAsistenteCrearBD &a) {
+            a.AlCrearDataADO = FOrigen.ComoServidor();
+            a.AlCrearMigracion = [this](TMigraBaseDatos &m) {
+                TFamiliaMigracion f;
+                f.intPasos = 2;
+                f.Pasos = {[this](TMigraBaseDatos &r) {
+                    r.MuestraProgresoGeneral(1);
+                    r.SetbLigadaKeb(FbolLigada);
+                    return FbolPasa;
+                }};
+                m.AsignaFamilia(m.SistemaOrigen(), f);
+                m.Espera = [](int) {};
+                m.Cede = [] {};
+            };
+        };
+        TfrmModLogInMetro::OnMuestraInformeErrores = [this](TfrmModInformeErrores &i) {
+            FInformes << i.cdsErrores->RecordCount();
+        };
+        TfrmModLogInMetro::OnMuestraMsgMigraRec = [this](TfrmModMsgMigraRec &) { ++FNotas; };
+        FOrigen.Tabla(QStringLiteral("Opciones"), COLS_OPCIONES);
+        FOrigen.Tabla(QStringLiteral("Options"), COLS_OPTIONS);
+    }
+    void TearDown() override
+    {
+        FVentana.reset();
+        for (const QString &b : FBases)
+            QSqlQuery(FMaria.Db()).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+        TfrmModLogInMetro::OnCreaModuloAsistente = {};
+        TfrmModLogInMetro::OnMuestraInformeErrores = {};
+        TfrmModLogInMetro::OnMuestraMsgMigraRec = {};
+        TfrmModLogInMetro::OnMuestraLicenciaV2 = {};
+        MigracionCorrida::TearDown();
+    }
+    QString Base(const char *pPrefijo)
+    {
+        FBases << QStringLiteral("%1_%2_%3").arg(QLatin1String(pPrefijo)).arg(QCoreApplication::applicationPid()).arg(FBases.size());
+        return FBases.last();
+    }
+    // The window of the family with n rows to migrate.
+    TfrmModLogInMetro &Ventana(TTipoPadre pFamilia, int n)
+    {
+        FVentana = AbreAsistente(pFamilia);
+        FVentana->FSistPadre = pFamilia;
+        auto l = std::make_unique<TQZDataSet>();
+        for (const char *c : {"Id", "ProvQZ10", "BdExiste", "Estatus", "Progreso", "Progreso1", "posArreglo"})
+            l->AgregaCampo(QLatin1String(c), TQZTipoCampo::Integer);
+        for (const char *c : {"BaseQZ9", "BaseQZ10", "DescQZ10", "NomServidor", "NomBD", "UsuarioBD", "PwdBD"})
+            l->AgregaCampo(QLatin1String(c), TQZTipoCampo::WideString, 100);
+        for (int i = 0; i < n; ++i) {
+            l->Append();
+            l->AsignaValor(QStringLiteral("Id"), i);
+            l->AsignaValor(QStringLiteral("ProvQZ10"), FAcceso.motor);
+            l->AsignaValor(QStringLiteral("BdExiste"), 0);
+            l->AsignaValor(QStringLiteral("Progreso"), 0);
+            l->AsignaValor(QStringLiteral("posArreglo"), i);
+            l->AsignaValor(QStringLiteral("BaseQZ9"), QStringLiteral("Vieja%1").arg(i));
+            l->AsignaValor(QStringLiteral("BaseQZ10"), QStringLiteral("Nueva%1").arg(i));
+            l->AsignaValor(QStringLiteral("NomServidor"), FAcceso.servidor);
+            l->AsignaValor(QStringLiteral("NomBD"), Base("mc"));
+            l->AsignaValor(QStringLiteral("UsuarioBD"), FAcceso.usuario);
+            l->AsignaValor(QStringLiteral("PwdBD"), FAcceso.clave);
+            FVentana->ParametrosADO << FOrigen.Params();
+        }
+        FVentana->cdsAccesosQZ9 = std::move(l);
+        FSink.Limpia(); // the window's own start
+        return *FVentana;
+    }
+    void Fila(int r, const QString &pustCampo, const QVariant &pValor)
+    {
+        FVentana->cdsAccesosQZ9->AsignaRecNo(r + 1);
+        FVentana->cdsAccesosQZ9->AsignaValor(pustCampo, pValor);
+    }
+    QVariant Valor(int r, const QString &pustCampo) const
+    {
+        return FVentana->cdsAccesosQZ9->ValorEn(r + 1, pustCampo);
+    }
+    QString Fecha() { return FOrigen.Filas(QStringLiteral("SELECT VALOR FROM Opciones")).value(0).value(0).toString(); }
+    QString Log(int r) const
+    {
+        QDir dir(FLogs.path());
+        const QStringList l = dir.entryList({QStringLiteral("Migra_*.log")}, QDir::Files, QDir::Name);
+        QFile f(dir.filePath(l.value(r)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    TMariaTemporal FMaria{QStringLiteral("corrida")};
+    TAccesoPrueba FAcceso;
+    TOrigenQZ9 FOrigen;
+    QTemporaryDir FLogs;
+    TSinkMensajes FSink;
+    std::unique_ptr<TfrmModLogInMetro> FVentana;
+    QStringList FBases;
+    bool FbolPasa = true, FbolLigada = false;
+    QList<int> FInformes;
+    int FNotas = 0;
+};
+
+TEST_F(Corrida, AMissingServerStopsBeforeAnyRowAndTheNextFinishMigratesAll)
+{
+    TfrmModLogInMetro &w = Ventana(fDWO, 3);
+    Fila(1, QStringLiteral("NomServidor"), QString());
+    EXPECT_FALSE(w.FinalizaMigracion());
+    ASSERT_EQ(FSink.Contenidos(), QStringList{QStringLiteral("Debe ingresar los datos requeridos para poder continuar")});
+    EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomServidor"));
+    EXPECT_EQ(w.intcuentaOkMigra, 0);
+    EXPECT_TRUE(w.bolInterumpeFaltaInfo);
+    EXPECT_EQ(Valor(1, QStringLiteral("Estatus")).toInt(), 1);
+    EXPECT_TRUE(w.act_Finalizar->isEnabled());
+    EXPECT_EQ(Fecha(), QString());
+
+    FSink.Limpia();
+    Fila(1, QStringLiteral("NomServidor"), FAcceso.servidor);
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 3) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    EXPECT_EQ(w.intCuentaErroresMigra, 0);
+    EXPECT_TRUE(FInformes.isEmpty());
+    // Two or more migrated: the own-access list.
+    EXPECT_EQ(w.PaginaActiva(), w.pagBdProduccion);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(Valor(r, QStringLiteral("posArreglo")).toInt(), r);
+    const QString log = Log(0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Paso 5 de 5: Liga de conexión creada.\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Completado: QZSOFTWARE ")));
+    EXPECT_EQ(Fecha(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+TEST_F(Corrida, AnExistingTargetStopsAtItsRowAndTheRunContinuesThereWithItsCounts)
+{
+    TfrmModLogInMetro &w = Ventana(fDWO, 3);
+    const QString ocupada = Valor(2, QStringLiteral("NomBD")).toString();
+    ASSERT_TRUE(QSqlQuery(FMaria.Db()).exec(QStringLiteral("CREATE DATABASE `%1`").arg(ocupada)));
+    FbolPasa = false; // rows 1 and 2 fail in the driver
+    EXPECT_FALSE(w.FinalizaMigracion());
+    ASSERT_EQ(FSink.Contenidos().size(), 1) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(FSink.Contenidos().first(),
+              QStringLiteral("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre").arg(ocupada));
+    EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomBD"));
+    EXPECT_EQ(w.intCicloExtMigra, 2);
+    EXPECT_EQ(w.intCuentaErroresMigra, 2);
+    EXPECT_TRUE(FInformes.isEmpty());
+    // A failed migration records no date.
+    EXPECT_EQ(Fecha(), QString());
+
+    FSink.Limpia();
+    FbolPasa = true;
+    Fila(2, QStringLiteral("NomBD"), Base("mc"));
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(w.intCuentaErroresMigra, 2);
+    EXPECT_EQ(FInformes, QList<int>{2});
+    EXPECT_LT(Valor(0, QStringLiteral("Progreso")).toInt(), 0);
+    EXPECT_GT(Valor(2, QStringLiteral("Progreso")).toInt(), 0);
+}
+
+TEST_F(Corrida, EngineErrorsPutTheItemTheyNameIntoEditing)
+{
+    struct TCaso
+    {
+        const char *nombre;
+        QString ustServidor, ustUsuario;
+        QString ustItem;
+    };
+    const QList<TCaso> casos = {
+        {"an unknown host", QStringLiteral("no-existe.invalid:3306"), FAcceso.usuario, QStringLiteral("colNomServidor")},
+        {"a wrong user", FAcceso.servidor, QStringLiteral("nadie"), QStringLiteral("colUsuarioBD")},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FSink.Limpia();
+        TfrmModLogInMetro &w = Ventana(fDWO, 1);
+        Fila(0, QStringLiteral("NomServidor"), c.ustServidor);
+        Fila(0, QStringLiteral("UsuarioBD"), c.ustUsuario);
+        EXPECT_FALSE(w.FinalizaMigracion());
+        EXPECT_EQ(w.ustItemMigraEnEdicion, c.ustItem);
+        EXPECT_TRUE(w.bolInterumpeFaltaInfo);
+        EXPECT_EQ(FSink.Mensajes().size(), 1);
+        EXPECT_EQ(w.intcuentaOkMigra + w.intCuentaErroresMigra, 0);
+    }
+}
+
+TEST_F(Corrida, ARefusedMainSourceIsSkippedWithItsLogAndAMissingVerifierRefusesToo)
+{
+    TfrmModLogInMetro::OnVerif_Integral = [](qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
+                                            const quint8 *, char *, qint32) -> quint8 { return 0; };
+    int avisos = 0;
+    TfrmModLogInMetro::OnMuestraLicenciaV2 = [&](TfrmModLicenciaV2 &d) {
+        ++avisos;
+        EXPECT_EQ(d.act_Cancelar->text(), QStringLiteral("Omitir base de datos"));
+        return false;
+    };
+    TfrmModLogInMetro &w = Ventana(fQZ, 1);
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(Valor(0, QStringLiteral("Progreso")).toInt(), -120);
+    EXPECT_EQ(FInformes, QList<int>{1});
+    EXPECT_EQ(w.intCuentaErroresMigra, 1);
+    EXPECT_TRUE(Log(0).endsWith(QStringLiteral("módulos de captura del QZ.\r\n")));
+    EXPECT_EQ(w.PaginaActiva(), w.pagInicio);
+    EXPECT_TRUE(w.rdBtnBDMigrar->isChecked());
+
+    // Without the library: the same two choices, and the log names it.
+    TfrmModLogInMetro::OnVerif_Integral = nullptr;
+    ASSERT_TRUE(QFile::remove(Verif()));
+    QDir(FLogs.path()).removeRecursively();
+    QDir().mkpath(FLogs.path());
+    TfrmModLogInMetro &w2 = Ventana(fQZ, 1);
+    EXPECT_FALSE(w2.FinalizaMigracion());
+    EXPECT_EQ(avisos, 2);
+    EXPECT_TRUE(Log(0).contains(QStringLiteral("libQZVerif.so")));
+    EXPECT_EQ(Valor(0, QStringLiteral("Progreso")).toInt(), -120);
+}
+
+TEST_F(Corrida, OneMigratedRowEntersItsAccessAndALinkedSourceGetsTheToolOnce)
+{
+    QTemporaryDir datos;
+    qputenv("XDG_DATA_HOME", datos.path().toUtf8());
+    FbolLigada = true;
+    TfrmModLogInMetro &w = Ventana(fDWO, 1);
+    const bool fin = w.FinalizaMigracion();
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(FNotas, 1);
+    EXPECT_TRUE(QFile::exists(datos.filePath(QStringLiteral(
+        "applications/QZsoftware/Utilerías/Migrar recursos asociados de QZ ver. 9 a QZ ver. 10.desktop"))));
+    EXPECT_TRUE(fin) << FSink.Contenidos().join(u'|').toStdString();
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
