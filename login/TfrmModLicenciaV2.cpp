@@ -24,13 +24,18 @@ TfrmModLicenciaV2::TfrmModLicenciaV2(QWidget *pPropietario) : TfrmModDialAceptaC
     act_Aceptar->setText(tr("Hacer caso omiso y continuar"));
     act_Cancelar->setText(tr("Salir"));
     txtTexto->setHtml(
-        QStringLiteral("<h3>") + tr("Existe un problema con la base de datos seleccionada.").toHtmlEscaped()
-        + QStringLiteral("</h3>")
-        + Parrafo(tr("La base de datos contiene información que no fue registrada utilizando los módulos de captura "
-                     "del QZ. Esto pudo haber sucedido manipulando la base datos directamente o mediante la captura "
-                     "de datos con un proceso ajeno al QZ."))
+        Problema()
         + Parrafo(tr("Puede continuar trabajando con esta base de datos, pero no podemos garantizar el correcto "
                      "funcionamiento del sistema.")));
+}
+
+QString TfrmModLicenciaV2::Problema() const
+{
+    return QStringLiteral("<h3>") + tr("Existe un problema con la base de datos seleccionada.").toHtmlEscaped()
+           + QStringLiteral("</h3>")
+           + Parrafo(tr("La base de datos contiene información que no fue registrada utilizando los módulos de "
+                        "captura del QZ. Esto pudo haber sucedido manipulando la base datos directamente o mediante "
+                        "la captura de datos con un proceso ajeno al QZ."));
 }
 
 void TfrmModLicenciaV2::PreparaMigracion()
@@ -40,11 +45,7 @@ void TfrmModLicenciaV2::PreparaMigracion()
     const QString liga = QStringLiteral("<a href=\"%1\">%2</a>")
                              .arg(PaginaSoporte().toHtmlEscaped(), tr("departamento de soporte técnico").toHtmlEscaped());
     txtTexto->setHtml(
-        QStringLiteral("<h3>") + tr("Existe un problema con la base de datos seleccionada.").toHtmlEscaped()
-        + QStringLiteral("</h3>")
-        + Parrafo(tr("La base de datos contiene información que no fue registrada utilizando los módulos de captura "
-                     "del QZ. Esto pudo haber sucedido manipulando la base datos directamente o mediante la captura "
-                     "de datos con un proceso ajeno al QZ."))
+        Problema()
         + QStringLiteral("<p>")
         + tr("Si lo desea puede migrar solo los catálogos a QZ10 y recuperar su garantía. Para solucionar este "
              "inconveniente, favor de ponerse en contacto con nuestro")

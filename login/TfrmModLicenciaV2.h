@@ -19,4 +19,8 @@ public:
     static QString PaginaSoporte();
     // Opens a web address; false for anything else.
     static bool AbreLiga(const QUrl &pUrl);
+
+private:
+    // The heading and the first paragraph, common to both texts.
+    QString Problema() const;
 };
