@@ -407,10 +407,6 @@ bool TdatmodDataIncorpora::LlenaTabla(int pintIndice)
 void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado)
 {
     pDialogo->HabilitaBoton(ResultadoBoton(btCancel), true);
-    if (GanchoPaso)
-        GanchoPaso(pDialogo, *this);
-    if (pDialogo->Terminado())
-        return;
     const int n = int(TablasIncorporar.TablasRelacionadas.size());
     auto avanza = [this](TPasosExporta pSiguiente) {
         if (FbContinua) {
@@ -487,16 +483,14 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
         ++FintPosProgreso;
         break;
     }
+    if (GanchoPaso)
+        GanchoPaso(pDialogo, *this);
     FinPaso(pDialogo, pintPosicion, pEstado, false);
 }
 
 void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado)
 {
     pDialogo->HabilitaBoton(ResultadoBoton(btCancel), true);
-    if (GanchoPaso)
-        GanchoPaso(pDialogo, *this);
-    if (pDialogo->Terminado())
-        return;
     const int n = int(TablasIncorporar.TablasRelacionadas.size());
     auto avanza = [this](TPasosImporta pSiguiente) {
         if (FbContinua) {
@@ -558,6 +552,8 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
         ++FintPosProgreso;
         break;
     }
+    if (GanchoPaso)
+        GanchoPaso(pDialogo, *this);
     FinPaso(pDialogo, pintPosicion, pEstado, true);
 }
 

@@ -74,6 +74,7 @@ public:
     TPasosExporta PasoExportar() const { return FPasoTransportar; }
     TPasosImporta PasoImportar() const { return FPasoIncorporar; }
     int Indice() const { return FintIndice; }
+    TdatmodDatosSrvIncorpora *DatosSrv() const { return datmodDatosSrvIncorpora; }
 
     // The container: one row, one nested field per table.
     TQZDataSet cdsTablas;
@@ -102,7 +103,7 @@ public:
     static QString AgregaSufijo(const QString &pustValor, const QString &pustSufijo, int pintLongitud);
     QString SufijoImportado() const;
 
-    // Test seams: a factor for the pauses, and a call at the start of every step.
+    // Test seams: a factor for the pauses, and a call at the end of every step.
     static void AsignaEscalaPausas(double pdblEscala);
     std::function<void(TDialogoTarea *, TdatmodDataIncorpora &)> GanchoPaso;
 

@@ -59,7 +59,14 @@ TSQLDataSet *TdatmodDatosSrvIncorpora::AbreDataSet(const QString &pustSQLQuery, 
     return ds;
 }
 
-bool TdatmodDatosSrvIncorpora::ExisteTabla(const QString &pustTabla) { return FfrmDatos->ExisteTabla(pustTabla); }
+bool TdatmodDatosSrvIncorpora::ExisteTabla(const QString &pustTabla)
+{
+    try {
+        return FfrmDatos->ExisteTabla(pustTabla);
+    } catch (const EQZError &) {
+        return false;
+    }
+}
 
 bool TdatmodDatosSrvIncorpora::InsertaRegistro(const QString &pustTabla, const QStringList &pListCampos,
                                                const TArrValoresTiposDatos &pvalCampos, QString &pustError)
