@@ -159,6 +159,8 @@ void LlenaObjeto(TBaseIncorpora &b)
     equipo(1000002, 1000001, 21, 0, QStringLiteral("Planta"));
     equipo(1000003, 1000002, 20, 1, QStringLiteral("Nave 1"));
     equipo(1000004, 1000003, 21, 1, QStringLiteral("Taller"));
+    equipo(50, 1000003, 11, 1, QStringLiteral("Bomba"));
+    b.Ejecuta(QStringLiteral("UPDATE EQUIPO SET CONCATENA = 'texto viejo' WHERE ID_EQUIPO = 50"));
     auto plan = [&](qint64 id, qint64 raiz, qint64 padre, const QString &desc) {
         b.Ejecuta(QStringLiteral("INSERT INTO EQU_PLAN (ID_EQU_PLAN, ID_PLAN_RAIZ, ID_PADRE, DESC_EQU_PLAN) "
                                  "VALUES (?, ?, ?, ?)"),

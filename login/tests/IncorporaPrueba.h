@@ -29,7 +29,7 @@ private:
 
 // The test object: a location tree under the root location (folio row 89) in EQUIPO as
 // master, an EQU_PLAN tree (row 31), a personnel row, equipment types, a picture, an
-// attachment and its list row.
+// attachment and its list row. Outside it, the equipment 50 of type 11.
 TTablasIncorporar ObjetoPrueba();
 // Its rows in the source database; the blobs are the bytes of BlobPrueba.
 void LlenaObjeto(TBaseIncorpora &pBase);

@@ -20,6 +20,7 @@
 #include "modDatosCliQZComun.h"
 #include "modDatosIncorpora.h"
 #include "modDatosSrvIncorpora.h"
+#include "modDatosSvrQZComun.h"
 
 namespace {
 
@@ -347,6 +348,41 @@ TEST_F(Importa, UnaFallaDejaElDestinoSinCambios)
         EXPECT_EQ(e.Error(), QStringLiteral("La tabla CAT_MO no tiene un folio para generar sus claves."));
         sinCambios("sin folio");
     }
+}
+
+TEST_F(Importa, UnEquipoTomaElTextoDelServicioDeEquipos)
+{
+    TTablasIncorporar objeto;
+    objeto.NombreObjeto = QStringLiteral("Bomba");
+    objeto.TablaMaestra = QStringLiteral("EQUIPO");
+    TInfoTablasRelacionadas t;
+    t.Tabla = QStringLiteral("EQUIPO");
+    t.IDFolio = 32;
+    t.CampoLlave = QStringLiteral("ID_EQUIPO");
+    t.Condicion = QStringLiteral("WHERE ID_EQUIPO = 50");
+    objeto.TablasRelacionadas = {t};
+    TdatmodDataIncorpora x;
+    x.TipoIncorpora = tiExportar;
+    x.DatConxBD = Origen(false).Conexion();
+    x.TablasIncorporar = objeto;
+    ASSERT_TRUE(x.Ejecutar()) << x.Error().toStdString();
+    std::unique_ptr<TBaseIncorpora> destino = NuevaFb();
+    TdatmodDataIncorpora e;
+    ASSERT_TRUE(Ejecuta(*destino, x.cdsTablas, e, objeto)) << e.Error().toStdString();
+
+    TfrmModDatos m;
+    QString error;
+    const TDatConxBD c = destino->Conexion();
+    ASSERT_TRUE(m.AbreConx({}, c.ustNombreBaseDatos, c.ustUsuarioBD, {}, c.intProveBaseDatos, error));
+    TdtmModDatosSvrQZComun servicio;
+    servicio.AsignafrmDatos(&m);
+    QStringList campos = {QStringLiteral("Bomba")};
+    const QString esperado = servicio.ArmarConcatena(campos, QStringLiteral("0"), QStringLiteral("2"), false, error, true);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    m.CierraConexiones();
+    EXPECT_EQ(destino->Valor(QStringLiteral("SELECT CONCATENA FROM EQUIPO WHERE CAMPO1 = 'Bomba'")).toString(), esperado);
+    EXPECT_NE(esperado, QStringLiteral("texto viejo"));
+    EXPECT_EQ(destino->Valor(QStringLiteral("SELECT ID_SIS_EQU_TIPO FROM EQUIPO WHERE CAMPO1 = 'Bomba'")).toInt(), 10);
 }
 
 TEST(Sufijo, SeCortaParaCaberEnLaColumna)
