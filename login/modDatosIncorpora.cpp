@@ -218,6 +218,8 @@ bool TdatmodDataIncorpora::Ejecutar()
 void TdatmodDataIncorpora::FinPaso(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado,
                                    bool pbolImporta)
 {
+    if (GanchoPaso)
+        GanchoPaso(pDialogo, *this);
     if (pDialogo->Terminado())
         return;
     if (FbContinua) {
@@ -238,6 +240,14 @@ void TdatmodDataIncorpora::FinPaso(TDialogoTarea *pDialogo, int &pintPosicion, T
     pDialogo->HabilitaBoton(ResultadoBoton(btCancel), true);
     Pausa(2000);
     pDialogo->PulsaBoton(ResultadoBoton(btCancel));
+}
+
+void TdatmodDataIncorpora::Completa(TDialogoTarea *pDialogo, const QString &pustTexto)
+{
+    pDialogo->AsignaContenido(pustTexto);
+    pDialogo->HabilitaBoton(ResultadoBoton(btCancel), false);
+    Pausa(2000);
+    ++FintPosProgreso;
 }
 
 bool TdatmodDataIncorpora::ValidaTablas()
@@ -461,7 +471,9 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
                 FintIndice = 0;
                 cdsTablas.Append();
             }
-            if (FintIndice >= n || LlenaTabla(FintIndice)) {
+            if (n == 0) {
+                FPasoTransportar = ptPaso6Completado;
+            } else if (LlenaTabla(FintIndice)) {
                 ++FintPosProgreso;
                 if (++FintIndice >= n)
                     FPasoTransportar = ptPaso6Completado;
@@ -477,14 +489,9 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
         Pausa(100);
         break;
     case ptPaso6Completado:
-        pDialogo->AsignaContenido(Tr("Exportación satisfactoria de la información."));
-        pDialogo->HabilitaBoton(ResultadoBoton(btCancel), false);
-        Pausa(2000);
-        ++FintPosProgreso;
+        Completa(pDialogo, Tr("Exportación satisfactoria de la información."));
         break;
     }
-    if (GanchoPaso)
-        GanchoPaso(pDialogo, *this);
     FinPaso(pDialogo, pintPosicion, pEstado, false);
 }
 
@@ -527,11 +534,14 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
         try {
             if (FintIndice == 0)
                 datmodDatosSrvIncorpora->IniciaTransaccion();
-            const TInfoTablasRelacionadas &t = TablasIncorporar.TablasRelacionadas.at(FintIndice);
-            FbContinua = t.CampoLlave.isEmpty() ? ImportaTablaSinLlave(t, FustError)
-                                                : ImportaTablaConLlave(t, FustError);
+            if (n > 0) {
+                const TInfoTablasRelacionadas &t = TablasIncorporar.TablasRelacionadas.at(FintIndice);
+                FbContinua = t.CampoLlave.isEmpty() ? ImportaTablaSinLlave(t, FustError)
+                                                    : ImportaTablaConLlave(t, FustError);
+                if (FbContinua)
+                    ++FintPosProgreso;
+            }
             if (FbContinua) {
-                ++FintPosProgreso;
                 if (++FintIndice >= n) {
                     datmodDatosSrvIncorpora->FinalizaTransaccion(true);
                     FPasoIncorporar = piPaso6Completado;
@@ -546,14 +556,9 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
         Pausa(100);
         break;
     case piPaso6Completado:
-        pDialogo->AsignaContenido(Tr("Importación satisfactoria de la información."));
-        pDialogo->HabilitaBoton(ResultadoBoton(btCancel), false);
-        Pausa(2000);
-        ++FintPosProgreso;
+        Completa(pDialogo, Tr("Importación satisfactoria de la información."));
         break;
     }
-    if (GanchoPaso)
-        GanchoPaso(pDialogo, *this);
     FinPaso(pDialogo, pintPosicion, pEstado, true);
 }
 

@@ -112,6 +112,7 @@ private:
     void PasoImporta(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado);
     void FinPaso(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado, bool pbolImporta);
     QString TextoPaso(const char *pTexto) const;
+    void Completa(TDialogoTarea *pDialogo, const QString &pustTexto);
     bool EstructuraContenedor();
     bool LlenaTabla(int pintIndice);
     void Importa(const TInfoTablasRelacionadas &pTabla, bool pbolConLlave);
