@@ -13,6 +13,7 @@
 #include "IncorporaPrueba.h"
 #include "QZCatalogosPrueba.h"
 #include "QZDataSet.h"
+#include "QZError.h"
 #include "QZPruebas.h"
 #include "TDialogoTarea.h"
 #include "modConstLogin.h"
@@ -395,6 +396,29 @@ TEST(Sufijo, SeCortaParaCaberEnLaColumna)
     EXPECT_EQ(cortado.size(), 60);
     const QString treinta(30, QLatin1Char('a'));
     EXPECT_EQ(TdatmodDataIncorpora::AgregaSufijo(treinta, sufijo, 60), treinta + sufijo);
+}
+
+TEST_F(Importa, FoliosEnLaConexionDelModulo)
+{
+    std::unique_ptr<TBaseIncorpora> base = NuevaFb();
+    TdatmodDatosSrvIncorpora m;
+    m.TipoPadre = fQZ;
+    QString error;
+    ASSERT_TRUE(m.ActivaConexion(base->Conexion(), error)) << error.toStdString();
+    EXPECT_EQ(m.GetIdTablaFolios(QStringLiteral("EQUIPO"), error), 32);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_THROW(m.GetIdTablaFolios(QStringLiteral("NO'EXISTE"), error), EQZError);
+    const qint64 actual = base->Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS "
+                                                     "WHERE ID_SIS_TABLA_FOLIOS = 32")).toLongLong();
+    EXPECT_EQ(m.ConsultaFolio(32), actual + 1);
+    EXPECT_EQ(m.ConsultaFolio(0), 0);
+    // The row is the one numbered like the table in the catalogue.
+    const int indice = gTablasQZ->EnIndice(QStringLiteral("EQUIPO"));
+    EXPECT_TRUE(m.ActualizaFolio(QStringLiteral("EQUIPO"), 500));
+    EXPECT_EQ(base->Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS "
+                                         "WHERE ID_SIS_TABLA_FOLIOS = %1").arg(indice)).toLongLong(), 500);
+    m.TipoPadre = fVrbQZ;
+    EXPECT_EQ(m.ConsultaFolio(32), 0);
 }
 
 TEST_F(Importa, NombreDelPersonalSegunLaOpcion)
