@@ -1,6 +1,7 @@
 #pragma once
 // Runs of the upgrade on level databases, for the pack tests.
 #include <QDate>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -112,4 +113,16 @@ inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
         if (t.contains(pustParte, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// A copy of a Firebird level database, for a test to change; the template stays as it is.
+inline std::unique_ptr<TBaseNivel> CopiaBaseFb(const TBaseNivel &pPlantilla)
+{
+    auto b = std::make_unique<TBaseNivel>();
+    b->fb = std::make_unique<TFbTemporal>(QStringLiteral("copia.fdb"));
+    QFile::remove(b->fb->Ruta());
+    if (!QFile::copy(pPlantilla.fb->Ruta(), b->fb->Ruta()))
+        throw EQZError(QStringLiteral("No se copió la base %1.").arg(pPlantilla.fb->Ruta()));
+    b->acceso.AsignaDe(*b->fb);
+    return b;
 }

@@ -10,7 +10,7 @@
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZEsquemaPrueba.h"
-#include "PruebasActualiza.h"
+#include "PruebaPaquetes.h"
 #include "modActualizaAplicacion.h"
 #include "modActualizaAplicacionTipos.h"
 #include "modConstLogin.h"
@@ -26,7 +26,6 @@ constexpr int MOTOR = INT_PRV_BD_MARIA;
 constexpr int MOTOR = INT_PRV_BD_FIREBI;
 #endif
 
-const QDate FECHA_RELOJ(2026, 3, 4);
 
 // The recommended charts of the level databases in Spanish, as the packs write them.
 class TEntorno : public ::testing::Environment
@@ -55,13 +54,7 @@ std::unique_ptr<TBaseNivel> Nivel(int k)
     auto &plantilla = gPlantillas[k];
     if (!plantilla)
         plantilla = CreaBaseNivel(fQZ, MOTOR, k);
-    auto b = std::make_unique<TBaseNivel>();
-    b->fb = std::make_unique<TFbTemporal>(QStringLiteral("copia.fdb"));
-    QFile::remove(b->fb->Ruta());
-    if (!QFile::copy(plantilla->fb->Ruta(), b->fb->Ruta()))
-        throw EQZError(QStringLiteral("No se copió el nivel %1.").arg(k));
-    b->acceso.AsignaDe(*b->fb);
-    return b;
+    return CopiaBaseFb(*plantilla);
 }
 
 const TEsquemaBD &Esquema7()
