@@ -87,9 +87,13 @@ public:
 // Level 13 is built once: a file copy on Firebird, a database of its own on MariaDB.
 std::unique_ptr<TBaseNivel> gPlantilla13;
 std::unique_ptr<TBaseNivel> gNueva;
+// The database of the pack 14 cases and what went wrong while it was made.
+std::unique_ptr<TBaseNivel> gBase14;
+QString gFallo14;
 
 void TEntorno::TearDown()
 {
+    gBase14.reset();
     gPlantilla13.reset();
     gNueva.reset();
 }
@@ -218,6 +222,194 @@ TEST(Subida, Nivel13AlUltimo)
                                               "ID_SIS_IDIOMA = 2 ORDER BY ID_SIS_PROGRAMA_MODULOS")));
 
     // The engine's check takes the database as at the level of the build.
+    const TCorridaPaquetes otra = CorrePaquetes(*b, fQZ);
+    EXPECT_FALSE(otra.bolDetiene);
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
+    EXPECT_EQ(Escrituras(otra.Traza), QStringList());
+}
+
+// ---- Pack 14: the permission rebuild ----
+
+struct TTitular
+{
+    const char *nombre;
+    const char *condicion;
+    qint64 primerId, ultimoId;
+    QStringList filas; // user, group, module, the four rights; by module
+};
+void PrintTo(const TTitular &t, std::ostream *os) { *os << t.nombre; }
+
+// The four rows of the new modules of a holder ("NULL, 4" for group 4) with edit right e.
+QStringList Nuevos(const QString &pustTitular, int e)
+{
+    QStringList r;
+    for (int m = 36; m <= 39; ++m)
+        r << QStringLiteral("%1, %2, %3, 2, 2, 2").arg(pustTitular).arg(m).arg(e);
+    return r;
+}
+
+const TTitular TITULARES[] = {
+    // Groups sorted as text: 10 before 4; then 5, whose missing module-7 row gives 0 after group 4's 1.
+    {"Grupo10", "ID_USUARIO_GRUPOS_PERMISO = 10", 118, 123,
+     QStringList{"NULL, 10, 1, 1, 1, 0, 0", "NULL, 10, 7, 0, 1, 1, 1"} + Nuevos("NULL, 10", 0)},
+    {"Grupo4", "ID_USUARIO_GRUPOS_PERMISO = 4", 124, 130,
+     QStringList{"NULL, 4, 2, 0, 1, 0, 0", "NULL, 4, 5, 1, 1, 0, 0", "NULL, 4, 7, 1, 1, 1, 1"} + Nuevos("NULL, 4", 1)},
+    {"Grupo5SinModulo7", "ID_USUARIO_GRUPOS_PERMISO = 5", 131, 135,
+     QStringList{"NULL, 5, 3, 1, 1, 1, 1"} + Nuevos("NULL, 5", 0)},
+    // The row that names user 7 and group 4 is also a row of user 7.
+    {"Usuario7", "ID_USUARIOS = 7", 136, 140, QStringList{"7, NULL, 5, 1, 1, 0, 0"} + Nuevos("7, NULL", 0)},
+    // Null rights are copied as nulls; a null edit right on module 7 gives 0.
+    {"Usuario8Nulos", "ID_USUARIOS = 8", 141, 146,
+     QStringList{"8, NULL, 7, NULL, 1, 1, 1", "8, NULL, 9, 1, NULL, 1, 1"} + Nuevos("8, NULL", 0)},
+};
+
+class Pack14 : public ::testing::TestWithParam<TTitular>
+{
+};
+
+// One database for every case: the holders above beside the groups of the system, whose
+// changed rows go back to the defaults; a first run that fails at its last statement
+// leaves everything as it was. Two rights admit nulls here, as in databases made before
+// they were required.
+TBaseNivel &Base14()
+{
+    if (gBase14)
+        return *gBase14;
+    gBase14 = Nivel13();
+    TBaseNivel &b = *gBase14;
+    gFallo14 = MensajeExcepcion([&] {
+        for (const char *c : {"PERMITE_EDITAR", "PERMITE_CONSULTAR"})
+            EjecutaBD(b, MOTOR == INT_PRV_BD_FIREBI
+                             ? QStringLiteral("ALTER TABLE USUARIO_PERMISOS ALTER %1 DROP NOT NULL").arg(QLatin1String(c))
+                             : QStringLiteral("ALTER TABLE USUARIO_PERMISOS MODIFY %1 NUMERIC(1) NULL").arg(QLatin1String(c)));
+        EjecutaBD(b, QStringLiteral("UPDATE USUARIO_PERMISOS SET PERMITE_EDITAR = 0, PERMITE_CONSULTAR = 0 WHERE "
+                                    "ID_USUARIO_GRUPOS_PERMISO = 1"));
+        EjecutaBD(b, QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS (ID_SIS_PROGRAMA_MODULOS, ID_SIS_IDIOMA, "
+                                    "DESC_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS) VALUES (90, 1, 'SOBRA', 90)"));
+        const char *filas[] = {"1001, NULL, 10, 7, 0, 1, 1, 1",   "1002, NULL, 10, 1, 1, 1, 0, 0",
+                               "1003, NULL, 4, 7, 1, 1, 1, 1",    "1004, NULL, 4, 2, 0, 1, 0, 0",
+                               "1005, 7, 4, 5, 1, 1, 0, 0",       "1006, NULL, 5, 3, 1, 1, 1, 1",
+                               "1007, 8, NULL, 7, NULL, 1, 1, 1", "1008, 8, NULL, 9, 1, NULL, 1, 1",
+                               "1009, NULL, NULL, 4, 1, 1, 1, 1"};
+        for (const char *f : filas)
+            EjecutaBD(b, QStringLiteral("INSERT INTO USUARIO_PERMISOS (ID_USUARIO_PERMISOS, ID_USUARIOS, "
+                                        "ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, PERMITE_EDITAR, "
+                                        "PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP) VALUES (%1)")
+                                 .arg(QString::fromLatin1(f)));
+        const QStringList antes = Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1"));
+        const QStringList modulosAntes =
+            ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS ORDER BY 1"));
+        const TCorridaPaquetes fallida = CorrePaquetes(b, fQZ, 14, [](TModPaquetes &m) {
+            m.frmModDatosTemp->FallaEnesima(QStringLiteral("ACTUAL_TABLA_FOLIOS = 15 WHERE ID_SIS_TABLA_FOLIOS = 90"), 1,
+                                            QStringLiteral("corte inyectado"));
+        });
+        if (!fallida.bolDetiene || fallida.Mensajes.size() != 1)
+            throw EQZError(QStringLiteral("la corrida con el corte no se detuvo"));
+        if (Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1")) != antes
+            || ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS ORDER BY 1"))
+                   != modulosAntes
+            || Numero(b, QStringLiteral("SELECT COUNT(*) FROM SP_QZ WHERE ID_SP_QZ = 14")) != 0)
+            throw EQZError(QStringLiteral("el corte dejó cambios"));
+        const TCorridaPaquetes c = CorrePaquetes(b, fQZ, 14);
+        if (c.bolDetiene)
+            throw EQZError(Mensajes(c));
+    });
+    return b;
+}
+
+TEST_P(Pack14, FilasDelTitular)
+{
+    TBaseNivel &b = Base14();
+    ASSERT_EQ(gFallo14, QStringLiteral("<sin excepción>"));
+    const TTitular &t = GetParam();
+    const QString condicion = QString::fromLatin1(t.condicion);
+    EXPECT_EQ(Filas(b, QStringLiteral("SELECT ID_USUARIOS, ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, "
+                                      "PERMITE_EDITAR, PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP FROM "
+                                      "USUARIO_PERMISOS WHERE %1 ORDER BY ID_SIS_PROGRAMA_MODULOS")
+                             .arg(condicion)),
+              t.filas);
+    EXPECT_EQ(Filas(b, QStringLiteral("SELECT MIN(ID_USUARIO_PERMISOS), MAX(ID_USUARIO_PERMISOS) FROM USUARIO_PERMISOS "
+                                      "WHERE %1")
+                             .arg(condicion)),
+              QStringList{QStringLiteral("%1, %2").arg(t.primerId).arg(t.ultimoId)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Titulares, Pack14, ::testing::ValuesIn(TITULARES),
+                         [](const auto &i) { return std::string(i.param.nombre); });
+
+TEST(Pack14Base, DefectosModulosYContadores)
+{
+    TBaseNivel &b = Base14();
+    ASSERT_EQ(gFallo14, QStringLiteral("<sin excepción>"));
+    QStringList defectos;
+    for (int g = 1; g <= 3; ++g)
+        for (int m = 1; m <= 39; ++m)
+            defectos << QStringLiteral("%1, NULL, %2, %3, %4").arg(IdDefecto(g, m)).arg(g).arg(m).arg(DerechosDefecto(g, m));
+    EXPECT_EQ(Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS WHERE ID_USUARIO_PERMISOS <= 117 ORDER BY 1")),
+              defectos);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT COUNT(*) FROM USUARIO_PERMISOS")), 146);
+    EXPECT_EQ(Folio(b, 87), 147);
+    EXPECT_EQ(Folio(b, 76), 39);
+    EXPECT_EQ(Folio(b, 90), 15);
+    QStringList modulos;
+    for (int m = 1; m <= 39; ++m)
+        for (int idioma = 1; idioma <= 3; ++idioma)
+            modulos << QStringLiteral("%1|%2|%3|%4|").arg(m).arg(idioma).arg(QString::fromUtf8(MODULOS[m - 1].desc)).arg(MODULOS[m - 1].orden);
+    QSqlQuery q(b.Db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, ID_SIS_IDIOMA, DESC_SIS_PROGRAMA_MODULOS, "
+                                      "ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS FROM SIS_PROGRAMA_MODULOS "
+                                      "ORDER BY 1, 2")));
+    QStringList leidos;
+    while (q.next())
+        leidos << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(
+                      q.value(2).toString()).arg(q.value(3).toInt()).arg(q.value(4).toString());
+    EXPECT_EQ(leidos, modulos);
+}
+
+// ---- Packs 15 and 16 on what is already there ----
+
+TEST(Packs15y16, LoPresenteSeQueda)
+{
+    auto b = Nivel13();
+    const bool fb = MOTOR == INT_PRV_BD_FIREBI;
+    EjecutaBD(*b, QStringLiteral("CREATE TABLE OT_TEMP_ACT (ID_OT_TEMP_ACT NUMERIC(18) NOT NULL PRIMARY KEY)"));
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE LECTURA ADD ID_USUARIOS_H NUMERIC(18)"));
+    // Wider than the packs make them: neither is narrowed.
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE USUARIOS ADD ID_CAT_MO NUMERIC(18)"));
+    EjecutaBD(*b, fb ? QStringLiteral("ALTER TABLE USUARIOS ALTER COLUMN NOMBRE_USUARIOS TYPE VARCHAR(500)")
+                     : QStringLiteral("ALTER TABLE USUARIOS MODIFY NOMBRE_USUARIOS VARCHAR(500) NULL"));
+    for (const char *f : {"93, 1, 1, 999999999999999999, 5, 'CAT_MO_H', 'ID_CAT_MO_H', NULL",
+                          "94, 1, 1, 999999999999999999, 6, 'USUARIOS_H', 'ID_USUARIOS_H', NULL"})
+        EjecutaBD(*b, QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, "
+                                     "MINIMO_TABLA_FOLIOS, MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, "
+                                     "NOMBRE_TAB_SIS_TABLA_FOLIOS, CAMPO_ID_SIS_TABLA_FOLIOS, "
+                                     "CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (%1)")
+                              .arg(QString::fromLatin1(f)));
+    // The resync: an empty table leaves its counter, a counter below the highest id goes up.
+    EjecutaBD(*b, QStringLiteral("DELETE FROM USUARIO_GRUPOS_PERMISO"));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 9 WHERE ID_SIS_TABLA_FOLIOS = 86"));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 0 WHERE ID_SIS_TABLA_FOLIOS = 88"));
+    const qint64 usuarioMaximo = Numero(*b, QStringLiteral("SELECT MAX(ID_USUARIOS) FROM USUARIOS"));
+    ASSERT_GT(usuarioMaximo, 0);
+
+    const TCorridaPaquetes c = CorrePaquetes(*b, fQZ);
+    ASSERT_FALSE(c.bolDetiene) << Mensajes(c).toStdString();
+    const QString escrituras = Unidos(Escrituras(c.Traza));
+    for (const char *ausente : {"create table OT_TEMP_ACT ", "LECTURA ADD ID_USUARIOS_H", "ADD ID_CAT_MO ",
+                                "COLUMN ID_CAT_MO", "MODIFY ID_CAT_MO", "COLUMN NOMBRE_USUARIOS",
+                                "MODIFY NOMBRE_USUARIOS", "VALUES (93",
+                                "VALUES (94"})
+        EXPECT_FALSE(escrituras.contains(QLatin1String(ausente), Qt::CaseInsensitive)) << ausente;
+    for (const char *presente : {"create table OT_TEMP_ACT_IMG", "OT_RUT ADD ID_USUARIOS_H"})
+        EXPECT_TRUE(escrituras.contains(QLatin1String(presente), Qt::CaseInsensitive)) << presente;
+    const TEsquemaBD e = LeeEsquema(b->Db(), MOTOR);
+    EXPECT_EQ(e[QStringLiteral("USUARIOS")].columnas[QStringLiteral("ID_CAT_MO")].tipo, QStringLiteral("numeric(18,0)"));
+    EXPECT_EQ(e[QStringLiteral("USUARIOS")].columnas[QStringLiteral("NOMBRE_USUARIOS")].tipo, QStringLiteral("text(500)"));
+    EXPECT_EQ(Filas(*b, QStringLiteral("SELECT ID_SIS_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
+                                       "ID_SIS_TABLA_FOLIOS IN (86, 88, 93, 94) ORDER BY 1")),
+              QStringList({QStringLiteral("86, 9"), QStringLiteral("88, %1").arg(usuarioMaximo), QStringLiteral("93, 5"),
+                           QStringLiteral("94, 6")}));
+    EXPECT_EQ(Folio(*b, 90), 17);
     const TCorridaPaquetes otra = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(otra.bolDetiene);
     EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
