@@ -190,9 +190,25 @@ TEST(Subida, Nivel13AlUltimo)
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ);
     ASSERT_FALSE(c.bolDetiene) << Mensajes(c).toStdString();
     EXPECT_TRUE(c.Mensajes.isEmpty()) << Mensajes(c).toStdString();
-    // No statement of the packs ends in ";".
+    // No statement of the packs ends in ";"; the type change runs on a column as wide as it makes it.
     for (const QString &s : Escrituras(c.Traza))
         EXPECT_FALSE(s.trimmed().endsWith(QLatin1Char(';'))) << s.toStdString();
+    const QStringList textos =
+        MOTOR == INT_PRV_BD_FIREBI
+            ? QStringList{QStringLiteral("create table CAT_MO_H (ID_CAT_MO_H NUMERIC(18) not null, ID_CAT_MO NUMERIC(9), "
+                                         "CONCATENA VARCHAR(400), constraint PK_CAT_MO_H primary key (ID_CAT_MO_H))"),
+                          QStringLiteral("ALTER TABLE LECTURAS_EXTERNAS ADD HIST_USUARIO VARCHAR(400)"),
+                          QStringLiteral("ALTER TABLE USUARIOS ALTER COLUMN NOMBRE_USUARIOS TYPE VARCHAR(400)"),
+                          QStringLiteral("ALTER TABLE USUARIOS ALTER COLUMN ID_CAT_MO TYPE NUMERIC(9)")}
+            : QStringList{QStringLiteral("create table CAT_MO_H (ID_CAT_MO_H numeric(18,0) not null, ID_CAT_MO "
+                                         "numeric(9,0), CONCATENA varchar(400), primary key (ID_CAT_MO_H))"),
+                          QStringLiteral("create table OT_RESPONSABLE_H (ID_OT_MASTER numeric(9,0), ID_CAT_MO_H "
+                                         "numeric(18,0), DT_TM_ASIGNADO datetime)"),
+                          QStringLiteral("ALTER TABLE OT_MASTER ADD ES_QZ_MOBILE numeric(1,0)"),
+                          QStringLiteral("ALTER TABLE USUARIOS MODIFY NOMBRE_USUARIOS VARCHAR(400) NULL"),
+                          QStringLiteral("ALTER TABLE USUARIOS MODIFY ID_CAT_MO numeric(9,0)")};
+    for (const QString &t : textos)
+        EXPECT_TRUE(c.Traza.contains(t)) << t.toStdString();
 
     EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b->Db(), MOTOR), LeeEsquema(nueva.Db(), MOTOR))),
               QStringList());
@@ -415,3 +431,126 @@ TEST(Packs15y16, LoPresenteSeQueda)
     EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
     EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
+
+#ifndef QZ_QZ14A16_MOTOR_maria
+
+// ---- Statement texts of the engines that only run as recordings ----
+
+struct TCasoTextos
+{
+    int motor;
+    QStringList esperadas;
+};
+void PrintTo(const TCasoTextos &c, std::ostream *os) { *os << c.motor; }
+
+class Textos : public ::testing::TestWithParam<TCasoTextos>
+{
+};
+
+// Packs 1 to 13 applied, pack 14 reads one row of group 4, none of the new tables is there.
+TEST_P(Textos, FormasDeLasPartes)
+{
+    TSinkMensajes sink;
+    TAccesoPrueba a;
+    a.servidor = QStringLiteral("servidor");
+    a.base = QStringLiteral("baseqz");
+    a.motor = GetParam().motor;
+    TModPaquetes m(a);
+    TfrmModDatos &d = *m.frmModDatosTemp;
+    d.ActivaGrabacion();
+    d.GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90$"),
+                 {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{14}});
+    QList<QVariantList> paquetes;
+    for (int n = 1; n <= 13; ++n)
+        paquetes.append({n, QString::fromUtf8(ARR_PAQUETES_QZ[n - 1])});
+    d.GuionFilas(QStringLiteral("^SELECT \\* FROM SP_QZ$"), {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ")},
+                 paquetes);
+    d.GuionFilas(QStringLiteral("^SELECT \\* FROM USUARIO_PERMISOS$"),
+                 {QStringLiteral("ID_USUARIO_PERMISOS"), QStringLiteral("ID_USUARIOS"),
+                  QStringLiteral("ID_USUARIO_GRUPOS_PERMISO"), QStringLiteral("ID_SIS_PROGRAMA_MODULOS"),
+                  QStringLiteral("PERMITE_EDITAR"), QStringLiteral("PERMITE_CONSULTAR"), QStringLiteral("PERMITE_IMPRIMIR"),
+                  QStringLiteral("PERMITE_EXP_IMP")},
+                 {{200, QVariant(), 4, 7, 1, 1, 0, 0}});
+    d.GuionError(QStringLiteral("^SELECT \\* FROM \\w+ WHERE 0 <> 0$"), QStringLiteral("no existe"));
+    const bool detiene = m.ActualizaHasta(fQZ, 16);
+    EXPECT_FALSE(detiene) << Unidos(sink.Contenidos()).toStdString();
+    const QStringList t = d.TextosGrabados();
+    for (const QString &s : GetParam().esperadas)
+        EXPECT_TRUE(t.contains(s)) << s.toStdString();
+    const QStringList e = Escrituras(t);
+    const qsizetype desde = e.indexOf(QStringLiteral("DELETE FROM SIS_PROGRAMA_MODULOS"));
+    const qsizetype hasta =
+        e.indexOf(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 17 WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    ASSERT_TRUE(desde >= 0 && hasta > desde) << Unidos(e).toStdString();
+    for (const QString &s : e.mid(desde, hasta - desde + 1))
+        EXPECT_FALSE(s.trimmed().endsWith(QLatin1Char(';'))) << s.toStdString();
+    EXPECT_EQ(e.mid(desde).filter(QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS")).size(), 117);
+    EXPECT_EQ(e.mid(desde).filter(QStringLiteral("INSERT INTO USUARIO_PERMISOS")).size(), 117 + 1 + 4);
+}
+
+const QString INSERTA_PERMISO = QStringLiteral(
+    "INSERT INTO USUARIO_PERMISOS (ID_USUARIO_PERMISOS, ID_USUARIOS, ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, "
+    "PERMITE_EDITAR, PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP) ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Motores, Textos,
+    ::testing::Values(
+        TCasoTextos{
+            INT_PRV_BD_SQLSRV,
+            {QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS (ID_SIS_PROGRAMA_MODULOS, ID_SIS_IDIOMA, "
+                            "DESC_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS) VALUES(1, "
+                            "1, 'EQUIPOS', 1, '')"),
+             QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS (ID_SIS_PROGRAMA_MODULOS, ID_SIS_IDIOMA, "
+                            "DESC_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS) VALUES(27, "
+                            "1, 'ADELANTAR/POSONER ACTIVIDADES', 31, '')"),
+             QStringLiteral("Update SIS_TABLA_FOLIOS Set ACTUAL_TABLA_FOLIOS = 39 WHERE ID_SIS_TABLA_FOLIOS = 76"),
+             QStringLiteral("DELETE FROM USUARIO_PERMISOS"),
+             INSERTA_PERMISO + QStringLiteral("VALUES(1, null, 1, 1, 1, 1, 1, 1)"),
+             INSERTA_PERMISO + QStringLiteral("VALUES(117, null, 3, 39, 0, 2, 2, 2)"),
+             INSERTA_PERMISO + QStringLiteral("VALUES(118, null, 4, 7, 1, 1, 0, 0)"),
+             INSERTA_PERMISO + QStringLiteral("VALUES(119, null, 4, 36, 1, 2, 2, 2)"),
+             INSERTA_PERMISO + QStringLiteral("VALUES(122, null, 4, 39, 1, 2, 2, 2)"),
+             QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 123 WHERE ID_SIS_TABLA_FOLIOS = 87"),
+             QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 15 WHERE ID_SIS_TABLA_FOLIOS = 90"),
+             QStringLiteral("create table OT_TEMP_ACT (ID_OT_TEMP_ACT numeric(18) not null, ID_OT_MASTER numeric(9) null, "
+                            "ID_EQUIPO_H numeric(18) null, ID_ACTIV_H numeric(9) null, ID_SIS_MANT_TIPO numeric(4) not "
+                            "null, NUM_FC_PROGRAMADA numeric(9) null, FC_REALIZADA datetime null, HIST_USUARIO "
+                            "nvarchar(400) null, FC_CREADA datetime null, constraint PK_OT_TEMP_ACT primary key "
+                            "nonclustered (ID_OT_TEMP_ACT))"),
+             QStringLiteral("create table CAT_MO_H (ID_CAT_MO_H numeric(18) not null, ID_CAT_MO numeric(9) null, "
+                            "CONCATENA nvarchar(400) null, constraint PK_CAT_MO_H primary key nonclustered (ID_CAT_MO_H))"),
+             QStringLiteral("create table OT_RESPONSABLE_H (ID_OT_MASTER numeric(9) null, ID_CAT_MO_H numeric(18) null, "
+                            "DT_TM_ASIGNADO datetime null)"),
+             QStringLiteral("ALTER TABLE LECTURAS_EXTERNAS ADD HIST_USUARIO nvarchar(400) null"),
+             QStringLiteral("ALTER TABLE MEDICIONES_EXTERNAS ADD ID_OT_MASTER numeric(9) null"),
+             QStringLiteral("ALTER TABLE OT_MASTER ADD ES_QZ_MOBILE numeric(1) null"),
+             QStringLiteral("ALTER TABLE USUARIOS ALTER COLUMN NOMBRE_USUARIOS NVARCHAR(400) NULL"),
+             QStringLiteral("ALTER TABLE OT_RUT ADD ID_USUARIOS_H numeric(18) null"),
+             QStringLiteral("ALTER TABLE USUARIOS ALTER COLUMN ID_CAT_MO numeric(9) NULL"),
+             QStringLiteral("INSERT INTO SIS_TABLA_FOLIOS (ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
+                            "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, "
+                            "CAMPO_ID_SIS_TABLA_FOLIOS, CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (94, 1, 1, 999999999999999999, "
+                            "0, 'USUARIOS_H', 'ID_USUARIOS_H', NULL)"),
+             QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)VALUES (16, 'PACK_0016', "
+                            "CONVERT(DATETIME,'2026-03-04',102), 'Se agrega el historico de mano de obra para "
+                            "responsables de OTs y movimientos desde QZmobile')")}},
+        TCasoTextos{
+            INT_PRV_BD_ORACLE,
+            {QStringLiteral("create table OT_TEMP_ACT_IMG (ID_OT_TEMP_ACT_IMG NUMBER(18) not null, ID_OT_MASTER "
+                            "NUMBER(9), ID_EQUIPO_H NUMBER(18), ID_ACTIV_H NUMBER(9), ID_SIS_MANT_TIPO NUMBER(4) not "
+                            "null, NUM_FC_PROGRAMADA NUMBER(9), TIPO_IMAGEN NUMBER(1), IMAGEN BLOB, FC_IMAGEN DATE, "
+                            "constraint PK_OT_TEMP_ACT_IMG primary key (ID_OT_TEMP_ACT_IMG))"),
+             QStringLiteral("create table OT_RESPONSABLE_H (ID_OT_MASTER NUMBER(9), ID_CAT_MO_H NUMBER(18), "
+                            "DT_TM_ASIGNADO DATE)"),
+             QStringLiteral("ALTER TABLE MEDICIONES_EXTERNAS ADD HIST_USUARIO NVARCHAR2(400)"),
+             QStringLiteral("ALTER TABLE USUARIOS ADD ID_CAT_MO NUMBER(9)"),
+             QStringLiteral("ALTER TABLE USUARIOS MODIFY NOMBRE_USUARIOS NVARCHAR2(400)"),
+             QStringLiteral("ALTER TABLE NORUT ADD ES_DOCUMENTADO NUMBER(1)"),
+             QStringLiteral("ALTER TABLE MEDICION_EQU ADD ID_USUARIOS_H NUMBER(18)"),
+             QStringLiteral("ALTER TABLE USUARIOS MODIFY ID_CAT_MO NUMBER(9)"),
+             QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)VALUES (15, 'PACK_0015', "
+                            "TO_Date('2026-03-04', 'yyyy-mm-dd'), 'QZ preparado para actualización de trabajos "
+                            "realizados desde QZmobile')")}}),
+    [](const auto &i) { return std::to_string(i.param.motor); });
+
+#endif
