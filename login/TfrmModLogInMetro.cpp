@@ -223,16 +223,8 @@ void TfrmModLogInMetro::FormCreate()
     btnAgregaBD->setObjectName(QStringLiteral("btnAgregaBD"));
     btnAgregaBD->setText(tr("Agregar"));
     btnAgregaBD->hide();
-    connect(btnAgregaBD, &QToolButton::clicked, this, [this] {
-        // From a list: the creation pages, and Previous goes back to that list.
-        bAgregaDeProd = true;
-        ConfiguraRuta(2);
-        ActivaPagina(pagCrearBase);
-        btnAgregaBD->hide();
-        btnSiguiente->show();
-        HabiltaBotones();
-    });
     pgBar->layout()->addWidget(btnAgregaBD);
+    CreaMenuAccesos();
 
     timerEvitaError = new QTimer(this);
     timerEvitaError->setObjectName(QStringLiteral("timerEvitaError"));
@@ -607,7 +599,7 @@ void TfrmModLogInMetro::GralItemButtonClick(QToolButton *pBoton, bool pbolDerech
 {
     bDerecho = pbolDerecho;
     if (pbolDerecho) {
-        intIdBotonDerecho = pBoton->toolTip().toInt();
+        MuestraMenuAccesos(pBoton);
         return;
     }
     if (!cdsLogIn || !cdsLogIn->Locate(strCampoId, {pBoton->toolTip().toInt()}))

@@ -8,7 +8,9 @@
 #include "modDatosAsistenteCrearBD.h"
 #include "grConst.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QDateEdit;
 class QRadioButton;
 class QScrollArea;
@@ -126,6 +128,15 @@ public:
     void act_FinalizarExecute() override;
     void act_AyudaExecute() override;
 
+    // Access menu of the lists and the Add button
+    QMenu *popOpciones = nullptr;
+    QAction *act_Eliminar, *act_ModificarDatos, *act_ConsultarInfo, *act_Probar, *act_AgregarBD;
+    void act_EliminarExecute();
+    void act_ModificarDatosExecute();
+    void act_ConsultarInfoExecute();
+    void act_ProbarExecute();
+    void act_AgregarBDExecute();
+
 protected:
     void showEvent(QShowEvent *pEvento) override;
 
@@ -143,4 +154,9 @@ private:
     // Main family: a connection opened before the user dialog, so that a session
     // taken there can still be ended when the connection proof fails.
     std::unique_ptr<TfrmModDatos> FModuloSesion;
+
+    // Access menu
+    void CreaMenuAccesos();
+    void MuestraMenuAccesos(QToolButton *pBoton);
+    void MuestraInfoAcceso(bool pbolSoloMuestra);
 };

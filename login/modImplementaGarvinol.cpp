@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QFont>
 #include <QLocale>
 #include <QPalette>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 #include "Garvinol.h"
+#include "TfrmModInfoAccesos.h"
 #include "TfrmModLogInMetro.h"
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -318,7 +320,7 @@ bool EjecutaIncorpora([[maybe_unused]] TTipoIncorporar pTipo, TTipoPadre pSistPa
     return false;
 }
 
-bool EjecutaModificarAcceso(TTipoPadre pSistPadre, QWidget *pPadre)
+bool EjecutaModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, bool pbSoloMuestra, QWidget *pPadre)
 {
     TOpcionesMarco o;
     o.Estilo = TEstiloMarco::SinPropietario;
@@ -326,7 +328,38 @@ bool EjecutaModificarAcceso(TTipoPadre pSistPadre, QWidget *pPadre)
     o.Catalogos = CatalogosDeFamilia(pSistPadre, true);
     o.bolTonos = true;
     TMarcoExportacion marco(o);
-    return false;
+    QString sufijo;
+    switch (pSistPadre) {
+    case fQZ: sufijo = QStringLiteral("CONEXIONES_QZ"); break;
+    case fKEB: sufijo = QStringLiteral("CONEXIONES_KEB"); break;
+    case fVrbQZ:
+    case fKlumar: sufijo = QStringLiteral("CONEXIONES_VRB"); break;
+    case fDWO: sufijo = QStringLiteral("CONEXIONES_DWO"); break;
+    default: return false;
+    }
+    auto campo = [&sufijo](const char *pPrefijo) { return QLatin1String(pPrefijo) + sufijo; };
+    TdatModDatosLogIn datos;
+    bool bMuestraInicio = true;
+    QString error;
+    TQZDataSet *lista = datos.CargaAccesos(pSistPadre, QString(), bMuestraInicio, error, fConvierte);
+    if (!lista)
+        return false;
+    lista->AsignaFiltro({});
+    lista->AsignaIndexFieldNames(campo("ID_"));
+    if (!lista->Locate(campo("ID_"), {pintIdAcceso}))
+        return false;
+    std::unique_ptr<TfrmModInfoAccesos> dialogo(TfrmModInfoAccesos::CreaInfoAccesos(nullptr, pPadre));
+    dialogo->AsignaActivarSoloCerrar(pbSoloMuestra);
+    dialogo->FSistPadre = pSistPadre;
+    const QDateTime creada = lista->Valor(campo("FECHA_CREA_")).toDateTime();
+    dialogo->LlenaDatos(lista->Valor(campo("PROVEEDOR_BD_")).toInt(), lista->Valor(campo("ID_")).toInt(),
+                        lista->Valor(campo("DESC_")).toString(), lista->Valor(campo("ACCESO_")).toString(),
+                        lista->Valor(campo("SERVIDOR_BD_")).toString(), lista->Valor(campo("NOMBRE_BD_")).toString(),
+                        lista->Valor(campo("USUARIO_")).toString(), lista->Valor(campo("CONTRASENIA_")).toString(),
+                        creada.isValid() ? QLocale().toString(creada.date(), QLocale::ShortFormat) : QString(),
+                        pbSoloMuestra);
+    dialogo->exec();
+    return !dialogo->Cancelado();
 }
 
 bool EjecutaEliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, const QString &pustNombreAcceso)
@@ -437,10 +470,10 @@ bool ExportarDatos(TTipoPadre pSistPadre, const TDatConxBD &, const TTablasIncor
     return EjecutaIncorpora(tiExportar, pSistPadre);
 }
 
-bool ModificarAcceso(TTipoPadre pSistPadre, qint32, quint8, bool, QWidget *pPadre)
+bool ModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, quint8, bool pbSoloMuestra, QWidget *pPadre)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaModificarAcceso(pSistPadre, pPadre);
+    return EjecutaModificarAcceso(pSistPadre, pintIdAcceso, pbSoloMuestra, pPadre);
 }
 
 bool EliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, const QString &pustNombreAcceso)
