@@ -34,10 +34,10 @@ double Mediana(QList<qint64> pTiempos)
     return (n % 2 ? pTiempos[n / 2] : (pTiempos[n / 2 - 1] + pTiempos[n / 2]) / 2.0) / 1e6;
 }
 
-// The upgrade call alone, on a level-0 database made before the clock starts.
-qint64 Actualizacion()
+// The upgrade call alone, on a database of the level made before the clock starts.
+qint64 Actualizacion(int pintNivel)
 {
-    auto b = CreaBaseNivel(fQZ, INT_PRV_BD_FIREBI, 0);
+    auto b = CreaBaseNivel(fQZ, INT_PRV_BD_FIREBI, pintNivel);
     QSqlDatabase::database(b->Db().connectionName(), false).close();
     TSinkMensajes sink;
     TdmModActualizaAplicacion m;
@@ -83,8 +83,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     qInstallMessageHandler(Mensajes);
     const int vueltas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
-    if (vueltas <= 0) {
-        std::fprintf(stderr, "uso: bench_actualiza_fb [vueltas]\n");
+    // The level to start from (0 by default: the whole upgrade).
+    const int nivel = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    if (vueltas <= 0 || nivel < 0 || nivel >= NivelMaximo(fQZ)) {
+        std::fprintf(stderr, "uso: bench_actualiza_fb [vueltas] [nivel]\n");
         return 2;
     }
     try {
@@ -95,12 +97,12 @@ int main(int argc, char **argv)
             throw EQZError(error);
         QList<qint64> actualiza, crea;
         for (int v = 0; v < vueltas; ++v) {
-            actualiza << Actualizacion();
+            actualiza << Actualizacion(nivel);
             crea << Creacion(script);
         }
         const double a = Mediana(actualiza), c = Mediana(crea);
         std::printf("rounds: %d, script lines: %lld\n", vueltas, static_cast<long long>(script.size()));
-        std::printf("upgrade from level 0: %.1f ms (median)\nnew database through the runner: %.1f ms (median)\n", a, c);
+        std::printf("upgrade from level %d: %.1f ms (median)\nnew database through the runner: %.1f ms (median)\n", nivel, a, c);
         std::printf("ratio: %.2f\n", a / c);
     } catch (const EQZError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Mensaje()));

@@ -202,6 +202,9 @@ protected:
     void RegistraPaqueteVrb(int pintPaquete);
     void InsertaFilaPaqueteVrb(int pintPaquete);
     void AsignaContadorPaquetes(int pintFila, qint64 pintValor);
+    // The folio counter that pustCondicionFolio picks out (a condition on SIS_TABLA_FOLIOS)
+    // raised to the highest id of the table; never lowered, nothing without the folio row.
+    void SubeFolioAlMaximo(const QString &pustTabla, const QString &pustId, const QString &pustCondicionFolio);
     // The frame of an inventory and tools pack around its statements.
     bool PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias);
     void InsertaFilaPaqueteKEB(int pintPaquete);

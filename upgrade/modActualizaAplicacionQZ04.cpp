@@ -17,15 +17,6 @@ constexpr int LONG_CONTRASENIA_CONEXIONES = 60;
 // The option rows of pack 6, one per language.
 const QString USTR_OPCION_PACK6 = QStringLiteral("PACK_0006");
 
-qint64 Entero64(const QVariant &pValor)
-{
-    if (pValor.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
-    return ok ? n : pValor.toLongLong();
-}
-
 } // namespace
 
 void TdmModActualizaAplicacion::AplicaPaqueteQZ4(QString &pustError)
@@ -161,7 +152,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
                                        QuotedStr(USTR_OPCION_PACK6)}));
             QSet<qint64> presentes;
             for (int i = 0; i < opciones.RecordCount(); ++i)
-                presentes.insert(Entero64(opciones.Valor(i, ustIdioma)));
+                presentes.insert(Entero64BD(opciones.Valor(i, ustIdioma)));
             for (int intIdioma = 1; intIdioma <= 3; ++intIdioma)
                 if (!presentes.contains(intIdioma))
                     lstIdiomasFaltan.append(intIdioma);
@@ -169,8 +160,6 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
         return;
     if (bolTipoId && lstIdiomasFaltan.isEmpty())
         return;
-    const QString ustFolios = TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS);
-    const QString ustActual = CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS);
     const QString ustAdjuntos = TabQZ.GetNombreTablas(TTablasQZ::ADJUNTOS_ANT_DESP);
     const QString ustIdAdjuntos = CamposQZ.GetNombreCampos(TCamposQZ::ID_ADJUNTOS_ANT_DESP);
     // The column first: where schema statements commit by themselves, none of the rows
@@ -189,22 +178,9 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
                                                       CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ)}));
             if (pack5.RecordCount() == 0)
                 InsertaFilaPaqueteQZ(5, QDateATDateTime(QDate(2019, 11, 20)));
-            // The attachment counter goes up to the highest id in use, never down. Both
-            // are read as text: a driver may give a decimal as a double.
-            TFilasBD ultimo;
-            ultimo.Carga(*frmModDatosTemp,
-                         FormatoSQL(QStringLiteral("SELECT %s AS ULTIMO FROM %s"),
-                                    {frmModDatosTemp->ToCharSQLCampo(QStringLiteral("Max(%1)").arg(ustIdAdjuntos), 20),
-                                     ustAdjuntos}));
-            const qint64 v = Entero64(ultimo.Valor(0, QStringLiteral("ULTIMO")));
-            TFilasBD folio;
-            folio.Carga(*frmModDatosTemp,
-                        FormatoSQL(QStringLiteral("SELECT %s AS ACTUAL FROM %s WHERE %s = 2"),
-                                   {frmModDatosTemp->ToCharSQLCampo(ustActual, 20), ustFolios,
-                                    CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS)}));
-            const qint64 u = folio.RecordCount() > 0 ? Entero64(folio.Valor(0, QStringLiteral("ACTUAL"))) : 0;
-            if (u < v)
-                AsignaContadorPaquetes(2, v);
+            // The attachment counter goes up to the highest id in use, never down.
+            SubeFolioAlMaximo(ustAdjuntos, ustIdAdjuntos,
+                              CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS) + QStringLiteral(" = 2"));
             for (int intIdioma : lstIdiomasFaltan)
                 EjecutaPaso(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s) VALUES (%s, %s, %s, %s)"),
                                        {ustOpcion, CamposQZ.GetNombreCampos(TCamposQZ::OPC_GRUPO),
@@ -238,12 +214,12 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ7(QString &pustError)
             actividad.Carga(*frmModDatosTemp,
                             FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE %s = %s"),
                                        {ustProced, TabQZ.GetNombreTablas(TTablasQZ::EQU_ACTIV),
-                                        CamposQZ.GetNombreCampos(TCamposQZ::ID_EQU_ACTIV), QString::number(Entero64(plan))}));
+                                        CamposQZ.GetNombreCampos(TCamposQZ::ID_EQU_ACTIV), QString::number(Entero64BD(plan))}));
             if (actividad.RecordCount() == 0 || actividad.Valor(0, ustProced).isNull())
                 continue;
             EjecutaPaso(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %s WHERE %s = %s"),
-                                   {ustHistoria, ustProced, QString::number(Entero64(actividad.Valor(0, ustProced))),
-                                    ustIdHistoria, QString::number(Entero64(historia.Valor(i, ustIdHistoria)))}));
+                                   {ustHistoria, ustProced, QString::number(Entero64BD(actividad.Valor(0, ustProced))),
+                                    ustIdHistoria, QString::number(Entero64BD(historia.Valor(i, ustIdHistoria)))}));
         }
         RegistraPaqueteQZ(7);
     });

@@ -38,15 +38,6 @@ QString CambiaEnteroDialecto(int pintCveProveedor, const QString &pustTabla, con
     }
 }
 
-qint64 Entero64(const QVariant &pValor)
-{
-    if (pValor.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
-    return ok ? n : pValor.toLongLong();
-}
-
 } // namespace
 
 void TdmModActualizaAplicacion::AplicaPaqueteQZ15(QString &pustError)
@@ -110,8 +101,6 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ16(QString &pustError)
     if (PaqueteAplicadoQZ(16))
         return;
     const QString ustFolios = TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS);
-    const QString ustActual = CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS);
-    const QString ustNombreTabla = CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS);
     const QString ustUsuarios = TabQZ.GetNombreTablas(TTablasQZ::USUARIOS);
     const QString ustCatMO = CamposQZ.GetNombreCampos(TCamposQZ::ID_CAT_MO);
     UnidadEsquemaYFilas(
@@ -152,26 +141,17 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ16(QString &pustError)
                 EjecutaPaso(CambiaEnteroDialecto(FintCveProveedor, ustUsuarios, ustCatMO, DIGITOS_ID_CAT_MO));
         },
         [&] {
-            // Each counter goes up to the highest id in use, never down; both are read as
-            // text, a driver may give a decimal as a double.
+            // Each counter goes up to the highest id in use, never down; its folio row is found
+            // by the table's name.
             const std::pair<TTablasQZ, TCamposQZ> contadores[] = {
                 {TTablasQZ::USUARIOS, TCamposQZ::ID_USUARIOS},
                 {TTablasQZ::USUARIO_GRUPOS_PERMISO, TCamposQZ::ID_USUARIO_GRUPOS_PERMISO},
                 {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
             for (const auto &[tabla, columna] : contadores) {
-                const QString t = TabQZ.GetNombreTablas(tabla), c = CamposQZ.GetNombreCampos(columna);
-                TFilasBD ultimo;
-                ultimo.Carga(*frmModDatosTemp,
-                             QStringLiteral("SELECT %1 AS ULTIMO FROM %2")
-                                 .arg(frmModDatosTemp->ToCharSQLCampo(QStringLiteral("Max(%1)").arg(c), 20), t));
-                const qint64 v = Entero64(ultimo.Valor(0, QStringLiteral("ULTIMO")));
-                TFilasBD folio;
-                folio.Carga(*frmModDatosTemp, QStringLiteral("SELECT %1 AS ACTUAL FROM %2 WHERE %3 = %4")
-                                                  .arg(frmModDatosTemp->ToCharSQLCampo(ustActual, 20), ustFolios,
-                                                       ustNombreTabla, QuotedStr(t)));
-                if (folio.RecordCount() > 0 && Entero64(folio.Valor(0, QStringLiteral("ACTUAL"))) < v)
-                    EjecutaPaso(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = %5")
-                                    .arg(ustFolios, ustActual, QString::number(v), ustNombreTabla, QuotedStr(t)));
+                const QString t = TabQZ.GetNombreTablas(tabla);
+                SubeFolioAlMaximo(t, CamposQZ.GetNombreCampos(columna),
+                                  CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS) + QStringLiteral(" = ")
+                                      + QuotedStr(t));
             }
             const struct
             {

@@ -166,6 +166,15 @@ QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const 
              QuotedStr(pustCampoId), pustCampoDesc.isEmpty() ? QStringLiteral("NULL") : QuotedStr(pustCampoDesc));
 }
 
+qint64 Entero64BD(const QVariant &pValor)
+{
+    if (pValor.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
+    return ok ? n : pValor.toLongLong();
+}
+
 bool TdmModActualizaAplicacion::UnidadEsquemaYFilas(QString &pustError, const std::function<void()> &pEsquema,
                                                      const std::function<void()> &pFilas)
 {

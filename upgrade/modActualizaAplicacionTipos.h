@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <initializer_list>
 
 // Statement pieces that the packs write per engine (0 SQL Server, 1 Oracle, 2 Firebird,
@@ -53,3 +54,7 @@ QString AmpliaTextoDialecto(int pintCveProveedor, const QString &pustTabla, cons
 // (an empty description column is NULL).
 QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const QString &pustTabla,
                         const QString &pustCampoId, const QString &pustCampoDesc);
+
+// An integer value of a read row (0 for a null), read as text first: a driver may give a
+// decimal as a double.
+qint64 Entero64BD(const QVariant &pValor);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <functional>
 #include "CreaBaseNivel.h"
@@ -105,6 +106,32 @@ inline QStringList ClavesHasta(int n)
     for (int i = 1; i <= n; ++i)
         r << QStringLiteral("PACK_%1").arg(i, 4, 10, QLatin1Char('0'));
     return r;
+}
+
+// Each row of the query as its values joined by ", " (NULL for a null).
+inline QStringList FilasBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+    QStringList r;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString().trimmed());
+        r << v.join(QStringLiteral(", "));
+    }
+    return r;
+}
+
+// The texts of the messages a run showed, one a line.
+inline QString MensajesDe(const TCorridaPaquetes &c)
+{
+    QStringList r;
+    for (const TAdvMensaje &m : c.Mensajes)
+        r << m.ustContenido;
+    return Unidos(r);
 }
 
 inline bool Contiene(const QStringList &pTextos, const QString &pustParte)

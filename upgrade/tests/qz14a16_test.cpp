@@ -122,36 +122,12 @@ qint64 Folio(TBaseNivel &b, int pintFila)
                          .arg(pintFila));
 }
 
-// Each row of the query as its values joined by ", " (NULL for a null).
-QStringList Filas(TBaseNivel &b, const QString &pustSQL)
-{
-    QSqlQuery q(b.Db());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(pustSQL))
-        throw EQZError(pustSQL);
-    QStringList r;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; i < q.record().count(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("NULL") : QString::number(q.value(i).toString().toDouble()));
-        r << v.join(QStringLiteral(", "));
-    }
-    return r;
-}
 
 // The differences of the folio rows but the permission counter's.
 QStringList SinFila87(QStringList pDiferencias)
 {
     pDiferencias.removeIf([](const QString &d) { return d.startsWith(QLatin1String("SIS_TABLA_FOLIOS [87].")); });
     return pDiferencias;
-}
-
-QString Mensajes(const TCorridaPaquetes &c)
-{
-    QStringList r;
-    for (const TAdvMensaje &m : c.Mensajes)
-        r << m.ustContenido;
-    return Unidos(r);
 }
 
 } // namespace
@@ -188,8 +164,8 @@ TEST(Subida, Nivel13AlUltimo)
     auto b = Nivel13();
     TBaseNivel &nueva = Nueva();
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c).toStdString();
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Mensajes(c).toStdString();
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << MensajesDe(c).toStdString();
     // No statement of the packs ends in ";"; the type change runs on a column as wide as it makes it.
     for (const QString &s : Escrituras(c.Traza))
         EXPECT_FALSE(s.trimmed().endsWith(QLatin1Char(';'))) << s.toStdString();
@@ -226,10 +202,10 @@ TEST(Subida, Nivel13AlUltimo)
               QStringList());
     // Language 1 holds the Spanish description after the pack, the English one in a new database.
     for (int idioma : {2, 3})
-        EXPECT_EQ(Filas(*b, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS FROM "
+        EXPECT_EQ(FilasBD(*b, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS FROM "
                                            "SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = %1 ORDER BY 1")
                                 .arg(idioma)),
-                  Filas(nueva, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS FROM "
+                  FilasBD(nueva, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS FROM "
                                               "SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = %1 ORDER BY 1")
                                    .arg(idioma)));
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE "
@@ -240,7 +216,7 @@ TEST(Subida, Nivel13AlUltimo)
     // The engine's check takes the database as at the level of the build.
     const TCorridaPaquetes otra = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << MensajesDe(otra).toStdString();
     EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
 
@@ -312,7 +288,7 @@ TBaseNivel &Base14()
                                         "ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, PERMITE_EDITAR, "
                                         "PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP) VALUES (%1)")
                                  .arg(QString::fromLatin1(f)));
-        const QStringList antes = Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1"));
+        const QStringList antes = FilasBD(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1"));
         const QStringList modulosAntes =
             ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS ORDER BY 1"));
         const TCorridaPaquetes fallida = CorrePaquetes(b, fQZ, 14, [](TModPaquetes &m) {
@@ -321,14 +297,14 @@ TBaseNivel &Base14()
         });
         if (!fallida.bolDetiene || fallida.Mensajes.size() != 1)
             throw EQZError(QStringLiteral("la corrida con el corte no se detuvo"));
-        if (Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1")) != antes
+        if (FilasBD(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS ORDER BY 1")) != antes
             || ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS ORDER BY 1"))
                    != modulosAntes
             || Numero(b, QStringLiteral("SELECT COUNT(*) FROM SP_QZ WHERE ID_SP_QZ = 14")) != 0)
             throw EQZError(QStringLiteral("el corte dejó cambios"));
         const TCorridaPaquetes c = CorrePaquetes(b, fQZ, 14);
         if (c.bolDetiene)
-            throw EQZError(Mensajes(c));
+            throw EQZError(MensajesDe(c));
     });
     return b;
 }
@@ -339,12 +315,12 @@ TEST_P(Pack14, FilasDelTitular)
     ASSERT_EQ(gFallo14, QStringLiteral("<sin excepción>"));
     const TTitular &t = GetParam();
     const QString condicion = QString::fromLatin1(t.condicion);
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT ID_USUARIOS, ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, "
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT ID_USUARIOS, ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, "
                                       "PERMITE_EDITAR, PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP FROM "
                                       "USUARIO_PERMISOS WHERE %1 ORDER BY ID_SIS_PROGRAMA_MODULOS")
                              .arg(condicion)),
               t.filas);
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT MIN(ID_USUARIO_PERMISOS), MAX(ID_USUARIO_PERMISOS) FROM USUARIO_PERMISOS "
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT MIN(ID_USUARIO_PERMISOS), MAX(ID_USUARIO_PERMISOS) FROM USUARIO_PERMISOS "
                                       "WHERE %1")
                              .arg(condicion)),
               QStringList{QStringLiteral("%1, %2").arg(t.primerId).arg(t.ultimoId)});
@@ -361,7 +337,7 @@ TEST(Pack14Base, DefectosModulosYContadores)
     for (int g = 1; g <= 3; ++g)
         for (int m = 1; m <= 39; ++m)
             defectos << QStringLiteral("%1, NULL, %2, %3, %4").arg(IdDefecto(g, m)).arg(g).arg(m).arg(DerechosDefecto(g, m));
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS WHERE ID_USUARIO_PERMISOS <= 117 ORDER BY 1")),
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT * FROM USUARIO_PERMISOS WHERE ID_USUARIO_PERMISOS <= 117 ORDER BY 1")),
               defectos);
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT COUNT(*) FROM USUARIO_PERMISOS")), 146);
     EXPECT_EQ(Folio(b, 87), 147);
@@ -409,7 +385,7 @@ TEST(Packs15y16, LoPresenteSeQueda)
     ASSERT_GT(usuarioMaximo, 0);
 
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c).toStdString();
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
     const QString escrituras = Unidos(Escrituras(c.Traza));
     for (const char *ausente : {"create table OT_TEMP_ACT ", "LECTURA ADD ID_USUARIOS_H", "ADD ID_CAT_MO ",
                                 "COLUMN ID_CAT_MO", "MODIFY ID_CAT_MO", "COLUMN NOMBRE_USUARIOS",
@@ -421,14 +397,14 @@ TEST(Packs15y16, LoPresenteSeQueda)
     const TEsquemaBD e = LeeEsquema(b->Db(), MOTOR);
     EXPECT_EQ(e[QStringLiteral("USUARIOS")].columnas[QStringLiteral("ID_CAT_MO")].tipo, QStringLiteral("numeric(18,0)"));
     EXPECT_EQ(e[QStringLiteral("USUARIOS")].columnas[QStringLiteral("NOMBRE_USUARIOS")].tipo, QStringLiteral("text(500)"));
-    EXPECT_EQ(Filas(*b, QStringLiteral("SELECT ID_SIS_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
+    EXPECT_EQ(FilasBD(*b, QStringLiteral("SELECT ID_SIS_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
                                        "ID_SIS_TABLA_FOLIOS IN (86, 88, 93, 94) ORDER BY 1")),
               QStringList({QStringLiteral("86, 9"), QStringLiteral("88, %1").arg(usuarioMaximo), QStringLiteral("93, 5"),
                            QStringLiteral("94, 6")}));
     EXPECT_EQ(Folio(*b, 90), 17);
     const TCorridaPaquetes otra = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << MensajesDe(otra).toStdString();
     EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
 

@@ -52,30 +52,6 @@ std::unique_ptr<TBaseNivel> Nivel0(int pintMotor)
 
 std::string NombreMotor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
 
-// Each row of the query as its values joined by ", ".
-QStringList Filas(TBaseNivel &b, const QString &pustSQL)
-{
-    QSqlQuery q(b.Db());
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(pustSQL))
-        throw EQZError(pustSQL);
-    QStringList r;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; i < q.record().count(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString().trimmed());
-        r << v.join(QStringLiteral(", "));
-    }
-    return r;
-}
-
-QString Mensajes(const TCorridaPaquetes &c)
-{
-    QStringList r;
-    for (const TAdvMensaje &m : c.Mensajes)
-        r << m.ustContenido;
-    return Unidos(r);
-}
 
 // The database at the top: schema, pack rows, counters and the rows the packs write, as in
 // a new main database.
@@ -109,14 +85,14 @@ void RevisaCima(TBaseNivel &b, int pintMotor)
                                           "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, "
                                           "CAMPO_ID_SIS_TABLA_FOLIOS, CAMPO_DESC_SIS_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS "
                                           "WHERE ID_SIS_TABLA_FOLIOS IN (76, 86, 87, 88, 90, 91, 92, 93, 94) ORDER BY 1");
-    QStringList esperados = Filas(nueva, folios);
+    QStringList esperados = FilasBD(nueva, folios);
     ASSERT_EQ(esperados.size(), 9);
     ASSERT_TRUE(esperados[2].contains(QLatin1String(", 117, USUARIO_PERMISOS,"))) << esperados[2].toStdString();
     esperados[2].replace(QLatin1String(", 117, USUARIO_PERMISOS,"), QLatin1String(", 118, USUARIO_PERMISOS,"));
-    EXPECT_EQ(Filas(b, folios), esperados);
+    EXPECT_EQ(FilasBD(b, folios), esperados);
 
     // A new database has no options of pack 6; the upgrade writes its three.
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT OPC_LLAVE, ID_SIS_IDIOMA, OPC_VALOR FROM OPCION WHERE OPC_GRUPO = "
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT OPC_LLAVE, ID_SIS_IDIOMA, OPC_VALOR FROM OPCION WHERE OPC_GRUPO = "
                                       "'PACK_0006' ORDER BY ID_SIS_IDIOMA")),
               QStringList({QStringLiteral("PACK_0006, 1, 16"), QStringLiteral("PACK_0006, 2, 16"),
                            QStringLiteral("PACK_0006, 3, 16")}));
@@ -126,17 +102,17 @@ void RevisaCima(TBaseNivel &b, int pintMotor)
                                                "ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS FROM "
                                                "SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = %1 ORDER BY 1")
                                     .arg(QLatin1String(idioma));
-        EXPECT_EQ(Filas(b, modulos), Filas(nueva, modulos)) << idioma;
+        EXPECT_EQ(FilasBD(b, modulos), FilasBD(nueva, modulos)) << idioma;
     }
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
                                       "ORDEN_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = 1 "
                                       "ORDER BY 1")),
-              Filas(nueva, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
+              FilasBD(nueva, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
                                           "ORDEN_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = 2 "
                                           "ORDER BY 1")));
     for (const char *tabla : {"USUARIO_GRUPOS_PERMISO", "USUARIO_PERMISOS", "GRAFICAS_PERS"})
         EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QString::fromLatin1(tabla)), QStringList()) << tabla;
-    EXPECT_EQ(Filas(b, QStringLiteral("SELECT COUNT(*) FROM GRAFICAS_PERS WHERE FILTRO IS NOT NULL")),
+    EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT COUNT(*) FROM GRAFICAS_PERS WHERE FILTRO IS NOT NULL")),
               QStringList{QStringLiteral("3")});
 }
 
@@ -150,7 +126,7 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
     auto b = Nivel0(motor);
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Mensajes(c).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << MensajesDe(c).toStdString();
     RevisaCima(*b, motor);
 
     {
@@ -166,7 +142,7 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
 
     const TCorridaPaquetes otra = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Mensajes(otra).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << MensajesDe(otra).toStdString();
     EXPECT_FALSE(otra.Traza.isEmpty());
     EXPECT_EQ(Escrituras(otra.Traza), QStringList());
 }
@@ -199,13 +175,13 @@ TEST_P(Corte, LaSiguienteCorridaSigueDesdeEsePaquete)
     EXPECT_TRUE(c1.bolDetiene);
     ASSERT_EQ(c1.Mensajes.size(), 1);
     EXPECT_TRUE(c1.Mensajes.first().ustContenido.endsWith(QLatin1String("Error: corte inyectado")))
-        << Mensajes(c1).toStdString();
+        << MensajesDe(c1).toStdString();
     EXPECT_EQ(ColumnaBD(*b, QStringLiteral("SELECT CLAVE_SP_QZ FROM SP_QZ ORDER BY ID_SP_QZ")),
               ClavesHasta(caso.paquete - 1));
 
     const TCorridaPaquetes c2 = CorrePaquetes(*b, fQZ);
     EXPECT_FALSE(c2.bolDetiene);
-    EXPECT_TRUE(c2.Mensajes.isEmpty()) << Mensajes(c2).toStdString();
+    EXPECT_TRUE(c2.Mensajes.isEmpty()) << MensajesDe(c2).toStdString();
     const QStringList filasPaquete = Escrituras(c2.Traza).filter(QStringLiteral("INSERT INTO SP_QZ"));
     ASSERT_EQ(filasPaquete.size(), PAQUETES_QZ - caso.paquete + 1) << Unidos(filasPaquete).toStdString();
     EXPECT_TRUE(filasPaquete.first().contains(QString::fromUtf8(ARR_PAQUETES_QZ[caso.paquete - 1])));
