@@ -3,9 +3,13 @@
 // private MariaDB server started as the tests' fixture starts it (stopped at the end).
 #include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -96,3 +100,31 @@ struct TDecimos
                     Primero(), pchrUnidad, Ultimo(), pchrUnidad, Primero() > 0 ? Ultimo() / Primero() : 0.0);
     }
 };
+
+// Rows through one prepared statement, the values of row i from pValores.
+inline void InsertaFilas(QSqlDatabase &db, const QString &pustSQL, int pintFilas,
+                         const std::function<QVariantList(int)> &pValores)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(pustSQL))
+        throw EQZError(q.lastError().text());
+    for (int i = 0; i < pintFilas; ++i) {
+        const QVariantList v = pValores(i);
+        for (int k = 0; k < v.size(); ++k)
+            q.bindValue(k, v.at(k));
+        if (!q.exec())
+            throw EQZError(q.lastError().text());
+    }
+}
+
+// The Firebird driver warns on every statement without a row count (DDL): those
+// warnings are dropped.
+inline void SilenciaAvisosFb()
+{
+    static QtMessageHandler previo = nullptr;
+    previo = qInstallMessageHandler([](QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto) {
+        if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
+            return;
+        previo(pTipo, pContexto, pustTexto);
+    });
+}

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include "BaseBench.h"
 #include "QZCatalogosPrueba.h"
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -28,58 +29,34 @@ constexpr int FESTIVOS = 100;
 constexpr int PERIODOS = 2000;
 constexpr int EQUIPOS = 1000;
 
-QtMessageHandler gManejadorPrevio = nullptr;
-
-// The Firebird driver warns on every statement without a row count (DDL).
-void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
-{
-    if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
-        return;
-    gManejadorPrevio(pTipo, pContexto, pustTexto);
-}
-
-void Inserta(QSqlDatabase &db, const QString &pustSQL, int pintFilas, const std::function<QVariantList(int)> &pValores)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(pustSQL))
-        throw EQZError(q.lastError().text());
-    for (int i = 0; i < pintFilas; ++i) {
-        const QVariantList v = pValores(i);
-        for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v.at(k));
-        if (!q.exec())
-            throw EQZError(q.lastError().text());
-    }
-}
-
 void Llena(TfrmModDatos &m, int pintPlanes)
 {
     QSqlDatabase db = m.CurrConnection();
     if (!db.transaction())
         throw EQZError(db.lastError().text());
     const QDate base(2024, 1, 1);
-    Inserta(db,
-            QStringLiteral("INSERT INTO CAT_FESTIVO (ID_CAT_FESTIVO, FC_FESTIVO, DESC_FESTIVO, ES_RECURSIVO, DIA, MES) "
-                           "VALUES (?, ?, 'Festivo', ?, ?, ?)"),
-            FESTIVOS, [&](int i) {
-                const QDate d = base.addDays(i * 7 + 3);
-                return QVariantList{i + 1, QDateTime(d, QTime(0, 0)), i % 4 == 0 ? 1 : 0, d.day(), d.month()};
-            });
-    Inserta(db,
-            QStringLiteral("INSERT INTO EQU_FUERA_SERV (ID_EQU_FUERA_SERV, ID_EQUIPO, FC_DESDE, FC_HASTA) "
-                           "VALUES (?, ?, ?, ?)"),
-            PERIODOS, [&](int i) {
-                const QDate d = base.addDays((i * 37) % 300);
-                return QVariantList{i + 1, i % EQUIPOS + 1, QDateTime(d, QTime(0, 0)),
-                                    QDateTime(d.addDays(i % 9), QTime(0, 0))};
-            });
-    Inserta(db,
-            QStringLiteral("INSERT INTO PREVENTIVO (ID_PREVENTIVO, ID_EQUIPO, ID_EQU_PLAN_ACT, ES_ACTIVO, FC_ULT_MANTO, "
-                           "AJUSTE_DIA_SEMANA, AJUSTE_DIA_MES) VALUES (?, ?, 1, 1, ?, ?, ?)"),
-            pintPlanes, [&](int i) {
-                return QVariantList{i + 1, i % EQUIPOS + 1, QDateTime(base.addDays(i % 330), QTime(0, 0)), i % 5 + 1,
-                                    i % 28 + 1};
-            });
+    InsertaFilas(db,
+                 QStringLiteral("INSERT INTO CAT_FESTIVO (ID_CAT_FESTIVO, FC_FESTIVO, DESC_FESTIVO, ES_RECURSIVO, DIA, MES) "
+                                "VALUES (?, ?, 'Festivo', ?, ?, ?)"),
+                 FESTIVOS, [&](int i) {
+                     const QDate d = base.addDays(i * 7 + 3);
+                     return QVariantList{i + 1, QDateTime(d, QTime(0, 0)), i % 4 == 0 ? 1 : 0, d.day(), d.month()};
+                 });
+    InsertaFilas(db,
+                 QStringLiteral("INSERT INTO EQU_FUERA_SERV (ID_EQU_FUERA_SERV, ID_EQUIPO, FC_DESDE, FC_HASTA) "
+                                "VALUES (?, ?, ?, ?)"),
+                 PERIODOS, [&](int i) {
+                     const QDate d = base.addDays((i * 37) % 300);
+                     return QVariantList{i + 1, i % EQUIPOS + 1, QDateTime(d, QTime(0, 0)),
+                                         QDateTime(d.addDays(i % 9), QTime(0, 0))};
+                 });
+    InsertaFilas(db,
+                 QStringLiteral("INSERT INTO PREVENTIVO (ID_PREVENTIVO, ID_EQUIPO, ID_EQU_PLAN_ACT, ES_ACTIVO, FC_ULT_MANTO, "
+                                "AJUSTE_DIA_SEMANA, AJUSTE_DIA_MES) VALUES (?, ?, 1, 1, ?, ?, ?)"),
+                 pintPlanes, [&](int i) {
+                     return QVariantList{i + 1, i % EQUIPOS + 1, QDateTime(base.addDays(i % 330), QTime(0, 0)), i % 5 + 1,
+                                         i % 28 + 1};
+                 });
     if (!db.commit())
         throw EQZError(db.lastError().text());
 }
@@ -92,7 +69,7 @@ const QString SQL_PREVENTIVO =
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    gManejadorPrevio = qInstallMessageHandler(Mensajes);
+    SilenciaAvisosFb();
     const int planes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     if (planes <= 0) {
         std::fprintf(stderr, "bench_proxmantto [plans]\n");

@@ -1117,6 +1117,9 @@ bool TfrmModDatos::ExisteTabla(const QString &pustNombreTabla)
 {
     QString error;
     TDBXReaderPtr r = SelecSQL(FormatoSQL(QStringLiteral("SELECT * FROM %s WHERE 0 <> 0"), {pustNombreTabla}), error);
+    r.reset();
+    // A statement kept open on the table would hold it: Firebird cannot drop it afterwards.
+    cmdSelecSQL.reset();
     if (!error.isEmpty())
         throw EQZError(error);
     return true;

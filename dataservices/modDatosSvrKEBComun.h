@@ -4,6 +4,7 @@
 #include <QString>
 #include "QZDateTime.h"
 #include "modConstKEB.h"
+#include "modDatos.h"
 
 class TfrmModDatos;
 class TdtmModDatosSvrPublico;
@@ -72,6 +73,23 @@ public:
     double getCostoUnitario(qint64 pintIdRepuesto, qint64 pintIdCatAlmacen, QString &pustError);
     // Id and symbol of the default currency; raises EQZError when there is none.
     int GetIdDivisaPred(QString &pustSimbolo);
+
+    // Consultas
+    // Readers of the shared select command: valid until the next statement on
+    // frmDatos; none with the reason in pustError. The panels (SelInfo*) are one
+    // row in memory. The dates are accepted and not used.
+    TDBXReaderPtr SelKardexExistValuacion(QString &pustError, bool pbDatosRepDworCompletos, bool pbHistoricos,
+                                          TDateTime pdteFechaIni, TDateTime pdteFechaFin, int pintIdCierre,
+                                          int pintIdAlmacen);
+    TDBXReaderPtr SelKardexExistValRptoQZ(qint64 pintIdRepuesto, QString &pustError, bool pbHistoricos);
+    TDBXReaderPtr SelCatAlmacenesQZ(QString &pustError);
+    TDBXReaderPtr SelCatRepuestosJoinAux(qint64 pintIdRepuesto, QString &pustError);
+    TDBXReaderPtr SelCatHerramientasJoinAux(qint64 pintIdHerramienta, QString &pustError);
+    TDBXReaderPtr SelMarcasEqv(qint64 pintIdRepuesto, const QString &pustUnidadBase, QString &pustError);
+    TDBXReaderPtr SelInfoRepuesto(qint64 pintIdRepuesto, qint64 intIdAlmacenFav, QString &pustError);
+    TDBXReaderPtr SelInfoHerramienta(qint64 pintIdHerramienta, qint64 intIdAlmacenFav, QString &pustError);
+    TDBXReaderPtr SelGenerarValeQZ(int pintIdAlmacenSel, QString &pustError);
+    TDBXReaderPtr SelGenerarValeQZDwo(int pintIdAlmacenSel, QString &pustError);
 
 private:
     // frmDatos, or the no-connection error.

@@ -5,7 +5,7 @@ packages=(qt6-base-dev libqt6sql6-ibase libqt6sql6-mysql libqt6sql6-odbc qt6-l10
   firebird3.0-server firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev mariadb-server
   libmariadb-dev unixodbc-dev tdsodbc odbc-mdbtools libssl-dev libqrencode-dev qt6-image-formats-plugins
   libfreexl-dev libzip-dev libcurl4-openssl-dev libgtest-dev ninja-build cmake xvfb python3
-  mdbtools-dev libqt6sql6-sqlite libsqliteodbc libsqlite3-dev zbar-tools)
+  mdbtools-dev libqt6sql6-sqlite libsqliteodbc libsqlite3-dev zbar-tools python3-pyftpdlib python3-openssl openssl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -71,6 +71,8 @@ TServidorPrueba ServidorPrueba(const QString &pustNombre)
         else if (k == QLatin1String("password")) s.password = v;
         else if (k == QLatin1String("datadir")) s.datadir = v;
         else if (k == QLatin1String("socket")) s.socket = v;
+        else if (k == QLatin1String("log")) s.log = v;
+        else if (k == QLatin1String("ca")) s.ca = v;
     }
     if (s.port <= 0)
         throw EQZError(QStringLiteral("Estado incompleto del servidor de pruebas %1.").arg(pustNombre));

@@ -49,6 +49,9 @@ struct TServidorPrueba
     QString password;
     QString datadir;
     QString socket;
+    // FTP servers: their command log and, with TLS, the test CA.
+    QString log;
+    QString ca;
 };
 
 // Reads the state file that the fixture "mariadb" or "firebird" wrote; throws

@@ -3,7 +3,6 @@
 #include <memory>
 #include "QZError.h"
 #include "grDialAdvMessage.h"
-#include "modActualizaAplicacionTipos.h"
 #include "modDatos.h"
 #include "modDatosTipos.h"
 #include "modDialectoSQL.h"
@@ -731,24 +730,6 @@ void TdmModActualizaAplicacion::AsignaContadorPaquetes(int pintFila, qint64 pint
 {
     EjecutaPaso(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = ") + QString::number(pintValor)
                 + QStringLiteral(" WHERE ID_SIS_TABLA_FOLIOS = ") + QString::number(pintFila));
-}
-
-void TdmModActualizaAplicacion::SubeFolioAlMaximo(const QString &pustTabla, const QString &pustId,
-                                                  const QString &pustCondicionFolio)
-{
-    const QString ustFolios = TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS);
-    const QString ustActual = CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS);
-    TFilasBD ultimo;
-    ultimo.Carga(*frmModDatosTemp, QStringLiteral("SELECT %1 AS ULTIMO FROM %2")
-                                       .arg(frmModDatosTemp->ToCharSQLCampo(QStringLiteral("Max(%1)").arg(pustId), 20),
-                                            pustTabla));
-    const qint64 v = Entero64BD(ultimo.Valor(0, QStringLiteral("ULTIMO")));
-    TFilasBD folio;
-    folio.Carga(*frmModDatosTemp, QStringLiteral("SELECT %1 AS ACTUAL FROM %2 WHERE %3")
-                                      .arg(frmModDatosTemp->ToCharSQLCampo(ustActual, 20), ustFolios, pustCondicionFolio));
-    if (folio.RecordCount() > 0 && Entero64BD(folio.Valor(0, QStringLiteral("ACTUAL"))) < v)
-        EjecutaPaso(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                        .arg(ustFolios, ustActual, QString::number(v), pustCondicionFolio));
 }
 
 void TdmModActualizaAplicacion::RegistraPaqueteQZ(int pintPaquete)

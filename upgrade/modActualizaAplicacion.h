@@ -177,6 +177,16 @@ protected:
     void EjecutaPaso(const QString &pustSQL);
     // The column made pintAncho characters wide and nullable; nothing when it is already as wide.
     void EnsanchaColumna(const QString &pustTabla, const QString &pustColumna, int pintAncho);
+    // The text column made pintAncho characters wide (pintAnchoOracle on Oracle) and nullable;
+    // nothing when it is already wider.
+    void AmpliaTexto(const QString &pustTabla, const QString &pustColumna, int pintAncho, int pintAnchoOracle);
+    // The highest value of the column (0 for an empty table), read as text so that 64-bit ids come whole.
+    qint64 UltimoId(const QString &pustTabla, const QString &pustCampo);
+    // The counter of folio row pintFila (a null counter reads 0); false when there is no such row.
+    bool LeeContador(int pintFila, qint64 &pintValor);
+    // The counters of the folio rows that pustCondicion picks raised to pintMinimo where they are
+    // below it or null; none is lowered.
+    void SubeContadores(const QString &pustCondicion, qint64 pintMinimo);
     // The index's create statement, only when the engine's catalogue lacks the index.
     void CreaIndiceSiFalta(const QString &pustTabla, const QString &pustIndice, const QString &pustSQL);
     // The record-selection table LST_SELEC (raises when the statement fails).
@@ -202,9 +212,6 @@ protected:
     void RegistraPaqueteVrb(int pintPaquete);
     void InsertaFilaPaqueteVrb(int pintPaquete);
     void AsignaContadorPaquetes(int pintFila, qint64 pintValor);
-    // The folio counter that pustCondicionFolio picks out (a condition on SIS_TABLA_FOLIOS)
-    // raised to the highest id of the table; never lowered, nothing without the folio row.
-    void SubeFolioAlMaximo(const QString &pustTabla, const QString &pustId, const QString &pustCondicionFolio);
     // The frame of an inventory and tools pack around its statements.
     bool PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias);
     void InsertaFilaPaqueteKEB(int pintPaquete);

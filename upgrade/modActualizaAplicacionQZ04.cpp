@@ -152,7 +152,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
                                        QuotedStr(USTR_OPCION_PACK6)}));
             QSet<qint64> presentes;
             for (int i = 0; i < opciones.RecordCount(); ++i)
-                presentes.insert(Entero64BD(opciones.Valor(i, ustIdioma)));
+                presentes.insert(EnteroBD(opciones.Valor(i, ustIdioma)));
             for (int intIdioma = 1; intIdioma <= 3; ++intIdioma)
                 if (!presentes.contains(intIdioma))
                     lstIdiomasFaltan.append(intIdioma);
@@ -179,8 +179,11 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
             if (pack5.RecordCount() == 0)
                 InsertaFilaPaqueteQZ(5, QDateATDateTime(QDate(2019, 11, 20)));
             // The attachment counter goes up to the highest id in use, never down.
-            SubeFolioAlMaximo(ustAdjuntos, ustIdAdjuntos,
-                              CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS) + QStringLiteral(" = 2"));
+            const qint64 v = UltimoId(ustAdjuntos, ustIdAdjuntos);
+            qint64 u = 0;
+            LeeContador(2, u);
+            if (u < v)
+                AsignaContadorPaquetes(2, v);
             for (int intIdioma : lstIdiomasFaltan)
                 EjecutaPaso(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s) VALUES (%s, %s, %s, %s)"),
                                        {ustOpcion, CamposQZ.GetNombreCampos(TCamposQZ::OPC_GRUPO),
@@ -214,12 +217,12 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ7(QString &pustError)
             actividad.Carga(*frmModDatosTemp,
                             FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE %s = %s"),
                                        {ustProced, TabQZ.GetNombreTablas(TTablasQZ::EQU_ACTIV),
-                                        CamposQZ.GetNombreCampos(TCamposQZ::ID_EQU_ACTIV), QString::number(Entero64BD(plan))}));
+                                        CamposQZ.GetNombreCampos(TCamposQZ::ID_EQU_ACTIV), QString::number(EnteroBD(plan))}));
             if (actividad.RecordCount() == 0 || actividad.Valor(0, ustProced).isNull())
                 continue;
             EjecutaPaso(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %s WHERE %s = %s"),
-                                   {ustHistoria, ustProced, QString::number(Entero64BD(actividad.Valor(0, ustProced))),
-                                    ustIdHistoria, QString::number(Entero64BD(historia.Valor(i, ustIdHistoria)))}));
+                                   {ustHistoria, ustProced, QString::number(EnteroBD(actividad.Valor(0, ustProced))),
+                                    ustIdHistoria, QString::number(EnteroBD(historia.Valor(i, ustIdHistoria)))}));
         }
         RegistraPaqueteQZ(7);
     });

@@ -149,9 +149,9 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ16(QString &pustError)
                 {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
             for (const auto &[tabla, columna] : contadores) {
                 const QString t = TabQZ.GetNombreTablas(tabla);
-                SubeFolioAlMaximo(t, CamposQZ.GetNombreCampos(columna),
-                                  CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS) + QStringLiteral(" = ")
-                                      + QuotedStr(t));
+                SubeContadores(CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS) + QStringLiteral(" = ")
+                                   + QuotedStr(t),
+                               UltimoId(t, CamposQZ.GetNombreCampos(columna)));
             }
             const struct
             {

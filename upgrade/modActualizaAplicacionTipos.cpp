@@ -156,6 +156,15 @@ QString AmpliaTextoDialecto(int pintCveProveedor, const QString &pustTabla, cons
     return formato.arg(pustTabla, pustColumna).arg(pintLongitud);
 }
 
+qint64 EnteroBD(const QVariant &pValor)
+{
+    if (pValor.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
+    return ok ? n : pValor.toLongLong();
+}
+
 QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const QString &pustTabla,
                         const QString &pustCampoId, const QString &pustCampoDesc)
 {
@@ -164,15 +173,6 @@ QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const 
                           "CAMPO_ID_SIS_TABLA_FOLIOS, CAMPO_DESC_SIS_TABLA_FOLIOS) VALUES (%1, 1, 1, %2, %3, %4, %5, %6)")
         .arg(QString::number(pintId), QString::number(pintMaximo), QString::number(pintActual), QuotedStr(pustTabla),
              QuotedStr(pustCampoId), pustCampoDesc.isEmpty() ? QStringLiteral("NULL") : QuotedStr(pustCampoDesc));
-}
-
-qint64 Entero64BD(const QVariant &pValor)
-{
-    if (pValor.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 n = pValor.toString().trimmed().toLongLong(&ok);
-    return ok ? n : pValor.toLongLong();
 }
 
 bool TdmModActualizaAplicacion::UnidadEsquemaYFilas(QString &pustError, const std::function<void()> &pEsquema,

@@ -50,11 +50,10 @@ QList<TColumnaPaquete> ColumnasPaquete(std::initializer_list<TDefColumna> pColum
 QString AmpliaTextoDialecto(int pintCveProveedor, const QString &pustTabla, const QString &pustColumna,
                             int pintLongitud);
 
+// A value read from the database as a 64-bit integer (text or number; null is 0).
+qint64 EnteroBD(const QVariant &pValor);
+
 // A folio row of SIS_TABLA_FOLIOS with its values in the column order of the table
 // (an empty description column is NULL).
 QString InsertaFolioSQL(int pintId, qint64 pintMaximo, qint64 pintActual, const QString &pustTabla,
                         const QString &pustCampoId, const QString &pustCampoDesc);
-
-// An integer value of a read row (0 for a null), read as text first: a driver may give a
-// decimal as a double.
-qint64 Entero64BD(const QVariant &pValor);

@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_GARVINOL), Ruta("libGarvinol.so")));
+        // Found beside the library (its RUNPATH is $ORIGIN).
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_ROMBAT), Ruta("libRombat.so")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_ANFITRION), Ruta("AnfitrionGarvinol")));
         QFile decoy(QDir(FTrabajo.path()).filePath(QStringLiteral("QZ10C.cds")));
         ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -142,14 +143,28 @@ inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
     return false;
 }
 
-// A copy of a Firebird level database, for a test to change; the template stays as it is.
-inline std::unique_ptr<TBaseNivel> CopiaBaseFb(const TBaseNivel &pPlantilla)
+// Main-family level databases: on Firebird each level is built once and copied for every
+// caller; on MariaDB each call builds one. LiberaPlantillas ends the kept levels (before the
+// test program ends).
+inline std::map<int, std::unique_ptr<TBaseNivel>> &PlantillasNivelQZ()
 {
+    static std::map<int, std::unique_ptr<TBaseNivel>> m;
+    return m;
+}
+inline void LiberaPlantillas() { PlantillasNivelQZ().clear(); }
+inline std::unique_ptr<TBaseNivel> NivelQZ(int pintMotor, int pintNivel)
+{
+    if (pintMotor != INT_PRV_BD_FIREBI)
+        return CreaBaseNivel(fQZ, pintMotor, pintNivel);
+    auto &plantilla = PlantillasNivelQZ()[pintNivel];
+    if (!plantilla)
+        plantilla = CreaBaseNivel(fQZ, pintMotor, pintNivel);
+    QSqlDatabase::database(plantilla->Db().connectionName(), false).close();
     auto b = std::make_unique<TBaseNivel>();
     b->fb = std::make_unique<TFbTemporal>(QStringLiteral("copia.fdb"));
     QFile::remove(b->fb->Ruta());
-    if (!QFile::copy(pPlantilla.fb->Ruta(), b->fb->Ruta()))
-        throw EQZError(QStringLiteral("No se copió la base %1.").arg(pPlantilla.fb->Ruta()));
+    if (!QFile::copy(plantilla->fb->Ruta(), b->fb->Ruta()))
+        throw EQZError(QStringLiteral("No se copió el nivel %1.").arg(pintNivel));
     b->acceso.AsignaDe(*b->fb);
     return b;
 }

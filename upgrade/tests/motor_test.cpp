@@ -457,8 +457,8 @@ TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
 {
     TSinkMensajes sink;
     TBaseNueva base(fQZ);
-    // Packs 8 and 9 missing: only the first is reported.
-    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0008', 'PACK_0009')"));
+    // Packs 14 and 15 missing: only the first is reported.
+    base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0014', 'PACK_0015')"));
     base.Suelta();
     const TCorrida c = Corre(base.acceso, fQZ);
     EXPECT_TRUE(c.bolDetiene);
@@ -466,8 +466,8 @@ TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
     EXPECT_EQ(sink.Mensajes().at(0).Tipo, itInformation);
     EXPECT_EQ(sink.Mensajes().at(0).ustContenido,
               USTR_ERROR_ACTUALIZAR
-                  + QStringLiteral("Esta versión del programa todavía no puede aplicar la actualización PACK_0008 (%1).")
-                        .arg(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[7])));
+                  + QStringLiteral("Esta versión del programa todavía no puede aplicar la actualización PACK_0014 (%1).")
+                        .arg(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[13])));
     EXPECT_TRUE(Escrituras(c.Traza).isEmpty());
 }
 

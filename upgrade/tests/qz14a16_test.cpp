@@ -84,8 +84,6 @@ public:
 };
 [[maybe_unused]] const auto *gEntorno = ::testing::AddGlobalTestEnvironment(new TEntorno);
 
-// Level 13 is built once: a file copy on Firebird, a database of its own on MariaDB.
-std::unique_ptr<TBaseNivel> gPlantilla13;
 std::unique_ptr<TBaseNivel> gNueva;
 // The database of the pack 14 cases and what went wrong while it was made.
 std::unique_ptr<TBaseNivel> gBase14;
@@ -94,18 +92,11 @@ QString gFallo14;
 void TEntorno::TearDown()
 {
     gBase14.reset();
-    gPlantilla13.reset();
     gNueva.reset();
+    LiberaPlantillas();
 }
 
-std::unique_ptr<TBaseNivel> Nivel13()
-{
-    if (MOTOR != INT_PRV_BD_FIREBI)
-        return CreaBaseNivel(fQZ, MOTOR, 13);
-    if (!gPlantilla13)
-        gPlantilla13 = CreaBaseNivel(fQZ, MOTOR, 13);
-    return CopiaBaseFb(*gPlantilla13);
-}
+std::unique_ptr<TBaseNivel> Nivel13() { return NivelQZ(MOTOR, 13); }
 
 TBaseNivel &Nueva()
 {

@@ -26,7 +26,6 @@ constexpr int MOTOR = INT_PRV_BD_MARIA;
 constexpr int MOTOR = INT_PRV_BD_FIREBI;
 #endif
 
-
 // The recommended charts of the level databases in Spanish, as the packs write them.
 class TEntorno : public ::testing::Environment
 {
@@ -36,26 +35,16 @@ public:
 };
 [[maybe_unused]] const auto *gEntorno = ::testing::AddGlobalTestEnvironment(new TEntorno);
 
-// Firebird levels are built once and copied for each test.
-std::map<int, std::unique_ptr<TBaseNivel>> gPlantillas;
 std::unique_ptr<TBaseNivel> gNivel7;
 TEsquemaBD gEsquema7;
 
 void TEntorno::TearDown()
 {
-    gPlantillas.clear();
+    LiberaPlantillas();
     gNivel7.reset();
 }
 
-std::unique_ptr<TBaseNivel> Nivel(int k)
-{
-    if (MOTOR != INT_PRV_BD_FIREBI)
-        return CreaBaseNivel(fQZ, MOTOR, k);
-    auto &plantilla = gPlantillas[k];
-    if (!plantilla)
-        plantilla = CreaBaseNivel(fQZ, MOTOR, k);
-    return CopiaBaseFb(*plantilla);
-}
+std::unique_ptr<TBaseNivel> Nivel(int k) { return NivelQZ(MOTOR, k); }
 
 const TEsquemaBD &Esquema7()
 {

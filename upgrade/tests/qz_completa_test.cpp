@@ -23,13 +23,13 @@ public:
 };
 [[maybe_unused]] const auto *gEntorno = ::testing::AddGlobalTestEnvironment(new TEntorno);
 
-// Per engine: the new database to compare with and, on Firebird, level 0 to copy.
-std::map<int, std::unique_ptr<TBaseNivel>> gNuevas, gNiveles0;
+// Per engine, the new database to compare with.
+std::map<int, std::unique_ptr<TBaseNivel>> gNuevas;
 
 void TEntorno::TearDown()
 {
     gNuevas.clear();
-    gNiveles0.clear();
+    LiberaPlantillas();
 }
 
 TBaseNivel &Nueva(int pintMotor)
@@ -40,15 +40,7 @@ TBaseNivel &Nueva(int pintMotor)
     return *n;
 }
 
-std::unique_ptr<TBaseNivel> Nivel0(int pintMotor)
-{
-    if (pintMotor != INT_PRV_BD_FIREBI)
-        return CreaBaseNivel(fQZ, pintMotor, 0);
-    auto &p = gNiveles0[pintMotor];
-    if (!p)
-        p = CreaBaseNivel(fQZ, pintMotor, 0);
-    return CopiaBaseFb(*p);
-}
+std::unique_ptr<TBaseNivel> Nivel0(int pintMotor) { return NivelQZ(pintMotor, 0); }
 
 std::string NombreMotor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
 
