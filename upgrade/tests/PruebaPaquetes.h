@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 #include <map>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
@@ -16,6 +17,7 @@
 #include "grDialAdvMessage.h"
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
+#include "modPaquetesQZ.h"
 
 inline const QDate FECHA_RELOJ(2026, 3, 4);
 
@@ -141,6 +143,38 @@ inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
         if (t.contains(pustParte, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// Statement texts expected of an engine that only runs as recordings.
+struct TTextosMotor
+{
+    int motor;
+    QStringList esperadas;
+};
+inline void PrintTo(const TTextosMotor &c, std::ostream *os) { *os << c.motor; }
+
+// The access of a recorded main-family run on an engine.
+inline TAccesoPrueba AccesoGrabado(int pintMotor)
+{
+    TAccesoPrueba a;
+    a.servidor = QStringLiteral("servidor");
+    a.base = QStringLiteral("baseqz");
+    a.motor = pintMotor;
+    return a;
+}
+
+// The module records and answers as a main database at pack level n does: folio row 90 and
+// the pack table.
+inline void GrabaAlNivelQZ(TModPaquetes &m, int n)
+{
+    m.frmModDatosTemp->ActivaGrabacion();
+    QList<QVariantList> filas;
+    for (int i = 1; i <= n; ++i)
+        filas.append({i, QString::fromUtf8(ARR_PAQUETES_QZ[i - 1])});
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90$"),
+                                  {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{n + 1}});
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SP_QZ$"),
+                                  {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ")}, filas);
 }
 
 // Main-family level databases: on Firebird each level is built once and copied for every

@@ -403,14 +403,7 @@ TEST(Packs15y16, LoPresenteSeQueda)
 
 // ---- Statement texts of the engines that only run as recordings ----
 
-struct TCasoTextos
-{
-    int motor;
-    QStringList esperadas;
-};
-void PrintTo(const TCasoTextos &c, std::ostream *os) { *os << c.motor; }
-
-class Textos : public ::testing::TestWithParam<TCasoTextos>
+class Textos : public ::testing::TestWithParam<TTextosMotor>
 {
 };
 
@@ -418,20 +411,9 @@ class Textos : public ::testing::TestWithParam<TCasoTextos>
 TEST_P(Textos, FormasDeLasPartes)
 {
     TSinkMensajes sink;
-    TAccesoPrueba a;
-    a.servidor = QStringLiteral("servidor");
-    a.base = QStringLiteral("baseqz");
-    a.motor = GetParam().motor;
-    TModPaquetes m(a);
+    TModPaquetes m(AccesoGrabado(GetParam().motor));
+    GrabaAlNivelQZ(m, 13);
     TfrmModDatos &d = *m.frmModDatosTemp;
-    d.ActivaGrabacion();
-    d.GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90$"),
-                 {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{14}});
-    QList<QVariantList> paquetes;
-    for (int n = 1; n <= 13; ++n)
-        paquetes.append({n, QString::fromUtf8(ARR_PAQUETES_QZ[n - 1])});
-    d.GuionFilas(QStringLiteral("^SELECT \\* FROM SP_QZ$"), {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ")},
-                 paquetes);
     d.GuionFilas(QStringLiteral("^SELECT \\* FROM USUARIO_PERMISOS$"),
                  {QStringLiteral("ID_USUARIO_PERMISOS"), QStringLiteral("ID_USUARIOS"),
                   QStringLiteral("ID_USUARIO_GRUPOS_PERMISO"), QStringLiteral("ID_SIS_PROGRAMA_MODULOS"),
@@ -462,7 +444,7 @@ const QString INSERTA_PERMISO = QStringLiteral(
 INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
-        TCasoTextos{
+        TTextosMotor{
             INT_PRV_BD_SQLSRV,
             {QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS (ID_SIS_PROGRAMA_MODULOS, ID_SIS_IDIOMA, "
                             "DESC_SIS_PROGRAMA_MODULOS, ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS) VALUES(1, "
@@ -501,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)VALUES (16, 'PACK_0016', "
                             "CONVERT(DATETIME,'2026-03-04',102), 'Se agrega el historico de mano de obra para "
                             "responsables de OTs y movimientos desde QZmobile')")}},
-        TCasoTextos{
+        TTextosMotor{
             INT_PRV_BD_ORACLE,
             {QStringLiteral("create table OT_TEMP_ACT_IMG (ID_OT_TEMP_ACT_IMG NUMBER(18) not null, ID_OT_MASTER "
                             "NUMBER(9), ID_EQUIPO_H NUMBER(18), ID_ACTIV_H NUMBER(9), ID_SIS_MANT_TIPO NUMBER(4) not "
