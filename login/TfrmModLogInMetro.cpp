@@ -287,18 +287,21 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
         pLayout->addWidget(r);
         return r;
     };
-    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", tr("Gestión de mantenimiento"));
-    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", tr("Inventario de repuestos"));
-    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", tr("Control de herramientas"));
-    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", tr("Control de solicitudes"));
+    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", tr("Mantenimiento"));
+    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", tr("Inventario"));
+    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", tr("Herramientas"));
+    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", tr("Solicitudes"));
     rdBtnManto->setChecked(true);
     ls->addStretch(1);
 
     pagCrearBase = AgregaPagina(QStringLiteral("pagCrearBase"));
     auto *lc = new QVBoxLayout(pagCrearBase);
-    rdBtnBasePred = radio(pagCrearBase, lc, "rdBtnBasePred", tr("Creación simplificada"));
-    rdBtnBasePers = radio(pagCrearBase, lc, "rdBtnBasePers", tr("Creación avanzada"));
-    rdBtnBaseExist = radio(pagCrearBase, lc, "rdBtnBaseExist", tr("Conectar con una base de datos existente"));
+    rdBtnBasePred = radio(pagCrearBase, lc, "rdBtnBasePred", tr("Crear nueva base de datos en este equipo. (Firebird)"));
+    rdBtnBasePers = radio(pagCrearBase, lc, "rdBtnBasePers",
+                          tr("Crear nueva base de datos proporcionando los datos de conexión del servidor destino. "
+                             "(QZcloud, Firebird, SQL Server, Oracle, MySQL o MariaDB)"));
+    rdBtnBaseExist =
+        radio(pagCrearBase, lc, "rdBtnBaseExist", tr("Crear conexión a una base de datos existente del QZ ver. 10."));
     lblNotaFirebird = new QLabel(pagCrearBase);
     lblNotaFirebird->setObjectName(QStringLiteral("lblNotaFirebird"));
     lc->addWidget(lblNotaFirebird);
@@ -319,6 +322,7 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
     pagDatosConexion = AgregaPagina(QStringLiteral("pagDatosConexion"));
     pagUsuSolicitudes = AgregaPagina(QStringLiteral("pagUsuSolicitudes"));
     pagDatosAcceso = AgregaPagina(QStringLiteral("pagDatosAcceso"));
+    CreaPaginasNuevaBD();
 }
 
 void TfrmModLogInMetro::RecargaAccesos()
@@ -506,6 +510,8 @@ void TfrmModLogInMetro::act_SiguienteExecute()
     lblRegresar->setText(tr("Regresar"));
     btnAnterior->setEnabled(true);
     if (PaginaActiva() != pagInicio) {
+        if (!SiguienteNuevaBD())
+            return;
         MueveSiguiente();
         return;
     }
@@ -578,8 +584,12 @@ void TfrmModLogInMetro::act_AnteriorExecute()
 
 void TfrmModLogInMetro::act_FinalizarExecute()
 {
-    // Creating or connecting a database and the migration finish with their own pages.
-    if (PaginaActiva() == pagDatosAcceso || PaginaActiva() == pagMigrar2)
+    if (PaginaActiva() == pagDatosAcceso) {
+        FinalizaNuevaBD();
+        return;
+    }
+    // The migration finishes with its own page.
+    if (PaginaActiva() == pagMigrar2)
         return;
     FinalizaBase();
 }

@@ -12,11 +12,14 @@ class QAction;
 class QCheckBox;
 class QMenu;
 class QDateEdit;
+class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TQZDataSet;
+class TdatModDatosAsistenteCrearBD;
 class TfrmModDatos;
 class TfrmModLogInUsuarios;
 
@@ -136,6 +139,34 @@ public:
     void act_ConsultarInfoExecute();
     void act_ProbarExecute();
     void act_AgregarBDExecute();
+    // Creating a database or connecting one: the engine, connection, first-user and
+    // access pages, and the local Firebird server of the simplified route.
+    QLabel *Label5, *Label6, *Label7, *imgMotor, *lblInicioSesion;
+    QRadioButton *rdBtnFirebird, *rdBtnOracle, *rdBtnSQL, *rdBtnMaria, *rdBtnMySQL, *rdBtnQZCloud;
+    QCheckBox *chkWebHosting;
+    QLabel *lblServidor, *lblUsuario, *lblContrasenia, *lblNombreBD, *lblReqServidor, *lblReqUsuario,
+        *lblReqContrasenia, *lblReqNombreBD, *lblContraseniaEsquema, *lblContraseniaEsquema2;
+    QLineEdit *editServidor, *editUsuario, *editContrasenia, *editNombreBD, *editContraseniaEsquema,
+        *editContraseniaEsquema2;
+    QLineEdit *txtUsuarioVrb, *txtPasswordVrb, *txtPasswordVrb1;
+    QAction *act_RecContrasenia;
+    QLineEdit *editNombreAcceso, *editDescAcceso;
+    QProgressBar *pgbUnMom;
+    bool bLog = false;
+    int inIdAcceso = -1;
+    // Schema password of a new Oracle database (its user is named like the database).
+    QString ustContraseniaEsquema;
+    // The state of a system service: 1 not installed, 2 unknown, 3 stopped, 4 running.
+    int EstadoServicio(const QString &pustEquipo, const QString &pustServicio);
+    // The state that `systemctl show -p LoadState -p ActiveState` printed.
+    static int EstadoDeSystemctl(const QByteArray &pSalida);
+    static std::function<int(const QString &pustEquipo, const QString &pustServicio)> OnEstadoServicio;
+    // Each setup module the window creates, before it is used.
+    static std::function<void(TdatModDatosAsistenteCrearBD &)> OnCreaModuloAsistente;
+    bool VerificaFirebirdLocal();
+    bool CreaOConectaBD(bool pbDesdeMigrar, bool pbBDYaExiste);
+    bool AgregaAccesoCreado(int &pintId);
+    bool IngresaAccesoNuevo();
 
 protected:
     void showEvent(QShowEvent *pEvento) override;
@@ -159,4 +190,18 @@ private:
     void CreaMenuAccesos();
     void MuestraMenuAccesos(QToolButton *pBoton);
     void MuestraInfoAcceso(bool pbolSoloMuestra);
+    // Creating a database or connecting one.
+    void CreaPaginasNuevaBD();
+    // Next on a creation page; false keeps the page.
+    bool SiguienteNuevaBD();
+    void FinalizaNuevaBD();
+    void RegresaAInicio();
+    void PreparaDatosConexion(int pintMotor, bool pbSimplificado);
+    void MuestraImagenMotor(int pintMotor);
+    bool ValidaDatosConexion();
+    bool LanzaInstaladorFirebird();
+    void act_RecContraseniaExecute();
+    // Oracle: the schema user is named like the database.
+    QString UsuarioAcceso() const;
+    QString ContraseniaAcceso() const;
 };

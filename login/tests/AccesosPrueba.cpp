@@ -1,8 +1,11 @@
 #include "AccesosPrueba.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <stdexcept>
 #include "QZSettings.h"
+#include "TfrmModLogInMetro.h"
 #include "datModDataQZ10C.h"
 #include "modConstLogin.h"
 
@@ -43,4 +46,22 @@ QByteArray TAccesosPrueba::BytesAlmacen() const
 {
     QFile f(Almacen());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Espera(int pintMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < pintMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::unique_ptr<TfrmModLogInMetro> AbreAsistente(TTipoPadre pFamilia, bool pbSoloCrear)
+{
+    auto w = std::make_unique<TfrmModLogInMetro>(nullptr, pFamilia, nullptr, pbSoloCrear);
+    if (!pbSoloCrear)
+        w->FPaginaInicial = w->pagInicio;
+    w->show();
+    Espera(60);
+    return w;
 }

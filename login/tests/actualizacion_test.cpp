@@ -38,14 +38,6 @@
 namespace {
 using TArchivos = QList<std::pair<QString, QByteArray>>;
 
-void Espera(int pintMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < pintMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 using TLlaves = TLlavesPrueba;
 QByteArray Zip(const TArchivos &pArchivos) { return ZipPrueba(pArchivos); }
 

@@ -22,14 +22,6 @@
 #include "modImplementaGarvinol.h"
 
 namespace {
-void Espera(int pintMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < pintMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 QStringList Nombres(const QList<QWidget *> &pPaginas)
 {
     QStringList n;
@@ -55,15 +47,9 @@ protected:
         QSettings actAut(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZActAut.ini")), QSettings::IniFormat);
         actAut.setValue(QStringLiteral("ActAutQZ/EsHosting"), QStringLiteral("Ok"));
     }
-    // A window as the login exports show it, started and past its first timer.
-    std::unique_ptr<TfrmModLogInMetro> Abre(TTipoPadre pFamilia, bool pbSoloCrear = false)
+    static std::unique_ptr<TfrmModLogInMetro> Abre(TTipoPadre pFamilia, bool pbSoloCrear = false)
     {
-        auto w = std::make_unique<TfrmModLogInMetro>(nullptr, pFamilia, nullptr, pbSoloCrear);
-        if (!pbSoloCrear)
-            w->FPaginaInicial = w->pagInicio;
-        w->show();
-        Espera(60);
-        return w;
+        return AbreAsistente(pFamilia, pbSoloCrear);
     }
     // Previous only off the first page, Next before the last one, Finish on it.
     void RevisaBotones(TfrmModLogInMetro &w)

@@ -56,14 +56,6 @@ const QString INCORRECTOS = QStringLiteral("Usuario o contraseña incorrectos.")
 const QStringList SECRETOS = {CLAVE_ADMIN, QStringLiteral("clave-ana"), QStringLiteral("clave-luis"),
                               QStringLiteral("resp-ana"), QStringLiteral("clave-bruno")};
 
-void Espera(int pintMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < pintMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // A new database of a family made by its script: Firebird copies of one template
 // per family, or built on MariaDB with an account of its own.
 class TBase
