@@ -38,6 +38,40 @@ struct TDetallesMovimientos
     qint32 IdMovtoActualizar = 0;   // the movement of that detail
 };
 
+// One line of a voucher as its caller gives it.
+struct TDetalleVales
+{
+    qint32 intIdValeDet = 0;
+    qint32 intIdCatRpto = 0;
+    qint32 intIdOTMaster = 0;
+    qint32 intIdEquPlanAct = 0;
+    qint64 intIdEquH = 0;
+    qint32 intIdEquActH = 0;
+    double floatCostoUni = 0;
+    double floatCantPedida = 0;
+    double floatCantSurtida = 0;
+    double floatCantCancela = 0;
+    double floatCantXSurtir = 0;
+    double floatCantConsumo = 0;
+    double floatCantDevol = 0;
+    double floatCantxConsum = 0;
+    double floatCantSinCons = 0;
+    qint32 intVecesActVal = 0;
+    QString ustFolioOT;
+    QString ustRuta;
+    QString ustConcatenaEqu;
+    QString ustDescAct;
+    QString ustCentroCosto;
+    qint16 intEsPreventivo = 0;
+};
+
+// A work order or equipment of a voucher; an id of -1 is an empty entry.
+struct TLstValeOTEqu
+{
+    qint32 intIdOT_Equ = -1;
+    qint32 intTipo = 0;
+};
+
 // Read by the inventory data services and the migration; nothing fills it.
 extern TDatConf gDatConfKeb3;
 

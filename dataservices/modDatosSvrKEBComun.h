@@ -2,6 +2,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include "QZDateTime.h"
 #include "modConstKEB.h"
 #include "modDatos.h"
@@ -12,7 +13,8 @@ class TdtmModDatosSvrPublico;
 // Stock documents of the inventory schema: the folio counters of each warehouse,
 // movements with their details, the entry rows of each costing method and the
 // unit cost of a spare part. Every statement runs on frmDatos, inside the
-// transaction the caller begins here; the writers never commit or roll back.
+// transaction the caller begins here; the writers never commit or roll back (but the
+// voucher writers marked below, which run in a transaction of their own).
 // Needs the inventory catalogues (gTablasKeb, gCamposKeb).
 class TdtmModDatosSvrKEBComun : public QObject
 {
@@ -91,6 +93,74 @@ public:
     TDBXReaderPtr SelGenerarValeQZ(int pintIdAlmacenSel, QString &pustError);
     TDBXReaderPtr SelGenerarValeQZDwo(int pintIdAlmacenSel, QString &pustError);
 
+    // Vales
+    // Creation and the writers of one line or column run in the caller's transaction;
+    // the voucher actions, the replacement of the lines and the consumption run in one
+    // of their own (false, and nothing done, while the caller holds one). A warehouse
+    // of -1 leaves the warehouse out of the voucher's key.
+    bool InsertaValeQZ(int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES, qint16 pintVALE_PORCENT_CSM,
+                       qint16 pintID_SIS_VALE_STAT_SRT, qint16 pintES_IMPRESA, const QString &pustCVE_CAT_ALMACENES,
+                       const QString &pustCONCATENA_MO, const QString &pustTIPO_VALE, TDateTime pdtFC_VALE,
+                       const QList<TDetalleVales> &parrDetalleVale, const QList<TLstValeOTEqu> &parrLstValeOTEqu,
+                       qint64 &pintIdValeNvo, QString &pustError);
+    // As InsertaValeQZ without the list, on an existing type-4 folio row only.
+    bool InsertaValeEmpleado(int pID_CONEXIONES_EXT_KEB, int pintID_CAT_ALMACENES, qint16 pintVALE_PORCENT_CSM,
+                             qint16 pintID_SIS_VALE_STAT_SRT, qint16 pintES_IMPRESA,
+                             const QString &pustCVE_CAT_ALMACENES, const QString &pustCONCATENA_MO,
+                             const QString &pustTIPO_VALE, TDateTime pdtFC_VALE,
+                             const QList<TDetalleVales> &parrDetalleVale, QString &pustError, qint64 &pintIdVale);
+    bool InsertaDetalleValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES,
+                              const TDetalleVales &precDetalleVale, QString &pustErrorGral);
+    bool InsertaLtsValeOTEqu(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES,
+                             const TLstValeOTEqu &preclstValeOTEqu, QString &pustErrorGral);
+    bool ActualizaDetalleValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES,
+                                const QList<TDetalleVales> &parrDetalleVale, QString &pustError);
+    // pustNomCampo must be a column of VALE.
+    bool ActualizaVale(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, const QString &pustNomCampo,
+                       const QVariant &pvarValor, TFieldType ptypCampo, QString &pustError, int pintID_CAT_ALMACENES);
+    // Status 4 also cancels what is still to supply.
+    bool ActualizaStatusSolicitudVale(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, int pintID_SIS_VALE_STAT_SRT,
+                                      QString &pustError, int pintID_CAT_ALMACENES);
+    bool ActualizaPorcentConsumo(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, int pintPorcentConsumo,
+                                 QString &pustError, int pintID_CAT_ALMACENES);
+    // The quantity of the part spread over the voucher's lines of it: supplied,
+    // returned, or taken back from the supplied quantity (a cancelled supply document).
+    bool ActualizaSurtirDetVale(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen, int pintIdCnxQZ,
+                                double fltCantidad, double fltCostoTot, QString &pustError);
+    bool ActualizaDevolDetVale(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen, int pintIdCnxQZ,
+                               double fltCantidad, QString &pustError);
+    bool ActualizaCancelaDoctoSurteVale(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen, int pintIdCnxQZ,
+                                        double fltCantidad, QString &pustError);
+    bool ActualizaDetalleValeCantConsumo(int pintID_VALE_DET, int pintID_VALE, int pintID_CONEXIONES_EXTERNAS,
+                                         int pintPorcentConsumo, const QList<TDetalleVales> &parrDetValeConsumo,
+                                         QString &pustError, int pintID_CAT_ALMACENES);
+    bool SurtirValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError, int pintID_CAT_ALMACENES);
+    bool CancelaValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError, int pintID_CAT_ALMACENES);
+    bool CerrarValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError, int pintID_CAT_ALMACENES);
+    bool ReabrirValeQZ(int pintID_VALE, int pintID_CONEXIONES_EXTERNAS, QString &pustError, int pintID_CAT_ALMACENES);
+    // Raises EQZError (its text also in pustError).
+    int GetIdConexionesExt(const QString &pustCLAVE_UNICA_BD, QString &pustError);
+    // Voucher readers: the shared reader of frmDatos, or none with the error. The id
+    // lists are comma-separated integers; pustPreFiltros and pustWhere are SQL
+    // conditions of the calling program.
+    TDBXReaderPtr SelValesJoinAux(qint64 pintIdVale, const QString &pustIdOTMaster, int pintIdConexion,
+                                  int pintIdAlmacen, QString &pustError, bool pbolCargaOrigen,
+                                  const QString &pustEstatusSurt, bool pbIncluirPersonales,
+                                  const QString &pustPreFiltros, bool pbSelValesDevol);
+    TDBXReaderPtr SelValesInfoRptoXSurtir(qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen, QString &pustError,
+                                          const QString &pustEstatusSurt, const QString &pustPreFiltros);
+    TDBXReaderPtr SelValeDetJoinAux(qint64 pintIdValeDet, const QString &pustIdVale, int pintIdConexion,
+                                    QString &pustError, int pintIdAlmacen, bool pbolAgrupaXRecurso,
+                                    bool pbolExcluirEstatus);
+    TDBXReaderPtr SelRptosXSurtir(qint64 pintIdValeDet, const QString &pustIdVale, int pintIdConexion,
+                                  QString &pustError, int pintIdAlmacen, const QString &pustPreFiltros);
+    TDBXReaderPtr SelValeVerifExist(const QString &pustWhere, int pintIdConexion, QString &pustError);
+    TDBXReaderPtr SelLstValeOtEqu(int pintIdVale, qint64 pintIdOTMaster, int pintIdConexion, int pintIAlmacen,
+                                  QString &pustError);
+    TDBXReaderPtr SelValesEstadoConsumo(qint16 pintIdValeStat, qint16 pintIdIdioma, QString &pustError);
+    TDBXReaderPtr SelValesEstadoSolicitud(qint16 pintIdValeStat, qint16 pintIdIdioma, QString &pustError);
+    TDBXReaderPtr SelValesEstadoTodos(qint16 pintIdValeStat, qint16 pintIdIdioma, QString &pustError);
+
 private:
     // frmDatos, or the no-connection error.
     TfrmModDatos &Modulo() const;
@@ -103,6 +173,35 @@ private:
     // The unit cost of the first entry with remaining stock of that column, in
     // entry order (pbolUltima: the last one); -1 when there is none.
     double CostoEntrada(qint64 pintIdRepuesto, qint64 pintIdCatAlmacen, TCamposKeb pExistencia, bool pbolUltima);
+
+    // Vales
+    friend struct TValesPrueba;
+    TDBXReaderPtr SelValesEstadoTipo(qint16 pintIdValeStat, qint16 pintIdIdioma, const QString &pustTipo,
+                                     QString &pustError);
+    // The seven absolute values of the line (-1 stores null).
+    bool ActualizaCantidadesValeDet(int pintIdAlmacen, int pintIdConexion, qint64 pintIdValeDet, qint64 pintIdVale,
+                                    double pdblCostoUni, double pdblSurtida, double pdblXSurtir, double pdblCancela,
+                                    double pdblConsumo, double pdblDevol, double pdblXConsumir, QString &pustError);
+    // The line blocks; they raise EQZError.
+    void CancelaPendientesVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen);
+    void CierraConsumoVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen, bool pbolCierre);
+    void BorraDetallesVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen);
+    void RestaSurtidoDetVale(qint64 pintIdValeDet, qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen,
+                             double pdblCantidad);
+    void ActualizaDevolDet(qint64 pintIdValeDet, qint64 pintIdVale, int pintIdConexion, int pintIdAlmacen,
+                           double pdblDevol, double pdblXConsumir);
+    // Runs pPasos in a transaction of the module's own: commit when they succeed.
+    bool TransaccionPropia(QString &pustError, const std::function<void()> &pPasos);
+    // Its lines' step, then the status, in a transaction of its own.
+    bool AccionVale(int pintIdVale, int pintIdConexion, int pintIdAlmacen, int pintEstatus,
+                    const std::function<void()> &pLineas, QString &pustError);
+    // pbolCreaFolio: a warehouse without a type-4 folio row gets it.
+    bool AltaVale(bool pbolCreaFolio, int pintIdConexion, int pintIdAlmacen, qint16 pintPorcentCsm, qint16 pintEstatus,
+                  qint16 pintEsImpresa, const QString &pustCveAlmacen, const QString &pustConcatenaMO,
+                  const QString &pustTipoVale, TDateTime pdtFecha, const QList<TDetalleVales> &parrDetalle,
+                  const QList<TLstValeOTEqu> &parrLista, qint64 &pintIdVale, QString &pustError);
+    // The voucher's lines of the part, read whole.
+    TFilasLector LineasDeParte(qint64 pintIdVale, qint64 pintIdRpto, int pintIdAlmacen, int pintIdCnxQZ);
 
     TfrmModDatos *FfrmDatos = nullptr;
     TdtmModDatosSvrPublico *FsvrDataPublico = nullptr;

@@ -296,7 +296,8 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
 
     pagCrearBase = AgregaPagina(QStringLiteral("pagCrearBase"));
     auto *lc = new QVBoxLayout(pagCrearBase);
-    rdBtnBasePred = radio(pagCrearBase, lc, "rdBtnBasePred", tr("Crear nueva base de datos en este equipo. (Firebird)"));
+    rdBtnBasePred =
+        radio(pagCrearBase, lc, "rdBtnBasePred", tr("Crear nueva base de datos en este equipo. (Firebird)"));
     rdBtnBasePers = radio(pagCrearBase, lc, "rdBtnBasePers",
                           tr("Crear nueva base de datos proporcionando los datos de conexión del servidor destino. "
                              "(QZcloud, Firebird, SQL Server, Oracle, MySQL o MariaDB)"));

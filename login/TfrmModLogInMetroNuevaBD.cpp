@@ -100,7 +100,8 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
     auto *rejilla = new QGridLayout;
     lc->addLayout(rejilla);
     auto fila = [&](int pintFila, QLabel *&pEtiqueta, const char *pNombreEtq, const QString &pustTexto,
-                    QLineEdit *&pCampo, const char *pNombre, bool pbolOculto, QLabel **pMarca, const char *pNombreMarca) {
+                    QLineEdit *&pCampo, const char *pNombre, bool pbolOculto, QLabel **pMarca,
+                    const char *pNombreMarca) {
         pEtiqueta = Etiqueta(pNombreEtq, pustTexto, pagDatosConexion);
         pCampo = CampoTexto(pNombre, pagDatosConexion, pbolOculto);
         rejilla->addWidget(pEtiqueta, pintFila, 0);
@@ -505,7 +506,9 @@ bool TfrmModLogInMetro::CreaOConectaBD(bool pbDesdeMigrar, bool pbBDYaExiste)
                 }
             }
             if (bolExiste) {
-                AdvMessage(this, tr("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre").arg(d.ustNombreBD),
+                AdvMessage(this,
+                           tr("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre")
+                               .arg(d.ustNombreBD),
                            itInformation);
                 act_Cancelar->setEnabled(true);
                 return false;

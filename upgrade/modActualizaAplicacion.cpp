@@ -765,7 +765,8 @@ void TdmModActualizaAplicacion::InsertaFilaPaqueteKEB(int pintPaquete)
                             QuotedStr(QString::fromUtf8(ARR_DESC_PAQUETES_KEB[pintPaquete - 1]))}));
 }
 
-bool TdmModActualizaAplicacion::PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias)
+bool TdmModActualizaAplicacion::PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias,
+                                           const std::function<void()> &pTrasCommit)
 {
     TDBXTransaction *trans = nullptr;
     QString error;
@@ -776,6 +777,9 @@ bool TdmModActualizaAplicacion::PaqueteKEB(int pintPaquete, const std::function<
         pSentencias();
         InsertaFilaPaqueteKEB(pintPaquete);
         frmModDatosTemp->TerminaTransaccion(trans, true);
+        trans = nullptr;
+        if (pTrasCommit)
+            pTrasCommit();
     });
     if (ok)
         return true;

@@ -99,6 +99,9 @@ public:
     // Prepares the second connection of inventory pack 3 before it opens; empty: none.
     using TPreparaConexion = std::function<void(TfrmModDatos &)>;
     static void AsignaPreparaConexionAparte(TPreparaConexion pPrepara);
+    // The statements a pack script runs: a line whose upper-case form is "GO" ends one, the
+    // other lines are joined with nothing between; text after the last "GO" never runs.
+    static QStringList SentenciasGuion(const QStringList &pLineas);
 
 protected:
     void DataModuleCreate();
@@ -165,6 +168,10 @@ protected:
     bool ExisteLlavePrimaria(const QString &pustTabla);
     // Any failure means absent.
     bool ExisteTablaGuardia(const QString &pustTabla);
+    bool ExisteCampoGuardia(const QString &pustTabla, const QString &pustCampo);
+    bool ExisteRegistroGuardia(const QString &pustTabla, const QString &pustCampo, const QVariant &pvarValor);
+    // The highest value of the column; 0 for an empty table.
+    qint64 MaximoColumna(const QString &pustTabla, const QString &pustColumna);
     // The folio row of the table; false when there is none (other failures raise).
     bool ExisteFolioTabla(const QString &pustTabla, QVariant *pvarId = nullptr);
     // Type, width and nullability of a column of the database at hand.
@@ -212,8 +219,12 @@ protected:
     void RegistraPaqueteVrb(int pintPaquete);
     void InsertaFilaPaqueteVrb(int pintPaquete);
     void AsignaContadorPaquetes(int pintFila, qint64 pintValor);
-    // The frame of an inventory and tools pack around its statements.
-    bool PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias);
+    // The frame of an inventory and tools pack around its statements; pTrasCommit runs after
+    // the commit, outside any transaction.
+    bool PaqueteKEB(int pintPaquete, const std::function<void()> &pSentencias,
+                    const std::function<void()> &pTrasCommit = {});
+    // Every statement of a pack script through EjecutaSQL, errors not looked at.
+    void CorreGuionPaquete(const QStringList &pLineas);
     void InsertaFilaPaqueteKEB(int pintPaquete);
     // The error of a pack this build cannot apply yet.
     static QString PaqueteNoDisponible(const char *pchrClave, const char *pchrDescripcion);

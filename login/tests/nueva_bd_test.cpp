@@ -222,7 +222,8 @@ TEST_F(NuevaBD, SimplifiedRouteMakesARequestsDatabaseEntersItAndConnectsItAgain)
     w->act_Siguiente->trigger();
     EXPECT_EQ(FSink.Contenidos(),
               (QStringList{QStringLiteral("Los textos de la contreseña no coinciden."),
-                           QStringLiteral("Falta algún dato requerido. Verifique los campos marcados con el signo *.")}));
+                           QStringLiteral("Falta algún dato requerido. Verifique los campos marcados con el "
+                                          "signo *.")}));
     EXPECT_EQ(w->PaginaActiva(), w->pagUsuSolicitudes);
     FSink.Limpia();
     w->txtUsuarioVrb->setText(QStringLiteral("Ana"));
@@ -309,7 +310,7 @@ struct TCasoEstado
     int intEstado;
     bool bolClaveBuena;
     int intRespuesta; // button of the question, -1 none
-    QStringList mensajes;  // instructions or texts, in order
+    QStringList mensajes; // instructions or texts, in order
 };
 
 class EstadosFirebird : public NuevaBD, public ::testing::WithParamInterface<TCasoEstado>
@@ -370,9 +371,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     "la versión de Firebird incluida con el QZ?"),
                      SIN_SIMPLIFICADA}},
         TCasoEstado{3, true, -1,
-                    {QStringLiteral("QZ detectó que Firebird no se está ejecutando en este equipo."), SIN_SIMPLIFICADA}},
+                    {QStringLiteral("QZ detectó que Firebird no se está ejecutando en este equipo."),
+                     SIN_SIMPLIFICADA}},
         TCasoEstado{4, false, -1,
-                    {QStringLiteral("QZ no pudo conectarse al servidor de Firebird en este equipo."), SIN_SIMPLIFICADA}}));
+                    {QStringLiteral("QZ no pudo conectarse al servidor de Firebird en este equipo."),
+                     SIN_SIMPLIFICADA}}));
 
 TEST_F(NuevaBD, TheInstallerGetsThePasswordOnItsInputOnly)
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <map>
+#include <string>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -17,6 +18,7 @@
 #include "grDialAdvMessage.h"
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
+#include "modDatosTipos.h"
 #include "modPaquetesQZ.h"
 
 inline const QDate FECHA_RELOJ(2026, 3, 4);
@@ -201,4 +203,19 @@ inline std::unique_ptr<TBaseNivel> NivelQZ(int pintMotor, int pintNivel)
         throw EQZError(QStringLiteral("No se copió el nivel %1.").arg(pintNivel));
     b->acceso.AsignaDe(*b->fb);
     return b;
+}
+
+// The engine's name in test names.
+inline std::string NombreMotor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
+
+// The inventory and tools pack keys recorded, in key order.
+inline QStringList ClavesKEB(TBaseNivel &b)
+{
+    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
+}
+
+// The text of the first message; empty without one.
+inline QString PrimerMensaje(const QList<TAdvMensaje> &pMensajes)
+{
+    return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
 }

@@ -7,18 +7,6 @@
 
 namespace {
 
-std::string Motor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
-
-QStringList Claves(TBaseNivel &b)
-{
-    return ColumnaBD(b, QStringLiteral("SELECT CVE_SP_KEB FROM SP_KEB ORDER BY CVE_SP_KEB"));
-}
-
-QString Primero(const QList<TAdvMensaje> &pMensajes)
-{
-    return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
-}
-
 // ---- Level 0 to level 8 ----
 
 struct TCasoNivel
@@ -26,7 +14,7 @@ struct TCasoNivel
     TTipoPadre familia;
     int motor;
 };
-void PrintTo(const TCasoNivel &c, std::ostream *os) { *os << int(c.familia) << Motor(c.motor); }
+void PrintTo(const TCasoNivel &c, std::ostream *os) { *os << int(c.familia) << NombreMotor(c.motor); }
 
 class Niveles : public ::testing::TestWithParam<TCasoNivel>
 {
@@ -39,11 +27,11 @@ TEST_P(Niveles, DelCeroAlOcho)
     auto ocho = CreaBaseNivel(k.familia, k.motor, 8);
     const TCorridaPaquetes c = CorrePaquetes(*base, k.familia, 8);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_EQ(
         DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(base->Db(), k.motor), LeeEsquema(ocho->Db(), k.motor))),
         QStringList());
-    EXPECT_EQ(Claves(*base), ClavesHasta(8));
+    EXPECT_EQ(ClavesKEB(*base), ClavesHasta(8));
     EXPECT_EQ(ValorBD(*base, QStringLiteral("SELECT COUNT(*) FROM SP_KEB WHERE FECHA_SP_KEB = '2026-03-04'")).toInt(),
               8);
     EXPECT_EQ(ComparaFilas(base->Db(), ocho->Db(), QStringLiteral("CAT_DIVISAS"), {QStringLiteral("ID_CAT_DIVISAS")}),
@@ -60,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Niveles,
                                            TCasoNivel{fDWO, INT_PRV_BD_FIREBI}, TCasoNivel{fDWO, INT_PRV_BD_MARIA}),
                          [](const auto &i) {
                              return std::string(i.param.familia == fKEB ? "Inventario" : "Herramientas")
-                                    + Motor(i.param.motor);
+                                    + NombreMotor(i.param.motor);
                          });
 
 // ---- Pack 1 ----
@@ -100,7 +88,7 @@ TEST_P(Paquete1, ContadoresYDivisaLocal)
 
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 1);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_EQ(
         ValorBD(*b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 44"))
             .toInt(),
@@ -118,7 +106,7 @@ TEST_P(Paquete1, ContadoresYDivisaLocal)
                       .toString(),
                   QStringLiteral("(local)"));
     }
-    EXPECT_EQ(Claves(*b), ClavesHasta(1));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Paquete1,
@@ -135,9 +123,9 @@ TEST(Paquete2, TablaDeSeleccionYaExiste)
                                  "NOT NULL, CONSTRAINT PK_LST_SELEC PRIMARY KEY (ID_LST_SELEC, ITM_LST_SELEC))"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 2);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("CREATE TABLE LST_SELEC")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(2));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(2));
 }
 
 class Paquete3 : public ::testing::TestWithParam<int>
@@ -150,14 +138,14 @@ TEST_P(Paquete3, TablaConFilasQuedaVacia)
     EjecutaBD(*b, QStringLiteral("INSERT INTO LST_SELEC (ID_LST_SELEC, ITM_LST_SELEC) VALUES (1, 10)"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 3);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     EXPECT_TRUE(Escrituras(c.Traza).contains(QStringLiteral("DROP TABLE LST_SELEC")));
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM LST_SELEC")).toInt(), 0);
-    EXPECT_EQ(Claves(*b), ClavesHasta(3));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Paquete3, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA),
-                         [](const auto &i) { return Motor(i.param); });
+                         [](const auto &i) { return NombreMotor(i.param); });
 
 // Without its own connection the probe says absent: the table stays and its create fails.
 TEST(Paquete3, SinSegundaConexionLaTablaCuentaComoAusente)
@@ -174,7 +162,7 @@ TEST(Paquete3, SinSegundaConexionLaTablaCuentaComoAusente)
     EXPECT_EQ(c.Mensajes.at(0).Tipo, itError);
     EXPECT_FALSE(Contiene(Escrituras(c.Traza), QStringLiteral("DROP TABLE")));
     EXPECT_TRUE(Contiene(Escrituras(c.Traza), QStringLiteral("CREATE TABLE LST_SELEC")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(2));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(2));
 }
 
 TEST(Paquete5, UnaFechaYaExiste)
@@ -184,12 +172,12 @@ TEST(Paquete5, UnaFechaYaExiste)
               QStringLiteral("ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD FECFIN_MOVIMIENTOS_INVENTARIO TIMESTAMP"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 5);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     const QStringList e = Escrituras(c.Traza);
     EXPECT_TRUE(e.contains(QStringLiteral("ALTER TABLE HIST_MOVIMIENTOS_INVENTARIO ADD FECINI_MOVIMIENTOS_INVENTARIO "
                                           "TIMESTAMP")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("ADD FECFIN")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(5));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(5));
 }
 
 // ---- Pack 7 ----
@@ -217,7 +205,7 @@ TEST(Paquete7, SoloLasEntradasDeMovimientosCancelados)
                           .arg(QLatin1String(e)));
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 7);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QSqlQuery q(b->Db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_DETALLE_MOVTOS_ENTRADA, EXIST_PEPS_DET_MOVTO_ENTRADA, "
                                       "EXIST_PROM_DET_MOVTO_ENTRADA, EXIST_UEPS_DET_MOVTO_ENTRADA FROM "
@@ -248,7 +236,7 @@ TEST(Paquete7, SinCanceladosNadaCambia)
     EXPECT_FALSE(c.bolDetiene);
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT EXIST_PEPS_DET_MOVTO_ENTRADA FROM DETALLE_MOVTOS_ENTRADA")).toInt(),
               5);
-    EXPECT_EQ(Claves(*b), ClavesHasta(7));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(7));
 }
 
 // ---- Pack 8 ----
@@ -268,7 +256,7 @@ TEST(Paquete8, IndicesQueYaEstanAquiYEnOtraBase)
     }
     const TCorridaPaquetes c = CorrePaquetes(*b, fKEB, 8);
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     const QStringList e = Escrituras(c.Traza);
     EXPECT_FALSE(Contiene(e, QStringLiteral("CREATE INDEX IX_KDX_ALM ")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("CREATE INDEX IX_KDX_RPTO ")));
@@ -276,7 +264,7 @@ TEST(Paquete8, IndicesQueYaEstanAquiYEnOtraBase)
     EXPECT_TRUE(Contiene(e, QStringLiteral("CREATE INDEX IX_MOVTO_RPTO_ALM ")));
     const TEsquemaBD esquema = LeeEsquema(b->Db(), INT_PRV_BD_MARIA);
     EXPECT_TRUE(esquema[QStringLiteral("KARDEX_RPTOS_DWOR")].indices.contains(QStringLiteral("IX_KDX_RPTO_ALM")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(8));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(8));
 }
 
 // ---- A cut run ----
@@ -292,13 +280,13 @@ TEST(Corte, Paquete2TrasElEnsancheConvergeEnMariaDB)
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(c.Mensajes.size(), 1);
     EXPECT_EQ(c.Mensajes.at(0).ustContenido, QStringLiteral("falla inyectada"));
-    EXPECT_EQ(Claves(*b), ClavesHasta(1));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(1));
 
     const TCorridaPaquetes otra = CorrePaquetes(*b, fKEB, 8);
     EXPECT_FALSE(otra.bolDetiene);
-    EXPECT_TRUE(otra.Mensajes.isEmpty()) << Primero(otra.Mensajes).toStdString();
+    EXPECT_TRUE(otra.Mensajes.isEmpty()) << PrimerMensaje(otra.Mensajes).toStdString();
     EXPECT_FALSE(Contiene(Escrituras(otra.Traza), QStringLiteral("MODIFY CVE_CAT_ALMACENES")));
-    EXPECT_EQ(Claves(*b), ClavesHasta(8));
+    EXPECT_EQ(ClavesKEB(*b), ClavesHasta(8));
     EXPECT_EQ(DiferenciasNoPermitidas(
                   ComparaEsquemas(LeeEsquema(b->Db(), INT_PRV_BD_MARIA), LeeEsquema(ocho->Db(), INT_PRV_BD_MARIA))),
               QStringList());
@@ -349,7 +337,7 @@ TEST_P(Textos, PaquetesUnoAOcho)
     });
     TdmModActualizaAplicacion::AsignaPreparaConexionAparte({});
     EXPECT_FALSE(c.bolDetiene);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Primero(c.Mensajes).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << PrimerMensaje(c.Mensajes).toStdString();
     QStringList esperadas;
     for (const char *t : GetParam().textos)
         esperadas << QString::fromUtf8(t);
