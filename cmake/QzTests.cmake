@@ -11,7 +11,7 @@ function(qz_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   # Workbooks of the XLS family are read by a program beside the test.
   add_dependencies(${T_NAME} QZLectorXls)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qz_rombat qz_testsupport qz_test_main GTest::gtest Qt6::Core Qt6::Widgets)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qz_testsupport qz_test_main GTest::gtest Qt6::Core Qt6::Widgets)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(_env "QT_QPA_PLATFORM=offscreen;QZ_STATE_DIR=${QZ_STATE_DIR};QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${_label} ENVIRONMENT "${_env}" TIMEOUT 600)

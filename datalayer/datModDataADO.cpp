@@ -520,7 +520,8 @@ bool TdatModDataADO::Abre_BaseDatos(TADOConnection &AdoConn, const TConnectionPa
     return AdoConn.Connected();
 }
 
-std::unique_ptr<TQZDataSet> TdatModDataADO::Ejecuta(TADOConnection &pCn, const QString &pustSQL, bool pbolFilas)
+std::unique_ptr<TQZDataSet> TdatModDataADO::Ejecuta(TADOConnection &pCn, const QString &pustSQL, bool pbolFilas,
+                                                    const QVariantList &pValores)
 {
     FGrabadas << pustSQL;
     auto res = std::make_unique<TQZDataSet>();
@@ -552,7 +553,16 @@ std::unique_ptr<TQZDataSet> TdatModDataADO::Ejecuta(TADOConnection &pCn, const Q
     QSqlDatabase db = QSqlDatabase::database(pCn.FustNombre, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(pustSQL))
+    bool ok;
+    if (pValores.isEmpty()) {
+        ok = q.exec(pustSQL);
+    } else {
+        ok = q.prepare(pustSQL);
+        for (qsizetype i = 0; ok && i < pValores.size(); ++i)
+            q.bindValue(int(i), pValores.at(i));
+        ok = ok && q.exec();
+    }
+    if (!ok)
         throw EQZError(TextoError(q.lastError()));
     if (!pbolFilas || !q.isSelect())
         return res;
@@ -670,6 +680,17 @@ QVariant TdatModDataADO::ConsultaDatoADO(const QString &pUstConsulta, QString &p
     if (!AdoCn.Connected() || !AbreQuery(ConsultaADO, pUstConsulta, pustError))
         return {};
     TQZDataSet *d = ConsultaADO.Datos();
+    if (d->IsEmpty() || d->Campos().isEmpty())
+        return {};
+    d->First();
+    return d->Valor(0);
+}
+
+QVariant TdatModDataADO::ValorConsulta(TADOConnection &pCn, const QString &pustSQL, const QVariantList &pValores)
+{
+    if (!pCn.Connected())
+        return {};
+    const std::unique_ptr<TQZDataSet> d = Ejecuta(pCn, pustSQL, true, pValores);
     if (d->IsEmpty() || d->Campos().isEmpty())
         return {};
     d->First();

@@ -164,6 +164,10 @@ public:
     // Throws EQZError when the file cannot be read.
     bool MuestraRegistroConfig(const QString &pRutaQZ, TSistemaOrigen pSistemaOrigen, TAppConfigReg &pAppConfigReg);
     QVariant ConsultaDatoADO(const QString &pUstConsulta, QString &pustError);
+    // The first column of the first row of a query whose "?" markers take pValores bound,
+    // on pCn (AdoCn or ADOCnAux); Null without rows or while pCn is not connected.
+    // Throws EQZError with the text of a failed read.
+    QVariant ValorConsulta(TADOConnection &pCn, const QString &pustSQL, const QVariantList &pValores);
 
     // ---- Test seam ----
     // Every statement is recorded. While recording (set before Abre_BaseDatos),
@@ -191,7 +195,8 @@ private:
     void Conecta(TADOConnection &pCn, const TConnectionParams &pParams);
     QString Prepara(const QString &pustArchivo);
     // Runs the statement on the connection; the rows when pbolFilas. Throws EQZError.
-    std::unique_ptr<TQZDataSet> Ejecuta(TADOConnection &pCn, const QString &pustSQL, bool pbolFilas);
+    std::unique_ptr<TQZDataSet> Ejecuta(TADOConnection &pCn, const QString &pustSQL, bool pbolFilas,
+                                        const QVariantList &pValores = {});
     bool AbreQuery(TADOQuery &pQuery, const QString &pustSQL, QString &pustError);
 
     std::unique_ptr<QTemporaryDir> FDirPreparado;

@@ -291,6 +291,7 @@ TDBXReader::TDBXReader(std::weak_ptr<QSqlQuery> pQuery) : FbolDeQuery(true), FQu
 {
     if (auto q = FQuery.lock()) {
         const QSqlRecord r = q->record();
+        FRegistro = r;
         for (int i = 0; i < r.count(); ++i) {
             FColumnas.append(r.fieldName(i));
             FTipos.append(TipoDeclarado(r.field(i), q->driver()));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -39,9 +40,12 @@ public:
     QVariant Valor(int pintIndice) const;
     QVariant Valor(const QString &pustNombre) const;
     bool EsNulo(int pintIndice) const { return Valor(pintIndice).isNull(); }
+    // The fields as the driver declares them (types, lengths); empty for rows held in memory.
+    const QSqlRecord &Registro() const { return FRegistro; }
 
 private:
     bool FbolDeQuery = false;
+    QSqlRecord FRegistro;
     bool FbolConToken = false;
     std::weak_ptr<void> FToken;
     std::weak_ptr<QSqlQuery> FQuery;

@@ -324,6 +324,7 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
     pagUsuSolicitudes = AgregaPagina(QStringLiteral("pagUsuSolicitudes"));
     pagDatosAcceso = AgregaPagina(QStringLiteral("pagDatosAcceso"));
     CreaPaginasNuevaBD();
+    CreaPaginaEjemplos();
 }
 
 void TfrmModLogInMetro::RecargaAccesos()
@@ -473,7 +474,7 @@ void TfrmModLogInMetro::ConfiguraRuta(int pintRuta)
         r << pagDatosAcceso;
         AsignaRuta(r, pagDatosAcceso);
         if (bolCreandoBdEjemplo)
-            DatosAsistente.ustNombreServidor = gDatConfLogIn.ustRutaExe + QStringLiteral("BDejemplos");
+            PreparaRutaEjemplos();
         break;
     case 6: AsignaRuta({pagInicio, pagNoQZ9, pagMigrarPre, pagMigrar, pagMigrar2}, pagMigrar2); break;
     case 7:

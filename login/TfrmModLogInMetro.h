@@ -13,6 +13,7 @@ class QCheckBox;
 class QMenu;
 class QDateEdit;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QRadioButton;
 class QScrollArea;
@@ -168,6 +169,34 @@ public:
     bool AgregaAccesoCreado(int &pintId);
     bool IngresaAccesoNuevo();
 
+    // Sample databases: the package page, its two sources, the extra name fields and the restore.
+    QRadioButton *rbgDescargaBD, *rbgUsaBDLoc;
+    QListWidget *lstDescargaBD, *lstUsaBDLoc;
+    QMenu *popEjemplosLocales;
+    QAction *_opcElimna;
+    QLabel *lblNombreBD1, *lblNombreBD2, *lblReqNombreBD1, *lblReqNombreBD2, *lblNombreAcceso, *lblDescAcceso,
+        *lblNombreAcceso1, *lblNombreAcceso2, *lblDescAcceso1, *lblDescAcceso2;
+    QLineEdit *editNombreBD1, *editNombreBD2, *editNombreAcceso1, *editNombreAcceso2, *editDescAcceso1,
+        *editDescAcceso2;
+    QString strRutaBDEjemplo, ustNomArchBDEje;
+    qint32 intTyDBSam = -1;
+    QList<TDatConxBD> arrDatCnxSam;
+    std::unique_ptr<TQZDataSet> cdsDatSam;
+    void CreaCarpeta(const QString &pustCarpeta);
+    void CargaEjemplosLocales();
+    void CargaEjemplosServidor();
+    bool DescargaBDEjemplo();
+    void AbreArchivoEjemplo(const QString &pustArchivo);
+    void ValidaTipoEjemplo();
+    void PreparaNombresEjemplo(int pintTipo);
+    void LeeContenidoEjemplo(const QString &pustArchivo, int pintTipo);
+    bool CreaBasesEjemplo(bool pbBDYaExiste);
+    bool CreaBDEjemplo(TTipoPadre pSistPadre, TDatConxBD &pBase, bool pbBDYaExiste);
+    bool AgregaAccesoEjemplo(TTipoPadre pSistPadre, const TDatConxBD &pBase);
+    static QString NombreFamilia(TTipoPadre pSistPadre);
+    // The families of a package's name fields, in the order the window shows them.
+    static QList<TTipoPadre> FamiliasEjemplo(int pintTipo, TTipoPadre pSistPadre);
+
 protected:
     void showEvent(QShowEvent *pEvento) override;
 
@@ -204,4 +233,17 @@ private:
     // Oracle: the schema user is named like the database.
     QString UsuarioAcceso() const;
     QString ContraseniaAcceso() const;
+
+    // Sample databases.
+    void CreaPaginaEjemplos();
+    void PreparaRutaEjemplos();
+    bool SiguienteEjemplos();
+    void FinalizaEjemplos();
+    void LimpiaNombresEjemplo();
+    // False (with its message) when the new database's name is taken or the server cannot say.
+    bool BaseNuevaLibre(TdatModDatosAsistenteCrearBD &pAsistente, int pintMotor, const QString &pustServidor,
+                        const QString &pustBase, const QString &pustUsuario, const QString &pustContrasenia);
+    // What this run created, undone when a later database of the package fails.
+    QList<std::pair<TTipoPadre, TDatConxBD>> FBasesCreadas;
+    QList<std::pair<TTipoPadre, int>> FAccesosCreados;
 };

@@ -269,8 +269,17 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
         }
         return true;
     }
-    if (p == pagDatosConexion)
-        return ValidaDatosConexion();
+    if (p == pagDescargaDBEjemplo)
+        return SiguienteEjemplos();
+    if (p == pagDatosConexion) {
+        if (!ValidaDatosConexion())
+            return false;
+        if (bolCreandoBdEjemplo && arrDatCnxSam.size() >= 2)
+            editNombreAcceso1->setText(editNombreBD1->text());
+        if (bolCreandoBdEjemplo && arrDatCnxSam.size() >= 3)
+            editNombreAcceso2->setText(editNombreBD2->text());
+        return true;
+    }
     if (p == pagUsuSolicitudes) {
         if (txtPasswordVrb->text() != txtPasswordVrb1->text()) {
             AdvMessage(this, tr("Los textos de la contreseña no coinciden."), itInformation);
@@ -445,6 +454,15 @@ void TfrmModLogInMetro::FinalizaNuevaBD()
     act_Anterior->setEnabled(false);
     bLog = false;
     const bool bolWebHosting = chkWebHosting->isChecked() && chkWebHosting->isVisibleTo(pagDatosConexion);
+    if (bolCreandoBdEjemplo) {
+        if (!CreaBasesEjemplo(bolWebHosting)) {
+            RegresaAInicio();
+            return;
+        }
+        intIDAccesoNvo = inIdAcceso;
+        FinalizaEjemplos();
+        return;
+    }
     if (!CreaOConectaBD(false, bolWebHosting)) {
         RegresaAInicio();
         return;
@@ -472,6 +490,31 @@ void TfrmModLogInMetro::RegresaAInicio()
         rdBtnBdNueva->setChecked(true);
 }
 
+bool TfrmModLogInMetro::BaseNuevaLibre(TdatModDatosAsistenteCrearBD &pAsistente, int pintMotor,
+                                       const QString &pustServidor, const QString &pustBase,
+                                       const QString &pustUsuario, const QString &pustContrasenia)
+{
+    bool bolExiste = false;
+    try {
+        bolExiste = pAsistente.ExisteBaseDatos(pintMotor, pustServidor, pustBase, pustUsuario, pustContrasenia);
+    } catch (const std::exception &e) {
+        const QString ustMensaje = QString::fromUtf8(e.what());
+        // Firebird: the file of the database is not there yet.
+        if (pintMotor != INT_PRV_BD_FIREBI || !ustMensaje.toUpper().contains(QStringLiteral("I/O"))) {
+            act_Cancelar->setEnabled(true);
+            AdvMessage(this, ustMensaje, itInformation);
+            return false;
+        }
+    }
+    if (bolExiste) {
+        AdvMessage(this, tr("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre").arg(pustBase),
+                   itInformation);
+        act_Cancelar->setEnabled(true);
+        return false;
+    }
+    return true;
+}
+
 bool TfrmModLogInMetro::CreaOConectaBD(bool pbDesdeMigrar, bool pbBDYaExiste)
 {
     TdatModDatosAsistenteCrearBD asistente(this);
@@ -491,29 +534,9 @@ bool TfrmModLogInMetro::CreaOConectaBD(bool pbDesdeMigrar, bool pbBDYaExiste)
             return false;
         }
     } else {
-        if (!pbBDYaExiste) {
-            bool bolExiste = false;
-            try {
-                bolExiste = asistente.ExisteBaseDatos(d.intServidor, d.ustNombreServidor, d.ustNombreBD, d.ustUsuario,
-                                                      d.ustContrasenia);
-            } catch (const std::exception &e) {
-                const QString ustMensaje = QString::fromUtf8(e.what());
-                // Firebird: the file of the database is not there yet.
-                if (d.intServidor != INT_PRV_BD_FIREBI || !ustMensaje.toUpper().contains(QStringLiteral("I/O"))) {
-                    act_Cancelar->setEnabled(true);
-                    AdvMessage(this, ustMensaje, itInformation);
-                    return false;
-                }
-            }
-            if (bolExiste) {
-                AdvMessage(this,
-                           tr("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre")
-                               .arg(d.ustNombreBD),
-                           itInformation);
-                act_Cancelar->setEnabled(true);
-                return false;
-            }
-        }
+        if (!pbBDYaExiste && !BaseNuevaLibre(asistente, d.intServidor, d.ustNombreServidor, d.ustNombreBD,
+                                             d.ustUsuario, d.ustContrasenia))
+            return false;
         if (pbDesdeMigrar && bLog)
             asistente.AgregaLog(ustArchivoLog, tr("Paso 1 de 5: Creando estructura de la base de datos destino."));
         if (!asistente.CreaBaseDatos(d.intServidor, d.ustNombreServidor, d.ustNombreBD, d.ustUsuario,

@@ -512,6 +512,15 @@ void TdatModDatosAsistenteCrearBD::DeshacerConReporte(const QString &pustAviso, 
     }
 }
 
+bool TdatModDatosAsistenteCrearBD::EliminaBaseCreada(int pINTProveedor, const QString &pUstNombreServidor,
+                                                     const QString &pUstNombreBD, const QString &pUstUsuario,
+                                                     const QString &pUstContrasenia, bool pbBDYaExiste,
+                                                     QString &pustError)
+{
+    FbBDPrevia = pbBDYaExiste && MotorMy(pINTProveedor);
+    return DeshacerCambios(pINTProveedor, pUstNombreServidor, pUstNombreBD, pUstUsuario, pUstContrasenia, pustError);
+}
+
 bool TdatModDatosAsistenteCrearBD::DeshacerCambios(int pintProveedor, const QString &pUstNombreServidor,
                                                     const QString &pUstNombreBD, const QString &pUstUsuario,
                                                     const QString &pUstContrasenia, QString &pustError)

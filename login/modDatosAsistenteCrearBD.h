@@ -117,6 +117,11 @@ public:
                        const QString &ustNOMBRE_USUARIOS, const QString &ustCONTRASENA_USUARIOS,
                        const QString &ustPREGUNTA_USUARIOS, const QString &ustRESPUESTA_USUARIOS,
                        const QString &pustContraseniaEsquema = {});
+    // Undoes a database this module's CreaBaseDatos made (over an existing database: only the
+    // tables its script created); false with the reason in pustError.
+    bool EliminaBaseCreada(int pINTProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
+                           const QString &pUstUsuario, const QString &pUstContrasenia, bool pbBDYaExiste,
+                           QString &pustError);
     // Raises EQZError with the engine's text when the server cannot be asked.
     bool ExisteBaseDatos(int pINTProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
                          const QString &pUstUsuario, const QString &pUstContrasenia);

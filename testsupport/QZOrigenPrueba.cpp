@@ -313,19 +313,25 @@ void TOrigenPrueba::Escribe(const QString &pustCarpetaFilas, const QString &pust
     }
 }
 
-TConnectionParams TOrigenPrueba::Params() const
+TConnectionParams ParamsAccessPrueba(const QString &pustArchivo)
 {
     TConnectionParams p;
-    if (FForma == TFormaOrigenPrueba::Servidor) {
-        p.Proveedor = INT_PRV_ADO_SQLSRV;
-        p.Data_Source = QStringLiteral("srv\\QZ");
-        p.Ini_Catalog = QStringLiteral("origen");
-        p.User_ID = QStringLiteral("sa");
-    } else {
-        p.Proveedor = INT_PRV_ADO_ACCESS;
-        p.Data_Source = FustArchivo;
-        p.User_ID = QStringLiteral("Admin");
-    }
+    p.Proveedor = INT_PRV_ADO_ACCESS;
+    p.Provider = RegresaOLEProvider(p.Proveedor);
+    p.Data_Source = pustArchivo;
+    p.User_ID = QStringLiteral("Admin");
+    return p;
+}
+
+TConnectionParams TOrigenPrueba::Params() const
+{
+    if (FForma != TFormaOrigenPrueba::Servidor)
+        return ParamsAccessPrueba(FustArchivo);
+    TConnectionParams p;
+    p.Proveedor = INT_PRV_ADO_SQLSRV;
+    p.Data_Source = QStringLiteral("srv\\QZ");
+    p.Ini_Catalog = QStringLiteral("origen");
+    p.User_ID = QStringLiteral("sa");
     p.Provider = RegresaOLEProvider(p.Proveedor);
     return p;
 }

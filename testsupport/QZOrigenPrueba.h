@@ -67,5 +67,8 @@ private:
     QHash<QString, int> FFilas;
 };
 
+// The access of an Access file of the previous generation (or of its staged form).
+TConnectionParams ParamsAccessPrueba(const QString &pustArchivo);
+
 // Pictures of the old files, made when asked: "png", "jpeg", "bmp", "gif", "tiff", "wmf".
 QByteArray ImagenPrueba(const QString &pustFormato);

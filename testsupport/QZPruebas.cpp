@@ -1,4 +1,5 @@
 #include "QZPruebas.h"
+#include <QFileInfo>
 #include <QCoreApplication>
 #include "FBCliente.h"
 #include "QZError.h"
@@ -77,6 +78,14 @@ TServidorPrueba ServidorPrueba(const QString &pustNombre)
     if (s.port <= 0)
         throw EQZError(QStringLiteral("Estado incompleto del servidor de pruebas %1.").arg(pustNombre));
     return s;
+}
+
+bool CopiaGarvinol(const QString &pustBiblioteca, const QString &pustCarpeta)
+{
+    const QDir origen = QFileInfo(pustBiblioteca).absoluteDir();
+    const QDir destino(pustCarpeta);
+    return QFile::copy(pustBiblioteca, destino.filePath(QStringLiteral("libGarvinol.so"))) &&
+           QFile::copy(origen.filePath(QStringLiteral("libRombat.so")), destino.filePath(QStringLiteral("libRombat.so")));
 }
 
 QString NombreConexionUnico(const QString &pustPrefijo)

@@ -62,6 +62,10 @@ TServidorPrueba ServidorPrueba(const QString &pustNombre);
 // plan text, or the indexes of MariaDB's EXPLAIN (column "key", one per line). EQZError on failure.
 QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL);
 
+// Copies libGarvinol.so (pustBiblioteca) into the folder with the libraries it finds beside
+// itself (libRombat.so of the same build folder).
+bool CopiaGarvinol(const QString &pustBiblioteca, const QString &pustCarpeta);
+
 // A unique connection name for QSqlDatabase::addDatabase.
 QString NombreConexionUnico(const QString &pustPrefijo);
 

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include "QZError.h"
+#include "QZOrigenPrueba.h"
 #include "QZPruebas.h"
 #include "QZPruebasRecordsetADO.h"
 #include "QZSettings.h"
@@ -85,15 +86,6 @@ QString CreaOrigen(const QString &pustRuta, bool pbolFormaServidor)
     return pustRuta;
 }
 
-TConnectionParams ParamsAccess(const QString &pustArchivo)
-{
-    TConnectionParams p;
-    p.Proveedor = INT_PRV_ADO_ACCESS;
-    p.Provider = RegresaOLEProvider(p.Proveedor);
-    p.Data_Source = pustArchivo;
-    p.User_ID = QStringLiteral("Admin");
-    return p;
-}
 
 TConnectionParams ParamsServidor(int pintProveedor)
 {
@@ -138,7 +130,7 @@ TEST(DataADOTexto, ConnectionStringsAndDateLiterals)
     QTemporaryDir dir;
     const QString mdb = dir.filePath(QStringLiteral("PLANTA.Q91"));
     QFile(mdb).open(QIODevice::WriteOnly);
-    TConnectionParams jet = ParamsAccess(mdb);
+    TConnectionParams jet = ParamsAccessPrueba(mdb);
     jet.Password = QStringLiteral("pw");
     EXPECT_EQ(Crea_ConnectionString(jet),
               QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=%1;Jet OLEDB:Database Password=pw;").arg(mdb));
@@ -148,7 +140,7 @@ TEST(DataADOTexto, ConnectionStringsAndDateLiterals)
               QStringLiteral("Provider=OraOLEDB.Oracle.1;Password=s3cr;et};Persist Security Info=True;User ID=sa;"
                              "Extended Properties=\"plsqlrset=1\";Data Source=srv\\QZ;OPTION=35;SPPrmsLOB=True;FetchSize=40;"));
     EXPECT_TRUE(Crea_ConnectionString(ParamsServidor(2)).isEmpty());
-    EXPECT_TRUE(Crea_ConnectionString(ParamsAccess(dir.filePath(QStringLiteral("falta.Q91")))).isEmpty());
+    EXPECT_TRUE(Crea_ConnectionString(ParamsAccessPrueba(dir.filePath(QStringLiteral("falta.Q91")))).isEmpty());
     EXPECT_EQ(RegresaOLEProvider(1), QString());
 
     const TDateTime d = QDateTimeATDateTime(FECHA);
@@ -163,7 +155,7 @@ TEST(DataADOTexto, MissingAccessFileOpensNothing)
     QTemporaryDir dir;
     TdatModDataADO ado;
     QString error;
-    EXPECT_FALSE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccess(dir.filePath(QStringLiteral("falta.Q91"))), error));
+    EXPECT_FALSE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccessPrueba(dir.filePath(QStringLiteral("falta.Q91"))), error));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(ado.AdoCn.Connected());
     EXPECT_TRUE(ado.SentenciasGrabadas().isEmpty());
@@ -212,7 +204,7 @@ protected:
 
     void AbreAccess(const QString &pustDataSource)
     {
-        ASSERT_TRUE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccess(pustDataSource), error)) << error.toStdString();
+        ASSERT_TRUE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccessPrueba(pustDataSource), error)) << error.toStdString();
         ASSERT_EQ(ado.AdoCn.Proveedor(), INT_PRV_ADO_ACCESS);
     }
     // The reads every back end must answer alike.
@@ -355,7 +347,7 @@ TEST_F(DataADO, AFileThatIsNotAnAccessDatabaseIsNamed)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
-    EXPECT_FALSE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccess(archivo), error));
+    EXPECT_FALSE(ado.Abre_BaseDatos(ado.AdoCn, ParamsAccessPrueba(archivo), error));
     EXPECT_EQ(error, QStringLiteral("El archivo %1 no es una base de datos de Access.").arg(archivo));
     EXPECT_FALSE(ado.AdoCn.Connected());
 }

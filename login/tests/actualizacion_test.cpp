@@ -525,9 +525,8 @@ TEST_F(Actualizacion, OverHttpsTheCertificateIsVerifiedAndTheAccountSent)
 
 TEST_F(Actualizacion, TheStandInHostHoldsItsFamilysLockWhileItRuns)
 {
-    for (const char *n : {"libGarvinol.so", "AnfitrionGarvinol"})
-        ASSERT_TRUE(QFile::copy(QString::fromLatin1(QByteArray(n) == "libGarvinol.so" ? QZ_GARVINOL : QZ_ANFITRION),
-                                Ruta(QString::fromLatin1(n))));
+    ASSERT_TRUE(CopiaGarvinol(QStringLiteral(QZ_GARVINOL), Ruta(QString())));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_ANFITRION), Ruta(QStringLiteral("AnfitrionGarvinol"))));
     QSettings(Ruta(QStringLiteral("QZActAut.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("ActAutQZ/EsHosting"), QStringLiteral("Ok"));
     QProcess anfitrion;

@@ -8,7 +8,6 @@ qz_add_test(NAME login_carga_biblioteca
   LIBS qz_login)
 add_dependencies(login_carga_biblioteca Garvinol AnfitrionGarvinol Rombat)
 target_compile_definitions(login_carga_biblioteca PRIVATE QZ_GARVINOL="$<TARGET_FILE:Garvinol>"
-                           QZ_ROMBAT="$<TARGET_FILE:Rombat>"
                            QZ_ANFITRION="$<TARGET_FILE:AnfitrionGarvinol>")
 qz_add_test(NAME login_asistente
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/asistente_test.cpp ${CMAKE_CURRENT_LIST_DIR}/AccesosPrueba.cpp

@@ -15,9 +15,8 @@ class CargaBiblioteca : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_GARVINOL), Ruta("libGarvinol.so")));
-        // Found beside the library (its RUNPATH is $ORIGIN).
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_ROMBAT), Ruta("libRombat.so")));
+        // libRombat.so too: the library finds it beside itself (its RUNPATH is $ORIGIN).
+        ASSERT_TRUE(CopiaGarvinol(QStringLiteral(QZ_GARVINOL), FAccesos.Carpeta()));
         ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_ANFITRION), Ruta("AnfitrionGarvinol")));
         QFile decoy(QDir(FTrabajo.path()).filePath(QStringLiteral("QZ10C.cds")));
         ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));

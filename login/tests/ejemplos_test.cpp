@@ -310,7 +310,7 @@ TEST_F(Ftp, ListsTheLanguageFolderAndOffersOnlyPlainNames)
 TEST_F(Ftp, ADownloadIsWholeOrLeavesNothing)
 {
     const TServidorPrueba s = ServidorPrueba(QStringLiteral("ftp"));
-    const QByteArray datos(3 * 1024 * 1024, 'q');
+    const QByteArray datos(600 * 1024, 'q');
     Archivo(s, QStringLiteral("es/Grande.sam"), datos);
     QTemporaryDir carpeta;
     TCopiaFTP ftp(Cuenta(s));

@@ -23,7 +23,7 @@ TEST(OxtilAgrega, TheWizardOfTheLibraryAddsTheAccessToTheStoreBesideTheProgram)
     const QDir carpeta(dir.path());
     const QString programa = carpeta.filePath(QStringLiteral("OxtilAgregaPrueba"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_OXTIL_AGREGA), programa));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_GARVINOL), carpeta.filePath(QStringLiteral("libGarvinol.so"))));
+    ASSERT_TRUE(CopiaGarvinol(QStringLiteral(QZ_GARVINOL), carpeta.path()));
     const QString ini = carpeta.filePath(QStringLiteral("QZInstalacion.ini"));
     {
         QSettings s(ini, QSettings::IniFormat);

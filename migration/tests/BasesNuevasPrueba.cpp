@@ -40,21 +40,40 @@ private:
 
 } // namespace
 
-TBaseNuevaPrueba::TBaseNuevaPrueba(TTipoPadre pFamilia) : FFb(std::make_unique<TFbTemporal>())
+int TBaseNuevaPrueba::Motor() const { return FFb ? INT_PRV_BD_FIREBI : INT_PRV_BD_MARIA; }
+
+void TBaseNuevaPrueba::Abre(TfrmModDatos &pModulo) const
 {
+    QString error;
+    const bool ok =
+        FFb ? pModulo.AbreConx({}, FFb->Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error)
+            : pModulo.AbreConx(QStringLiteral("%1:%2").arg(FMaria->Servidor().host).arg(FMaria->Servidor().port),
+                               FMaria->Base(), FMaria->Servidor().user, FMaria->Servidor().password,
+                               INT_PRV_BD_MARIA, error);
+    if (!ok)
+        throw EQZError(error);
+}
+
+TBaseNuevaPrueba::TBaseNuevaPrueba(TTipoPadre pFamilia, bool pbolMaria)
+{
+    if (pbolMaria)
+        FMaria = std::make_unique<TMariaTemporal>(QStringLiteral("migra"));
+    else
+        FFb = std::make_unique<TFbTemporal>();
     QString error;
     TListaScript script;
     {
         TAjustes ajustes;
-        if (!ObtieneScriptNuevaBD(pFamilia, INT_PRV_BD_FIREBI, QStringLiteral("nueva"), true, script, false, error))
+        if (!ObtieneScriptNuevaBD(pFamilia, Motor(), QStringLiteral("nueva"), true, script, false, error))
             throw EQZError(error);
         TfrmModDatos mod;
-        if (!mod.AbreConx({}, FFb->Ruta().chopped(4), QStringLiteral("SYSDBA"), {}, INT_PRV_BD_FIREBI, error))
-            throw EQZError(error);
+        Abre(mod);
         if (!EjecutaScriptNuevaBD(mod, script, pFamilia))
             throw EQZError(QStringLiteral("El script de la base nueva falló."));
         mod.CierraConexiones();
     }
+    if (FMaria)
+        return;
     QSqlQuery q(FFb->Db());
     if (!q.exec(QStringLiteral("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
@@ -65,4 +84,7 @@ TBaseNuevaPrueba::TBaseNuevaPrueba(TTipoPadre pFamilia) : FFb(std::make_unique<T
         throw EQZError(q.lastError().text());
     while (q.next())
         FFolios.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    q.finish();
+    // A second attachment would make every write of the tests wait on its page locks.
+    FFb->Db().close();
 }

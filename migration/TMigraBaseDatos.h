@@ -1,0 +1,241 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include "QZDateTime.h"
+#include "TRelacionIDs.h"
+#include "datModDataADO.h"
+#include "grConst.h"
+#include "modDatosTipos.h"
+#include "modMigraTipos.h"
+
+class QSqlRecord;
+class TDBXTransaction;
+class TdtmmodDatosSvrAsistente;
+class TMigraBaseDatos;
+
+using TOnSetMaxProgresoGeneral = std::function<void(TMigraBaseDatos *Sender, int pinMax)>;
+using TOnMuestraProgresoGeneral = std::function<void(TMigraBaseDatos *Sender, int pintEstado)>;
+using TOnMuestraProgresoPorCiclo = std::function<void(TMigraBaseDatos *Sender, int pintEstado, int pinMax)>;
+
+// One step of a family's driver: true while the run is good.
+using TPasoMigracion = std::function<bool(TMigraBaseDatos &)>;
+
+// What a family's driver does around its ordered steps.
+struct TFamiliaMigracion
+{
+    int intPasos = 0;             // maximum of the general progress
+    bool bolLogSinConexion = true; // log the line of a source that does not open
+    bool bolCapturaTodo = false;  // an exception ends the run without a log line
+    bool bolAvisaUsuario = false; // message boxes after a failure
+    bool bolLimpiaCiclo = true;   // clear the per-cycle progress after the commit
+    // True when the target holds no rows of its own; raises EQZError on a failed read.
+    std::function<bool(TMigraBaseDatos &)> DestinoVacio;
+    // After the source opened, before the start line; raises to refuse the source.
+    std::function<void(TMigraBaseDatos &)> AntesDelInicio;
+    // Right after the start line.
+    std::function<void(TMigraBaseDatos &)> TrasInicio;
+    QList<TPasoMigracion> Pasos;
+};
+
+// The driver of a family as this build has it (no steps: not built).
+TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen);
+
+// Carries a database of the previous generation into a new current database, inside
+// one transaction on the setup module's connection module.
+class TMigraBaseDatos
+{
+public:
+    TMigraBaseDatos();
+    ~TMigraBaseDatos();
+    TMigraBaseDatos(const TMigraBaseDatos &) = delete;
+    TMigraBaseDatos &operator=(const TMigraBaseDatos &) = delete;
+
+    // ---- Properties ----
+    TTipoPadre TipoPadre() const { return FTipoPadre; }
+    void SetTipoPadre(TTipoPadre pValor) { FTipoPadre = pValor; }
+    TSistemaOrigen SistemaOrigen() const { return FSistemaOrigen; }
+    void SetSistemaOrigen(TSistemaOrigen pValor) { FSistemaOrigen = pValor; }
+    const QString &RutaArchivoLog() const { return FRutaArchivoLog; }
+    void SetRutaArchivoLog(const QString &pValor) { FRutaArchivoLog = pValor; }
+    // The caller's store is used, not copied.
+    TRelacionIDs *cdsRelacionID() const { return FcdsRelacionID; }
+    void SetcdsRelacionID(TRelacionIDs *pValor) { FcdsRelacionID = pValor; }
+    const TConnectionParams &ADOConParams() const { return FADOConParams; }
+    void SetADOConParams(const TConnectionParams &pValor) { FADOConParams = pValor; }
+    const TDatConxBD &conActual() const { return FconActual; }
+    void SetconActual(const TDatConxBD &pValor) { FconActual = pValor; }
+    TdtmmodDatosSvrAsistente *DatosSvrAsistente() const { return FDatosSvrAsistente; }
+    void SetDatosSvrAsistente(TdtmmodDatosSvrAsistente *pValor) { FDatosSvrAsistente = pValor; }
+    TOnMuestraProgresoGeneral OnMuestraProgresoGeneral;
+    TOnMuestraProgresoPorCiclo OnMuestraProgresoPorCiclo;
+    TOnSetMaxProgresoGeneral OnSetMaxProgresoGeneral;
+    bool bSoloCatalogosM() const { return FbSoloCatalogosM; }
+    void SetbSoloCatalogosM(bool pValor) { FbSoloCatalogosM = pValor; }
+    bool bLigadaKeb() const { return FbLigadaKeb; }
+    void SetbLigadaKeb(bool pValor) { FbLigadaKeb = pValor; }
+
+    // ---- The run ----
+    bool Ejecutar();
+    // Asks the run to stop: the copy ends before the next table or after the row it inserts.
+    void Cancela() { FbCanceladoPorUsuario = true; }
+    // No row of EQUIPO has an id below 1000000; raises EQZError on a failed read.
+    bool EsPosibleMigrar();
+    // Appends the line and CR LF (UTF-8) to the log; raises EQZError when it cannot.
+    void EscribeLog(const QString &pustTexto);
+    // The run's current date and time: the target module's clock.
+    QDateTime Ahora() const;
+
+    // ---- Hooks ----
+    // Yield to the caller's window (default: pending events are processed).
+    std::function<void()> Cede;
+    // The wait after the commit (default: sleeps).
+    std::function<void(int pintMilisegundos)> Espera;
+    // Replaces the driver of a family.
+    void AsignaFamilia(TSistemaOrigen pSistemaOrigen, TFamiliaMigracion pFamilia);
+
+    // ---- Table copy engine ----
+    bool MigraTablaConIDs(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                          const QString &pustFiltro, bool pbolProgreso = true);
+    bool MigraTablaSinIDs(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                          const QString &pustFiltro);
+    bool CopiaTabla(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &pustNada = {});
+    // A relation row of a driver step: a later copy keeps its id for that old value.
+    void AgregaRelacion(const QString &pustIDOrigen, qint64 pintValorOrigen, const QString &pustIDDestino,
+                        qint64 pintValorDestino);
+    void MuestraProgresoCiclo(int pintActual, int pintMaximo);
+    void MuestraProgresoGeneral(int pintEstado);
+
+    // ---- Column value rules and source lookups ----
+    static TDateTime FechaInicialPorProveedor(int pintProveedor);
+    // Whole hours since the source's boundary date and the minute of the duration.
+    void DivideDuracion(TDateTime pdtDuracion, int &pintHoras, int &pintMinutos) const;
+    bool EsUsuarioMaestroOrigen() const;
+    // A value of the source read on the auxiliary connection; pustCondicion takes
+    // pValores bound at its "?" markers. Null when nothing is found.
+    void LeeValorOrigen(const QString &pustTabla, const QString &pustCampo, const QString &pustCondicion,
+                        const QVariantList &pValores, QVariant &pvarResultado);
+    // One value of a source table, the key value bound; Null on any failure.
+    void ConsultaValorOrigen(const QString &pustTabla, const QString &pustCampoLlave,
+                             const QString &pustCampoResultado, const QVariant &pvarValorLlave,
+                             QVariant &pvarResultado);
+    void ReiniciaCampoLogico(const QString &pustTabla, const QString &pustCampo, bool pbValor, QString &pustError);
+    int CreaClasificacionRepuesto(const QVariant &pvarValor, const QString &pustTablaDestino);
+    static int IdIdiomaDeClave(const QString &pustClave);
+
+    // ---- State read by the steps ----
+    TdatModDataADO *DataADO() const { return FDataADO.get(); }
+    TRelacionIDs &Relaciones() { return *FcdsRelacionID; }
+    int IDManejadorLocal() const { return FintIDManejadorLocal; }
+    void SetIDManejadorLocal(int pValor) { FintIDManejadorLocal = pValor; }
+    const QString &UltimoError() const { return FustError; }
+    bool AlgoQueDeshacer() const { return FbAlgoQueDeshacer; }
+    bool CanceladoPorUsuario() const { return FbCanceladoPorUsuario; }
+    int Multialmacen() const { return FintMultialmacen; }
+    void SetMultialmacen(int pValor) { FintMultialmacen = pValor; }
+    void SetProcesoActivo(int pValor) { FintProcesoActivo = pValor; }
+
+    // Test seam: the values the rules give the columns of a row of the loaded source
+    // table, before their type step (nothing is inserted).
+    QVariantList ValoresDeFila(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, int pintFila);
+    // The last row computed is left out of the copy.
+    bool FilaOmitida() const { return FbNoInsertaVacios; }
+
+    // Columns whose values never reach the log.
+    static bool EsCampoSecreto(const QString &pustCampo);
+
+protected:
+    // The file-name column of attached files; until it is built the row is skipped.
+    virtual void CargaArchivoAdjunto(std::span<const TMigraCampos> pCampos, int pintCampo);
+
+private:
+    struct TColumnaDestino
+    {
+        QString ustNombre;
+        TFieldType Tipo = ftUnknown;
+        int intLongitud = 0;
+    };
+    struct TEstructura;
+    struct TCopia;
+
+    bool CorreFamilia(const TFamiliaMigracion &pFamilia);
+    void TerminaTransaccion(bool pbolCommit);
+    void EscribeLogCallado(const QString &pustTexto);
+    std::optional<QStringList> ListaCamposDestino(const TEstructura &pEstructura,
+                                                  std::span<const TMigraCampos> pCampos);
+    TEstructura LeeEstructura(const QString &pustTabla, class TDBXReader &pLector);
+
+    // Source values of the current row.
+    QVariant ValorOrigen(const QString &pustCampo) const;
+    QString TextoOrigen(const QString &pustCampo) const;
+    static QString TextoValor(const QVariant &pValor);
+    static QString EscapaLlave(const QString &pustTexto);
+    static bool EsVerdadero(const QVariant &pValor);
+    // A value as a whole number (True -1); false for NULL or anything else.
+    static bool ComoEntero(const QVariant &pValor, qint64 &pintNumero);
+    static bool EsFalso(const QVariant &pValor);
+
+    void CalculaValores(TCopia &pCopia, const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                        int pintFila);
+    void ValorGenerado(TCopia &pCopia, const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, int i);
+    void BuscaRelacion(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, int i, int pintFila,
+                       bool pbolCallado = false);
+    void AsignaValorFijo(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, int i);
+    void ValorLogico(const TMigraCampos &pCampo, int i);
+    void ValorKardex(const TMigraTablas &pTabla, const TMigraCampos &pCampo, int i);
+    void PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i);
+    QVariant Duracion(const QString &pustCampoOrigen, bool pbolHoras);
+    QVariant FechaHora(const QString &pustCampoDestino);
+    QVariant PeriodoPorTexto(const TMigraTablas &pTabla);
+    QString SentenciaParaLog(const QString &pustTabla, const QStringList &pCampos) const;
+    void ElementoNulo(int i) { FarrValoresCompleta[i].Valor = QVariant(); }
+
+    TTipoPadre FTipoPadre = fQZ;
+    TDBXTransaction *FTransactionGeneral = nullptr;
+    TdtmmodDatosSvrAsistente *FDatosSvrAsistente = nullptr;
+    std::unique_ptr<TdatModDataADO> FDataADO;
+    TDatConxBD FconActual;
+    TRelacionIDs *FcdsRelacionID = nullptr;
+    TRelacionIDs FRelacionPropia; // used while the caller gives none
+    TConnectionParams FADOConParams;
+
+    // Row state of the copy engine.
+    TArrValoresTiposDatos FarrValoresCompleta;
+    TArrValoresTiposDatos FarrValoresDeteTimeBlob;
+    QVariant FvarMiniatura;
+    QVariant FvarArchivoAdjunto;
+    QString FustDesTamanoArchivo;
+    QString FustNombreAdjunto;
+    QString FustDescAdjunto;
+    QString FustTipoArchivo;
+    QString FustTamanoArchivo;
+    QString FustTipoImg;
+    QString FustEvitaDuplicados;
+    bool FbNoInsertaVacios = false;
+
+    QString FustError;
+    QString FRutaArchivoLog;
+    bool FbLogFallido = false;
+    bool FbContinua = false;
+    bool FbAlgoQueDeshacer = false;
+    bool FbCanceladoPorUsuario = false;
+    int FintProcesoActivo = 0;
+    int FintIDManejadorLocal = 0;
+    int FintMultialmacen = 0;
+    TSistemaOrigen FSistemaOrigen = soQZ9;
+    int intCicloActual = 0;
+    bool FbSoloCatalogosM = false;
+    bool FbLigadaKeb = false;
+
+    // The table being copied: source rows and the column of each mapping row in them.
+    TQZDataSet *FOrigen = nullptr;
+    mutable QHash<QString, int> FIndicesOrigen;
+    int FintFilaActual = 0;
+    QList<std::pair<TSistemaOrigen, TFamiliaMigracion>> FFamilias;
+};

@@ -1,0 +1,119 @@
+#include "MigraPrueba.h"
+#include <QFile>
+#include <QSqlDatabase>
+#include "MapeosMigracion.h"
+#include "QZError.h"
+#include "QZOrigenPrueba.h"
+#include "modDatos.h"
+
+TOrigenMinimo::TOrigenMinimo() : FustConexion(NombreConexionUnico(QStringLiteral("origen")))
+{
+    FustArchivo = FDir.filePath(QStringLiteral("origen.mdb"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FustConexion);
+    db.setDatabaseName(FustArchivo);
+    if (!db.open())
+        throw EQZError(QStringLiteral("No se abrió el origen."));
+}
+
+void TOrigenMinimo::Tabla(const QString &pustTabla, const QList<TColumnaJet> &pColumnas,
+                          const QList<QVariantList> &pFilas)
+{
+    QSqlDatabase db = QSqlDatabase::database(FustConexion);
+    TFormaPreparadaJet::CreaTabla(db, pustTabla, pColumnas);
+    db.transaction();
+    for (const QVariantList &f : pFilas)
+        TFormaPreparadaJet::InsertaFila(db, pustTabla, pColumnas, f);
+    if (!db.commit())
+        throw EQZError(QStringLiteral("No se escribió la tabla %1.").arg(pustTabla));
+}
+
+void TOrigenMinimo::TablaDeEsquema(TSistemaOrigen pFamilia, const QString &pustTabla, const QList<QVariantMap> &pFilas)
+{
+    const TEsquemaOrigenPrueba e = TEsquemaOrigenPrueba::DeFamilia(pFamilia);
+    const TTablaOrigenPrueba *t = e.Tabla(pustTabla);
+    if (!t)
+        throw EQZError(QStringLiteral("No hay tabla %1.").arg(pustTabla));
+    QList<QVariantList> filas;
+    for (const QVariantMap &m : pFilas) {
+        QVariantList f;
+        for (const TColumnaJet &c : t->Columnas)
+            f.append(m.value(c.ustNombre));
+        filas.append(f);
+    }
+    Tabla(t->ustNombre, t->Columnas, filas);
+}
+
+TConnectionParams TOrigenMinimo::Params() const { return ParamsAccessPrueba(FustArchivo); }
+
+TCorridaPrueba::TCorridaPrueba(const TBaseNuevaPrueba &pDestino, TTipoPadre pFamilia)
+{
+    RutaLog = FDir.filePath(QStringLiteral("migra.log"));
+    pDestino.Abre(*Svr.frmModDatos);
+    Svr.SetSistPadre(pFamilia);
+    TDatConxBD cnx;
+    cnx.intProveBaseDatos = pDestino.Motor();
+    Run.SetconActual(cnx);
+    Run.SetTipoPadre(pFamilia);
+    Run.SetDatosSvrAsistente(&Svr);
+    Run.SetcdsRelacionID(&Relaciones);
+    Run.SetRutaArchivoLog(RutaLog);
+    Run.Espera = [](int) {};
+    Run.Cede = [] {};
+    Run.OnMuestraProgresoPorCiclo = [this](TMigraBaseDatos *, int a, int b) { Ciclo.append({a, b}); };
+    Run.OnMuestraProgresoGeneral = [this](TMigraBaseDatos *, int a) { General.append(a); };
+}
+
+TCorridaPrueba::~TCorridaPrueba() { Svr.frmModDatos->CierraConexiones(); }
+
+bool TCorridaPrueba::Corre(const TConnectionParams &pOrigen, QList<TPasoMigracion> pPasos, bool pbolDeshace,
+                           TSistemaOrigen pSistema)
+{
+    QFile::remove(RutaLog);
+    Ciclo.clear();
+    General.clear();
+    TFamiliaMigracion f = FamiliaMigracion(pSistema);
+    if (pbolDeshace)
+        pPasos.append([](TMigraBaseDatos &) { return false; });
+    f.Pasos = pPasos;
+    Run.AsignaFamilia(pSistema, f);
+    Run.SetSistemaOrigen(pSistema);
+    Run.SetADOConParams(pOrigen);
+    return Run.Ejecutar();
+}
+
+QList<QVariantList> TCorridaPrueba::Filas(const QString &pustSQL)
+{
+    QString error;
+    TDBXReaderPtr r = Svr.frmModDatos->SelecSQL(pustSQL, error);
+    if (!error.isEmpty() || !r)
+        throw EQZError(error);
+    return LeeFilasLector(*r).Filas;
+}
+
+QVariant TCorridaPrueba::Valor(const QString &pustSQL)
+{
+    const QList<QVariantList> f = Filas(pustSQL);
+    return f.isEmpty() ? QVariant() : f.first().value(0);
+}
+
+QByteArray TCorridaPrueba::BytesLog() const
+{
+    QFile f(RutaLog);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList TCorridaPrueba::LineasLog() const
+{
+    QStringList l = QString::fromUtf8(BytesLog()).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero)
+{
+    for (const TMapeoMigracion &m : MapeosFamilia(pFamilia))
+        if (m.intNumero == pintNumero)
+            return m;
+    throw EQZError(QStringLiteral("No hay mapeo %1.").arg(pintNumero));
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+#include "BasesNuevasPrueba.h"
+#include "TMigraBaseDatos.h"
+#include "modDatosSvrAsistente.h"
+
+// A staged source of a few tables, written straight into the staged form.
+class TOrigenMinimo
+{
+public:
+    TOrigenMinimo();
+    void Tabla(const QString &pustTabla, const QList<TColumnaJet> &pColumnas, const QList<QVariantList> &pFilas);
+    // A table of the family's old schema, each row given by column name (the others NULL).
+    void TablaDeEsquema(TSistemaOrigen pFamilia, const QString &pustTabla, const QList<QVariantMap> &pFilas);
+    TConnectionParams Params() const;
+
+private:
+    QTemporaryDir FDir;
+    QString FustArchivo;
+    QString FustConexion;
+};
+
+// One migration run on a target: the setup module opened on it, the log in a temporary folder.
+class TCorridaPrueba
+{
+public:
+    explicit TCorridaPrueba(const TBaseNuevaPrueba &pDestino, TTipoPadre pFamilia = fQZ);
+    ~TCorridaPrueba();
+
+    // Runs the steps in the family's frame. With pbolDeshace a last step fails, so that
+    // the run rolls back and the shared target stays as it was.
+    bool Corre(const TConnectionParams &pOrigen, QList<TPasoMigracion> pPasos, bool pbolDeshace = true,
+               TSistemaOrigen pSistema = soQZ9);
+    // Rows of a query on the target (inside the run's transaction while a step runs).
+    QList<QVariantList> Filas(const QString &pustSQL);
+    QVariant Valor(const QString &pustSQL);
+    QByteArray BytesLog() const;
+    QStringList LineasLog() const;
+
+    TdtmmodDatosSvrAsistente Svr;
+    TMigraBaseDatos Run;
+    TRelacionIDs Relaciones;
+    QList<std::pair<int, int>> Ciclo; // per-cycle events
+    QList<int> General;               // general progress events
+    QString RutaLog;
+
+private:
+    QTemporaryDir FDir;
+};
+
+// The mapping of a family's driver with that number.
+const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero);
+
+// The old cost-centre table: id, key, description.
+inline const QList<TColumnaJet> COLS_CC{{QStringLiteral("Id_CostCenter"), TTipoJet::Entero},
+                                        {QStringLiteral("KeyCostCenter"), TTipoJet::Texto, 255},
+                                        {QStringLiteral("Description"), TTipoJet::Texto, 255}};
+
+// A suite over one new database of the family, shared by its cases; one run per case.
+template <TTipoPadre F, bool bolMaria = false>
+class TSuiteMigracion : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { FDestino = new TBaseNuevaPrueba(F, bolMaria); }
+    static void TearDownTestSuite() { delete std::exchange(FDestino, nullptr); }
+    void SetUp() override { FCorrida = std::make_unique<TCorridaPrueba>(*FDestino, F); }
+    TCorridaPrueba &C() { return *FCorrida; }
+
+    static inline TBaseNuevaPrueba *FDestino = nullptr;
+    std::unique_ptr<TCorridaPrueba> FCorrida;
+};
