@@ -14,6 +14,7 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
+#include "datModDataADO.h"
 #include "datModDataQZ10C.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
@@ -671,6 +672,90 @@ void TdatModDatosAsistenteCrearBD::AgregaLog(const QString &pUstNombreArchivo, c
     if (!f.open(QIODevice::WriteOnly) || f.write(previo) != previo.size()
         || f.write((pUstTextoInsertar + QStringLiteral("\r\n")).toUtf8()) < 0 || !f.commit())
         throw falla(f.errorString());
+}
+
+namespace {
+const QString GRUPO_FECHA_MIGRA = QStringLiteral("'GENERAL'");
+const QString CLAVE_FECHA_MIGRA = QStringLiteral("'MigracionFechaUltimo'");
+} // namespace
+
+void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha)
+{
+    TdatModDataADO ado;
+    if (AlCrearDataADO)
+        AlCrearDataADO(ado, pParams);
+    QString ustError;
+    if (!ado.Abre_BaseDatos(ado.AdoCn, pParams, ustError)) {
+        if (!ustError.isEmpty())
+            throw EQZError(ustError);
+        return;
+    }
+    const QDate d = TDateTimeAQDate(pdteFecha);
+    QString anio, mes, dia;
+    RellenaCadena(QString::number(d.year()), QStringLiteral("0"), 4, lrIzquierda, anio);
+    RellenaCadena(QString::number(d.month()), QStringLiteral("0"), 2, lrIzquierda, mes);
+    RellenaCadena(QString::number(d.day()), QStringLiteral("0"), 2, lrIzquierda, dia);
+    const QString fecha = QuotedStr(anio + mes + dia);
+    const QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    // Statement errors are ignored (an Access source cannot be written).
+    if (ado.ExiteRegistro(ustNomTab, ustNomVal, condicion)) {
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %s Where %s = %s and %s = %s"),
+                                  {ustNomTab, ustNomVal, fecha, ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve,
+                                   CLAVE_FECHA_MIGRA}),
+                       ustError);
+        return;
+    }
+    switch (FSistPadre) {
+    case fQZ:
+        for (const char *idioma : {"EN", "ES", "FR", "IT", "PT"})
+            ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s) VALUES (%s, %s, %s, %s)"),
+                                      {ustNomTab, ustNomGrp, ustNomCve, ustNomIdm, ustNomVal, GRUPO_FECHA_MIGRA,
+                                       CLAVE_FECHA_MIGRA, QuotedStr(QString::fromLatin1(idioma)), fecha}),
+                           ustError);
+        break;
+    case fKEB:
+    case fDWO:
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s) VALUES (%s, %s, %s)"),
+                                  {ustNomTab, ustNomGrp, ustNomCve, ustNomVal, GRUPO_FECHA_MIGRA, CLAVE_FECHA_MIGRA,
+                                   fecha}),
+                       ustError);
+        break;
+    default: break;
+    }
+}
+
+TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionParams &pParams)
+{
+    TDateTime resultado = QDateATDateTime(QDate(1980, 1, 1));
+    TdatModDataADO ado;
+    if (AlCrearDataADO)
+        AlCrearDataADO(ado, pParams);
+    QString ustError;
+    if (!ado.Abre_BaseDatos(ado.AdoCn, pParams, ustError)) {
+        if (!ustError.isEmpty())
+            throw EQZError(ustError);
+        return resultado;
+    }
+    QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    if (FSistPadre == fQZ)
+        condicion = FormatoSQL(QStringLiteral("%s = %s and %s = %s and %s = %s"),
+                               {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA, ustNomIdm,
+                                QStringLiteral("'ES'")});
+    try {
+        const QString valor = ado.GetValor(ustNomTab, ustNomVal, condicion).toString().trimmed();
+        if (!valor.isEmpty()) {
+            const QDate d(valor.mid(0, 4).toInt(), valor.mid(4, 2).toInt(), valor.mid(6, 2).toInt());
+            if (valor.size() != 8 || !d.isValid())
+                throw EQZError(Tr("\"%1\" no es una fecha válida.").arg(valor));
+            resultado = QDateATDateTime(d);
+        }
+    } catch (const EQZError &e) {
+        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
+            throw;
+    }
+    return resultado;
 }
 
 QString TdatModDatosAsistenteCrearBD::MuestraNombrePC()
