@@ -307,10 +307,16 @@ private:
     void RestauraFiltroMigrar();
     void EligeRutaQZ9();
     void EligeRutaVrb();
+    // A folder from the dialog, accepted when pExiste finds the old files in it.
+    void EligeCarpetaMigra(QLineEdit *pCampo, const QString &pustTitulo, bool (*pExiste)(const QString &),
+                           const QString &pustError);
     void ValidaItemMigra(QLineEdit *pItem);
     void CambiaMotorMigra(int pintMotor);
     void GuardaCampoMigra(const QString &pustCampo, const QVariant &pValor);
     void RefrescaMigracion();
+    // The simplified route's single database-name item, with its caption.
+    void MuestraNomBD1(bool pbolVisible);
+    QWidget *FlblNomBD1 = nullptr;
     QString FustFiltroQZ9;
     bool FbolFiltradoQZ9 = false;
     QString FustFiltroPrevioMigrar;

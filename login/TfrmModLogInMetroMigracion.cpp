@@ -254,13 +254,14 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
 {
     // Old installation folder.
     auto *ln = new QVBoxLayout(pagNoQZ9);
-    ln->addWidget(EtiquetaMigra("lblTitNoQZ9", tr("Por favor, indique la ruta de instalación del QZ ver. 9 "), pagNoQZ9));
+    ln->addWidget(
+        EtiquetaMigra("lblTitNoQZ9", tr("Por favor, indique la ruta de instalación del QZ ver. 9 "), pagNoQZ9));
     editBtnRutaQZ9 = CampoCarpeta("editBtnRutaQZ9", "dlgRutaQZ9", pagNoQZ9, ln, btnRutaQZ9);
     connect(btnRutaQZ9, &QToolButton::clicked, this, &TfrmModLogInMetro::EligeRutaQZ9);
-    lblUbicarQZ9 = EtiquetaMigra(
-        "lblUbicarQZ9",
-        QStringLiteral("<a href=\"#\">%1</a>").arg(tr("No recuerdo la ruta de instalación del QZ ver. 9. Ubicar por mí.")),
-        pagNoQZ9);
+    lblUbicarQZ9 = EtiquetaMigra("lblUbicarQZ9",
+                                 QStringLiteral("<a href=\"#\">%1</a>")
+                                     .arg(tr("No recuerdo la ruta de instalación del QZ ver. 9. Ubicar por mí.")),
+                                 pagNoQZ9);
     lblUbicarQZ9->setToolTip(tr("Ubica el QZ9 en el disco duro"));
     connect(lblUbicarQZ9, &QLabel::linkActivated, this, [this] { lblUbicarQZ9Click(); });
     ln->addWidget(lblUbicarQZ9);
@@ -394,7 +395,8 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     auto *fs = new QFormLayout;
     fs->addRow(tr("Base de datos"), colNomBD1);
     lr->addLayout(fs);
-    colNomBD1->hide();
+    FlblNomBD1 = fs->labelForField(colNomBD1);
+    MuestraNomBD1(false);
     lr->addStretch(1);
 
     const struct
@@ -418,7 +420,15 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
         if (!FbolCargandoRegistro && i >= 0)
             CambiaMotorMigra(colMotorQZ10->itemData(i).toInt());
     });
-    connect(colChkBDExistente, &QCheckBox::toggled, this, [this](bool b) { GuardaCampoMigra(QStringLiteral("BdExiste"), qint64(b ? 1 : 0)); });
+    connect(colChkBDExistente, &QCheckBox::toggled, this,
+            [this](bool b) { GuardaCampoMigra(QStringLiteral("BdExiste"), qint64(b ? 1 : 0)); });
+}
+
+void TfrmModLogInMetro::MuestraNomBD1(bool pbolVisible)
+{
+    colNomBD1->setVisible(pbolVisible);
+    if (FlblNomBD1)
+        FlblNomBD1->setVisible(pbolVisible);
 }
 
 bool TfrmModLogInMetro::ValidaNoNulo(const QVariant &pValor, QString &pustError)
@@ -477,9 +487,10 @@ void TfrmModLogInMetro::MuestraRegistroMigra(int pintRecNo)
     const auto valor = [&](const char *pCampo) {
         return hay ? cdsAccesosQZ9->Valor(QString::fromLatin1(pCampo)) : QVariant();
     };
-    lblRegistroMigra->setText(QStringLiteral("[RecordIndex] de [RecordCount]")
-                                  .replace(QStringLiteral("[RecordIndex]"), QString::number(hay ? cdsAccesosQZ9->RecNo() : 0))
-                                  .replace(QStringLiteral("[RecordCount]"), QString::number(total)));
+    lblRegistroMigra->setText(
+        QStringLiteral("[RecordIndex] de [RecordCount]")
+            .replace(QStringLiteral("[RecordIndex]"), QString::number(hay ? cdsAccesosQZ9->RecNo() : 0))
+            .replace(QStringLiteral("[RecordCount]"), QString::number(total)));
     colBaseQZ10->setText(valor("BaseQZ10").toString());
     colDescQZ10->setText(valor("DescQZ10").toString());
     const int motor = valor("ProvQZ10").toInt();
@@ -497,7 +508,8 @@ void TfrmModLogInMetro::MuestraRegistroMigra(int pintRecNo)
     colChkBDExistente->setEnabled(motor == INT_PRV_BD_MARIA || motor == INT_PRV_BD_MYSQL);
     const bool oracle = hay && motor == INT_PRV_BD_ORACLE;
     colPwdEsquema->setVisible(oracle);
-    if (QWidget *etiqueta = static_cast<QFormLayout *>(grdMigrar2DBLayoutView1Group1->layout())->labelForField(colPwdEsquema))
+    if (QWidget *etiqueta =
+            static_cast<QFormLayout *>(grdMigrar2DBLayoutView1Group1->layout())->labelForField(colPwdEsquema))
         etiqueta->setVisible(oracle);
     btnRegistroAnterior->setEnabled(hay && cdsAccesosQZ9->RecNo() > 1);
     btnRegistroSiguiente->setEnabled(hay && cdsAccesosQZ9->RecNo() < total);
@@ -575,7 +587,9 @@ bool TfrmModLogInMetro::CargaBasesQZ9(const QString &pustCarpeta)
         ParametrosADO.resize(viejos->RecordCount());
         int i = 0;
         for (viejos->First(); !viejos->Eof(); viejos->Next(), ++i) {
-            const auto texto = [&](const char *pCampo) { return viejos->Valor(QString::fromLatin1(pCampo)).toString(); };
+            const auto texto = [&](const char *pCampo) {
+                return viejos->Valor(QString::fromLatin1(pCampo)).toString();
+            };
             const int proveedor = viejos->Valor(QStringLiteral("ProveedorID")).toInt();
             const int provQZ9 = proveedor == 5 ? INT_PRV_BD_ORACLE : proveedor;
             const int provQZ10 = provQZ9 == INT_PRV_BD_ACCESS ? INT_PRV_BD_FIREBI : provQZ9;
@@ -686,28 +700,28 @@ void TfrmModLogInMetro::CargaBaseVrb(const QString &pustCarpeta)
 
 void TfrmModLogInMetro::EligeRutaQZ9()
 {
-    const QString carpeta = OnEligeCarpeta(this, tr("Ruta de instalación del QZ ver. 9"), editBtnRutaQZ9->text());
-    if (carpeta.isEmpty())
-        return;
-    if (ExisteQZ9(carpeta)) {
-        editBtnRutaQZ9->setText(carpeta);
-        return;
-    }
-    editBtnRutaQZ9->clear();
-    AdvMessage(this, tr("No es una ruta válida de QZ9"), itError);
+    EligeCarpetaMigra(editBtnRutaQZ9, tr("Ruta de instalación del QZ ver. 9"), ExisteQZ9,
+                      tr("No es una ruta válida de QZ9"));
 }
 
 void TfrmModLogInMetro::EligeRutaVrb()
 {
-    const QString carpeta = OnEligeCarpeta(this, tr("Carpeta de la base de solicitudes"), editBtnRutaVrb->text());
+    EligeCarpetaMigra(editBtnRutaVrb, tr("Carpeta de la base de solicitudes"), ExisteRequestsMdb,
+                      tr("No es una ruta válida de solicitudes"));
+}
+
+void TfrmModLogInMetro::EligeCarpetaMigra(QLineEdit *pCampo, const QString &pustTitulo,
+                                          bool (*pExiste)(const QString &), const QString &pustError)
+{
+    const QString carpeta = OnEligeCarpeta(this, pustTitulo, pCampo->text());
     if (carpeta.isEmpty())
         return;
-    if (ExisteRequestsMdb(carpeta)) {
-        editBtnRutaVrb->setText(carpeta);
+    if (pExiste(carpeta)) {
+        pCampo->setText(carpeta);
         return;
     }
-    editBtnRutaVrb->clear();
-    AdvMessage(this, tr("No es una ruta válida de solicitudes"), itError);
+    pCampo->clear();
+    AdvMessage(this, pustError, itError);
 }
 
 void TfrmModLogInMetro::BuscaArchivo(const QString &pustInicio, const QString &pustNombre, QStringList &pLista,
@@ -744,10 +758,12 @@ void TfrmModLogInMetro::lblUbicarQZ9Click()
     case fDWO: nombre = QStringLiteral("QzDwor"); break;
     default: break;
     }
+    QString raiz = TQZInstalacion::Texto(QStringLiteral("QZSoft/RaizBusqueda")).trimmed();
+    if (raiz.isEmpty())
+        raiz = QDir::homePath();
     QStringList hallados;
     if (!nombre.isEmpty())
-        BuscaArchivo(TQZInstalacion::Texto(QStringLiteral("QZSoft/RaizBusqueda"), QDir::homePath()), nombre, hallados,
-                     511);
+        BuscaArchivo(raiz, nombre, hallados, 511);
     if (hallados.size() == 1) {
         const QString carpeta = QFileInfo(hallados.first()).absolutePath();
         if (ExisteQZ9(carpeta)) {
@@ -787,7 +803,7 @@ bool TfrmModLogInMetro::SiguienteMigracion()
         if (rdBtnMigraSimpl->isChecked()) {
             FiltraAccesosQZ9(FILTRO_ACCESS, true);
             grdMigrar2DBLayoutView1Group1->hide();
-            colNomBD1->show();
+            MuestraNomBD1(true);
             if (!VerificaFirebirdLocal()) {
                 AdvMessage(this, tr("No es posible continuar con la opción simplificada."), itError);
                 return false;
@@ -804,7 +820,7 @@ bool TfrmModLogInMetro::SiguienteMigracion()
         } else {
             FiltraAccesosQZ9(QString(), false);
             grdMigrar2DBLayoutView1Group1->show();
-            colNomBD1->hide();
+            MuestraNomBD1(false);
         }
         return true;
     }

@@ -677,19 +677,28 @@ void TdatModDatosAsistenteCrearBD::AgregaLog(const QString &pUstNombreArchivo, c
 namespace {
 const QString GRUPO_FECHA_MIGRA = QStringLiteral("'GENERAL'");
 const QString CLAVE_FECHA_MIGRA = QStringLiteral("'MigracionFechaUltimo'");
+
+// Opens the old source; false when it has no connection string, EQZError when it does not open.
+bool AbreOrigen(TdatModDataADO &pAdo, const TConnectionParams &pParams,
+                const std::function<void(TdatModDataADO &, const TConnectionParams &)> &pAlCrear)
+{
+    if (pAlCrear)
+        pAlCrear(pAdo, pParams);
+    QString ustError;
+    if (pAdo.Abre_BaseDatos(pAdo.AdoCn, pParams, ustError))
+        return true;
+    if (!ustError.isEmpty())
+        throw EQZError(ustError);
+    return false;
+}
 } // namespace
 
 void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha)
 {
     TdatModDataADO ado;
-    if (AlCrearDataADO)
-        AlCrearDataADO(ado, pParams);
-    QString ustError;
-    if (!ado.Abre_BaseDatos(ado.AdoCn, pParams, ustError)) {
-        if (!ustError.isEmpty())
-            throw EQZError(ustError);
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
         return;
-    }
+    QString ustError;
     const QDate d = TDateTimeAQDate(pdteFecha);
     QString anio, mes, dia;
     RellenaCadena(QString::number(d.year()), QStringLiteral("0"), 4, lrIzquierda, anio);
@@ -729,14 +738,8 @@ TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionP
 {
     TDateTime resultado = QDateATDateTime(QDate(1980, 1, 1));
     TdatModDataADO ado;
-    if (AlCrearDataADO)
-        AlCrearDataADO(ado, pParams);
-    QString ustError;
-    if (!ado.Abre_BaseDatos(ado.AdoCn, pParams, ustError)) {
-        if (!ustError.isEmpty())
-            throw EQZError(ustError);
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
         return resultado;
-    }
     QString condicion =
         FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
     if (FSistPadre == fQZ)

@@ -185,9 +185,10 @@ TEST_F(MigracionPaginas, TheOldAccessesBecomeRowsWithProposedTargets)
     QStringList nombres;
     for (const TQZDefCampo &c : w->cdsAccesosQZ9->Campos())
         nombres << c.ustNombre;
-    EXPECT_EQ(nombres.join(u','), QStringLiteral("Migrar,BaseQZ9,DescQZ9,ProvQZ9,BaseQZ10,DescQZ10,ProvQZ10,Progreso,Id,"
-                                                 "Estatus,posArreglo,NomServidor,NomBD,UsuarioBD,PwdBD,FechaUltMigra,"
-                                                 "Progreso1,BdExiste,PwdEsquema"));
+    EXPECT_EQ(nombres.join(u','),
+              QStringLiteral("Migrar,BaseQZ9,DescQZ9,ProvQZ9,BaseQZ10,DescQZ10,ProvQZ10,Progreso,Id,"
+                             "Estatus,posArreglo,NomServidor,NomBD,UsuarioBD,PwdBD,FechaUltMigra,"
+                             "Progreso1,BdExiste,PwdEsquema"));
     ASSERT_EQ(w->cdsAccesosQZ9->RecordCount(), 3);
     TdatModDatosAsistenteCrearBD asistente;
     struct Fila
@@ -347,10 +348,11 @@ TEST_F(MigracionPaginas, InstallationFolderPage)
     w->btnRutaQZ9->click();
     EXPECT_EQ(w->editBtnRutaQZ9->text(), otra.path());
     w->act_Siguiente->trigger();
-    EXPECT_EQ(FSink.Contenidos(),
-              (QStringList{QStringLiteral("Debe indicar la ruta de instalación de QZ ver. 9 para continuar"),
-                           QStringLiteral("No es una ruta válida de QZ9"),
-                           QStringLiteral("No se encontraron accesos de QZ ver. 9 en la carpeta %1.").arg(otra.path())}));
+    EXPECT_EQ(
+        FSink.Contenidos(),
+        (QStringList{QStringLiteral("Debe indicar la ruta de instalación de QZ ver. 9 para continuar"),
+                     QStringLiteral("No es una ruta válida de QZ9"),
+                     QStringLiteral("No se encontraron accesos de QZ ver. 9 en la carpeta %1.").arg(otra.path())}));
     EXPECT_EQ(w->PaginaActiva(), w->pagNoQZ9);
     FSink.Limpia();
     FCarpetaElegida = FViejo.path();
@@ -406,9 +408,10 @@ TEST_F(MigracionPaginas, RequestsFolderPageGivesTheOneRequestsRow)
     FCarpetaElegida = carpeta.path();
     w->btnRutaVrb->click();
     EXPECT_TRUE(w->editBtnRutaVrb->text().isEmpty());
-    EXPECT_EQ(FSink.Contenidos(),
-              (QStringList{QStringLiteral("Debe especificar una ruta válida a la base de solicitudes que desea migrar."),
-                           QStringLiteral("No es una ruta válida de solicitudes")}));
+    EXPECT_EQ(
+        FSink.Contenidos(),
+        (QStringList{QStringLiteral("Debe especificar una ruta válida a la base de solicitudes que desea migrar."),
+                     QStringLiteral("No es una ruta válida de solicitudes")}));
     EXPECT_EQ(w->PaginaActiva(), w->pagAbrirVarbo);
     QFile(carpeta.filePath(QStringLiteral("Requests.mdb"))).open(QIODevice::WriteOnly);
     w->btnRutaVrb->click();
