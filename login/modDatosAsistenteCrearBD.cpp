@@ -14,6 +14,7 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
+#include "datModDataADO.h"
 #include "datModDataQZ10C.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
@@ -671,6 +672,93 @@ void TdatModDatosAsistenteCrearBD::AgregaLog(const QString &pUstNombreArchivo, c
     if (!f.open(QIODevice::WriteOnly) || f.write(previo) != previo.size()
         || f.write((pUstTextoInsertar + QStringLiteral("\r\n")).toUtf8()) < 0 || !f.commit())
         throw falla(f.errorString());
+}
+
+namespace {
+const QString GRUPO_FECHA_MIGRA = QStringLiteral("'GENERAL'");
+const QString CLAVE_FECHA_MIGRA = QStringLiteral("'MigracionFechaUltimo'");
+
+// Opens the old source; false when it has no connection string, EQZError when it does not open.
+bool AbreOrigen(TdatModDataADO &pAdo, const TConnectionParams &pParams,
+                const std::function<void(TdatModDataADO &, const TConnectionParams &)> &pAlCrear)
+{
+    if (pAlCrear)
+        pAlCrear(pAdo, pParams);
+    QString ustError;
+    if (pAdo.Abre_BaseDatos(pAdo.AdoCn, pParams, ustError))
+        return true;
+    if (!ustError.isEmpty())
+        throw EQZError(ustError);
+    return false;
+}
+} // namespace
+
+void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha)
+{
+    TdatModDataADO ado;
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
+        return;
+    QString ustError;
+    const QDate d = TDateTimeAQDate(pdteFecha);
+    QString anio, mes, dia;
+    RellenaCadena(QString::number(d.year()), QStringLiteral("0"), 4, lrIzquierda, anio);
+    RellenaCadena(QString::number(d.month()), QStringLiteral("0"), 2, lrIzquierda, mes);
+    RellenaCadena(QString::number(d.day()), QStringLiteral("0"), 2, lrIzquierda, dia);
+    const QString fecha = QuotedStr(anio + mes + dia);
+    const QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    // Statement errors are ignored (an Access source cannot be written).
+    if (ado.ExiteRegistro(ustNomTab, ustNomVal, condicion)) {
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %s Where %s = %s and %s = %s"),
+                                  {ustNomTab, ustNomVal, fecha, ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve,
+                                   CLAVE_FECHA_MIGRA}),
+                       ustError);
+        return;
+    }
+    switch (FSistPadre) {
+    case fQZ:
+        for (const char *idioma : {"EN", "ES", "FR", "IT", "PT"})
+            ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s) VALUES (%s, %s, %s, %s)"),
+                                      {ustNomTab, ustNomGrp, ustNomCve, ustNomIdm, ustNomVal, GRUPO_FECHA_MIGRA,
+                                       CLAVE_FECHA_MIGRA, QuotedStr(QString::fromLatin1(idioma)), fecha}),
+                           ustError);
+        break;
+    case fKEB:
+    case fDWO:
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s) VALUES (%s, %s, %s)"),
+                                  {ustNomTab, ustNomGrp, ustNomCve, ustNomVal, GRUPO_FECHA_MIGRA, CLAVE_FECHA_MIGRA,
+                                   fecha}),
+                       ustError);
+        break;
+    default: break;
+    }
+}
+
+TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionParams &pParams)
+{
+    TDateTime resultado = QDateATDateTime(QDate(1980, 1, 1));
+    TdatModDataADO ado;
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
+        return resultado;
+    QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    if (FSistPadre == fQZ)
+        condicion = FormatoSQL(QStringLiteral("%s = %s and %s = %s and %s = %s"),
+                               {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA, ustNomIdm,
+                                QStringLiteral("'ES'")});
+    try {
+        const QString valor = ado.GetValor(ustNomTab, ustNomVal, condicion).toString().trimmed();
+        if (!valor.isEmpty()) {
+            const QDate d(valor.mid(0, 4).toInt(), valor.mid(4, 2).toInt(), valor.mid(6, 2).toInt());
+            if (valor.size() != 8 || !d.isValid())
+                throw EQZError(Tr("\"%1\" no es una fecha válida.").arg(valor));
+            resultado = QDateATDateTime(d);
+        }
+    } catch (const EQZError &e) {
+        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
+            throw;
+    }
+    return resultado;
 }
 
 QString TdatModDatosAsistenteCrearBD::MuestraNombrePC()

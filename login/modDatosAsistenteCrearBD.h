@@ -8,12 +8,15 @@
 #include <functional>
 #include <memory>
 #include "TRelacionIDs.h"
+#include "QZDateTime.h"
 #include "grConst.h"
 #include "modScriptsComun.h"
 
 class QAction;
 class QLabel;
 class QProgressBar;
+class TdatModDataADO;
+struct TConnectionParams;
 class TdatModDataQZ10C;
 class TdtmmodDatosSvrAsistente;
 class TfrmModDatos;
@@ -155,8 +158,16 @@ public:
     // Asks a running conversion to stop at its next row.
     void CancelaConversion() { bCanceladoPorUsuario = true; }
 
+    // The last-migration date in the previous-generation source (GENERAL/MigracionFechaUltimo,
+    // 'yyyymmdd'). Statement errors are ignored; an opening failure raises EQZError.
+    void InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha);
+    // 1980-01-01 when the source has none; raises EQZError on a value that is not a date.
+    TDateTime RecuperaFechaUltMigra(const TConnectionParams &pParams);
+
     // Test seams: the connection modules this module creates, before they connect; the clock.
     std::function<void(TfrmModDatos &)> AlCrearConexion;
+    // Each old-version module it creates, before it opens that source.
+    std::function<void(TdatModDataADO &, const TConnectionParams &)> AlCrearDataADO;
     std::function<QDateTime()> Reloj;
 
 private:
