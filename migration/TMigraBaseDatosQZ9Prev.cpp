@@ -24,6 +24,8 @@ QString Tr(const char *pTexto) { return QCoreApplication::translate("TMigraBaseD
 
 const QString FORMATO_REGISTROS = QStringLiteral("          Se actualizaron correctamente %1 registros.");
 
+constexpr TDateTime DIA_ANIO_1 = -693593.0; // 0001-01-01
+
 bool FechaPuesta(TDateTime d) { return d != 0.0 && !EsFechaVacia(d); }
 
 // The rows of a query read whole, with the declared type of each column.
@@ -134,7 +136,11 @@ public:
         if (!ustUltimoError.isEmpty())
             throw EQZError(ustUltimoError);
     }
-    QString Fecha(TDateTime d) const { return EsFechaVacia(d) ? QStringLiteral("NULL") : M.SQLFecha(d); }
+    // A date calculated from the empty one stays empty: no engine takes a year before 1.
+    QString Fecha(TDateTime d) const
+    {
+        return EsFechaVacia(d) || d < DIA_ANIO_1 ? QStringLiteral("NULL") : M.SQLFecha(d);
+    }
     void Ciclo(int pintFila, int pintTotal) { R.MuestraProgresoCiclo(pintFila, pintTotal); }
     void IniciaCiclo(int pintTotal) { R.MuestraProgresoCiclo(-1, pintTotal); }
 
