@@ -168,6 +168,22 @@ public:
     bool bolMensaje = false; // raise with the failure's own text
 };
 
+// Runs a working-day search; a week that gives no working day ends with the option named.
+template <typename F>
+auto ConSemana(const QString &pustSemana, F &&pBusqueda)
+{
+    try {
+        return pBusqueda();
+    } catch (const EQZError &e) {
+        if (e.Mensaje() == QCoreApplication::translate("TdmCliMtto", "La semana laboral no tiene ningún día laborable.")
+            || e.Mensaje() == QCoreApplication::translate("TdmCliMtto", "No hay ningún día laborable que no sea festivo."))
+            throw EQZError(Tr("La semana laboral \"%1\" de la opción CONFIGURACION/DIAS_SEMANA_LABORAL no tiene días "
+                              "laborables.")
+                               .arg(pustSemana));
+        throw;
+    }
+}
+
 // The working week and the holidays of the target.
 struct TCalendario
 {
@@ -195,17 +211,7 @@ struct TCalendario
     // The first working day on or after the date's day; a week without any ends the search.
     TDateTime SiguienteDiaLaborable(TDateTime pdtFecha) const
     {
-        try {
-            return PrimerDiaLaborable(DiaTDateTime(pdtFecha), ustSemana, Festivos);
-        } catch (const EQZError &e) {
-            if (e.Mensaje() == QCoreApplication::translate("TdmCliMtto", "La semana laboral no tiene ningún día laborable.")
-                || e.Mensaje()
-                       == QCoreApplication::translate("TdmCliMtto", "No hay ningún día laborable que no sea festivo."))
-                throw EQZError(Tr("La semana laboral \"%1\" de la opción CONFIGURACION/DIAS_SEMANA_LABORAL no tiene "
-                                  "días laborables.")
-                                   .arg(ustSemana));
-            throw;
-        }
+        return ConSemana(ustSemana, [&] { return PrimerDiaLaborable(DiaTDateTime(pdtFecha), ustSemana, Festivos); });
     }
 };
 
@@ -573,7 +579,7 @@ bool TMigraBaseDatos::ConfiguraFechasFijas()
                                    DiaSemanaDePeriodo(int(prev.Entero(f, QStringLiteral("AJUSTE_DIA_SEMANA")))), -1, -1,
                                    int(prev.Entero(f, QStringLiteral("FRECUENCIA"))), 0, -1, -1, ult, ult, ult,
                                    eTipoCalculo::eSemana, false);
-            calc.Get_ProxFecha();
+            ConSemana(*semana, [&] { return calc.Get_ProxFecha(); });
             if (!calc.MSG_ERROR().isEmpty())
                 throw EQZError(calc.MSG_ERROR());
             const TDateTime usuario = prev.Fecha(f, QStringLiteral("FC_SIG_MANTO_USUARIO"));
