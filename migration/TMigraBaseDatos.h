@@ -129,6 +129,32 @@ public:
     int CreaClasificacionRepuesto(const QVariant &pvarValor, const QString &pustTablaDestino);
     static int IdIdiomaDeClave(const QString &pustClave);
 
+    // ---- Main-family fix-ups of plans, preventives and seals ----
+    // Each logs its name, returns true or raises EQZError (the run then rolls back).
+    bool ActualizaRegimenUnidad();
+    bool ConfiguraFechasFijas();
+    bool ActualizaAtrasoFueraServicio();
+    bool ActualizaPreventivosUsuario();
+    bool ActualizaPreventivosTemp();
+    bool ActualizaEquiposFD();
+    bool ActualizaFirmasFD();
+    bool ActualizaConsumos();
+    // Old weekly period codes 5..11 to weekdays 1..7; -1 for any other code.
+    static int DiaSemanaDePeriodo(int pintPeriodo);
+    // The status of a preventive from its unadjusted, user, no-shift, adjusted, maximum
+    // and out-of-service dates (day numbers; 0 and -700000 are not set).
+    static int EstadoRutina(TDateTime pdtOrig, TDateTime pdtUsuario, TDateTime pdtNoDesfasar, TDateTime pdtAjuste,
+                            TDateTime pdtMax, TDateTime pdtFueraServ);
+    // The status, and the end date-time: the user date when set, else the calculated one.
+    static void CalculaEstadoRutina(TDateTime pdtOrig, TDateTime pdtUsuario, TDateTime pdtNoDesfasar,
+                                    TDateTime pdtAjuste, TDateTime pdtMax, TDateTime pdtFueraServ,
+                                    TDateTime pdtCalculada, int &pintEstado, TDateTime &pdtFin,
+                                    TDateTime &pdtFinHora);
+    // The source tasks of the equipment's plan without an open or done work-order line,
+    // in the dialect of the source's provider; pintOTExcluida > 0 leaves that order out.
+    static QString SQLTareasPendientes(int pintProveedor, qint64 pintEquipo, qint64 pintTarea,
+                                       qint64 pintOTExcluida = -1);
+
     // ---- State read by the steps ----
     TdatModDataADO *DataADO() const { return FDataADO.get(); }
     TRelacionIDs &Relaciones() { return *FcdsRelacionID; }
