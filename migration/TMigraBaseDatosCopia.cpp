@@ -10,6 +10,7 @@
 #include "EsquemaVrb.h"
 #include "QZError.h"
 #include "TMigraBaseDatos.h"
+#include "TMigraBaseDatosEstructura.h"
 #include "grDialAdvMessage.h"
 #include "grFuncSQL.h"
 #include "modDatos.h"
@@ -87,16 +88,6 @@ const QStringList TABLAS_IMAGENES{QStringLiteral("Images_Act"), QStringLiteral("
 
 } // namespace
 
-struct TMigraBaseDatos::TEstructura
-{
-    QList<TColumnaDestino> Columnas;
-    QHash<QString, int> PorNombre; // upper-case trimmed name
-    const TColumnaDestino *Columna(const QString &pustNombre) const
-    {
-        const auto it = PorNombre.constFind(pustNombre.trimmed().toUpper());
-        return it == PorNombre.constEnd() ? nullptr : &Columnas.at(*it);
-    }
-};
 
 struct TMigraBaseDatos::TCopia
 {
@@ -711,6 +702,15 @@ void TMigraBaseDatos::PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i
         }
         return;
     }
+    // A duration the old schema kept as a date, bound for a number: its whole days.
+    if (!EsTipoCadena(tipo) && tipo != ftUnknown && tipo != ftBoolean
+        && (e.Valor.typeId() == QMetaType::QDateTime || e.Valor.typeId() == QMetaType::QDate)) {
+        const TDateTime d = QDateTimeATDateTime(e.Valor.toDateTime());
+        e.Valor = qint64(std::floor(d - FechaInicialPorProveedor(FADOConParams.Proveedor) + 1e-9));
+    }
+    // A yes/no value bound for a number, as the Boolean columns store it.
+    if (!EsTipoCadena(tipo) && tipo != ftUnknown && tipo != ftBoolean && e.Valor.typeId() == QMetaType::Bool)
+        e.Valor = e.Valor.toBool() ? 1 : 0;
     if (!EsTipoCadena(tipo) || e.Valor.isNull())
         return;
     const QString original = e.Valor.toString();
@@ -746,7 +746,3 @@ void TMigraBaseDatos::PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i
     }
 }
 
-void TMigraBaseDatos::CargaArchivoAdjunto(std::span<const TMigraCampos>, int)
-{
-    FbNoInsertaVacios = true;
-}
