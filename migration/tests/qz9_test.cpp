@@ -1,45 +1,278 @@
-// The main family's driver: catalogues, trees, equipment, location paths, lists.
+// The main family's driver: catalogues, trees, equipment, location paths, lists, pictures.
 #include <gtest/gtest.h>
+#include <QFile>
 #include "MigraPrueba.h"
 #include "QZOrigenPrueba.h"
 #include "modDatos.h"
 
 namespace {
 
-QList<TPasoMigracion> Pasos(const QList<int> &pNumeros)
+QList<TPasoMigracion> Pasos(int pintDesde, int pintHasta, const QList<int> &pOtros = {})
 {
     QList<TPasoMigracion> r;
     for (const TPasoNumerado &p : PasosQZ9())
-        if (pNumeros.contains(p.intNumero))
+        if ((p.intNumero >= pintDesde && p.intNumero <= pintHasta) || pOtros.contains(p.intNumero))
             r.append(PasoDriverQZ9(p));
     return r;
 }
 
-QList<int> PasosBase()
-{
-    QList<int> n;
-    for (int i = 1; i <= 67; ++i)
-        n.append(i);
-    return n << 82 << 86;
-}
+QString Cnc(const QString &pustTexto) { return QStringLiteral("CONCATENA = '%1'").arg(pustTexto); }
 
-template <bool bolMaria>
-class BaseQZ9 : public TSuiteMigracion<fQZ, bolMaria>
+// The whole base of the fixture, committed: one target per engine.
+template <typename TMaria>
+class BaseQZ9 : public TSuiteMigracion<fQZ, TMaria::value>
 {
+protected:
+    static void SetUpTestSuite()
+    {
+        TSuiteMigracion<fQZ, TMaria::value>::SetUpTestSuite();
+        FOrigen = new TOrigenPrueba(soQZ9, TFormaOrigenPrueba::Preparada);
+        TCorridaPrueba c(*TSuiteMigracion<fQZ, TMaria::value>::FDestino);
+        FbolCorrio = c.Corre(FOrigen->Params(), Pasos(1, 67, {82, 86}), false);
+        FbolLigada = c.Run.bLigadaKeb();
+        FLog = c.LineasLog();
+    }
+    static void TearDownTestSuite()
+    {
+        delete std::exchange(FOrigen, nullptr);
+        TSuiteMigracion<fQZ, TMaria::value>::TearDownTestSuite();
+    }
+    QVariant V(const QString &pustSQL) { return this->C().Valor(pustSQL); }
+    static inline TOrigenPrueba *FOrigen = nullptr;
+    static inline bool FbolCorrio = false;
+    static inline bool FbolLigada = true;
+    static inline QStringList FLog;
 };
 using Motores = ::testing::Types<std::false_type, std::true_type>;
+TYPED_TEST_SUITE(BaseQZ9, Motores);
 
-class BaseQZ9Fb : public TSuiteMigracion<fQZ>
+TYPED_TEST(BaseQZ9, TheBaseStepsCommitWithTheirValues)
 {
+    ASSERT_TRUE(this->FbolCorrio) << this->FLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(this->FbolLigada);
+    struct TCaso
+    {
+        const char *sql;
+        QVariant esperado;
+    };
+    const TCaso casos[] = {
+        // every language row of a type or an origin shares the English row's id
+        {"SELECT COUNT(DISTINCT ID_CAT_EQU_TIPOEQU) FROM CAT_EQU_TIPOEQU WHERE DESC_CAT_EQU_TIPOEQU IN "
+         "('Pump', 'Bomba', 'Bomba PT')", 1},
+        {"SELECT COUNT(*) FROM CAT_EQU_TIPOEQU WHERE DESC_CAT_EQU_TIPOEQU IN ('Pump', 'Bomba', 'Bomba PT')", 3},
+        {"SELECT COUNT(DISTINCT ID_CAT_TIPO_ESPECIF) FROM CAT_TIPO_ESPECIF WHERE DESC_CAT_TIPO_ESPECIF IN "
+         "('Pump', 'Bomba', 'Bomba PT')", 1},
+        {"SELECT MIN(ID_CAT_FALLA_ORIGEN) FROM CAT_FALLA_ORIGEN WHERE DESC_FALLA_ORIGEN IN ('Wear', 'Desgaste')", 11},
+        {"SELECT MAX(ID_CAT_FALLA_ORIGEN) FROM CAT_FALLA_ORIGEN WHERE DESC_FALLA_ORIGEN IN ('Wear', 'Desgaste')", 11},
+        // users 1 and 2 stay the new database's own
+        {"SELECT MIN(ID_USUARIOS) FROM USUARIOS WHERE NOMBRE_USUARIOS IN ('Maria', 'John')", 3},
+        // the root plan's -1 parent is 0, the other hangs from it
+        {"SELECT ID_PADRE FROM EQU_PLAN WHERE DESC_EQU_PLAN = 'Plan bombas'", 0},
+        {"SELECT COUNT(*) FROM EQU_PLAN p JOIN EQU_PLAN r ON p.ID_PADRE = r.ID_EQU_PLAN "
+         "WHERE p.DESC_EQU_PLAN = 'Mensual' AND r.DESC_EQU_PLAN = 'Plan bombas'", 1},
+        // paths: a location under the root, equipment in the root, equipment two levels down
+        {"SELECT RUTA_IDS_LOCALIZACION FROM EQUIPO WHERE ID_EQUIPO = 1000002", ",1000002 ,1000001 ,"},
+        {"SELECT RUTA_IDS_LOCALIZACION FROM EQUIPO WHERE CAMPO1 = 'B-200'", ",1000001 ,"},
+        {"SELECT RUTA_IDS_LOCALIZACION FROM EQUIPO WHERE CAMPO1 = 'M-7'", ",1000003 ,1000002 ,1000001 ,"},
+        {"SELECT ID_EQU_LOC FROM EQUIPO WHERE ID_EQUIPO = 1000003", 1000002},
+        // the parent of sub-equipment and the locations that hold equipment
+        {"SELECT TIENE_EQUIPOS FROM EQUIPO WHERE CAMPO1 = 'B-100'", 1},
+        {"SELECT TIENE_EQUIPOS FROM EQUIPO WHERE CAMPO1 = 'M-7'", 0},
+        {"SELECT COUNT(*) FROM EQUIPO p JOIN EQUIPO h ON h.ID_EQU_PADRE = p.ID_EQUIPO "
+         "WHERE h.CAMPO1 = 'M-7' AND p.CAMPO1 = 'B-100'", 1},
+        {"SELECT TIENE_EQUIPOS FROM EQUIPO WHERE ID_EQUIPO = 1000001", 1},
+        {"SELECT TIENE_EQUIPOS FROM EQUIPO WHERE ID_EQUIPO = 1000003", 1},
+        // the update pass translates a location's relation columns
+        {"SELECT COUNT(*) FROM EQUIPO e JOIN COMENTARIO c ON c.ID_COMENTARIO = e.ID_COMENTARIO "
+         "WHERE e.ID_EQUIPO = 1000002", 1},
+        {"SELECT COUNT(*) FROM EQUIPO e JOIN CAT_CC c ON c.ID_CAT_CC = e.ID_CAT_CC WHERE e.ID_EQUIPO = 1000002", 1},
+    };
+    for (const TCaso &c : casos) {
+        const QVariant v = this->V(QString::fromUtf8(c.sql));
+        if (c.esperado.typeId() == QMetaType::Int)
+            EXPECT_EQ(v.toLongLong(), c.esperado.toLongLong()) << c.sql;
+        else
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.sql;
+    }
+}
+
+// One target for the runs that roll back: it stays as it was created.
+class TrasRollback : public TSuiteMigracion<fQZ>
+{
+protected:
+    int Equipos() { return C().Valor(QStringLiteral("SELECT COUNT(*) FROM EQUIPO")).toInt(); }
+    static TPasoMigracion Sql(const QString &pustSQL)
+    {
+        return [pustSQL](TMigraBaseDatos &r) {
+            QString e;
+            r.DatosSvrAsistente()->frmModDatos->EjecutaSQL(pustSQL, e);
+            return e.isEmpty();
+        };
+    }
 };
 
-TEST_F(BaseQZ9Fb, TheBaseStepsCommit)
+TEST_F(TrasRollback, AFailingParentUpdateEndsTheRun)
 {
     TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
-    const bool ok = C().Corre(o.Params(), Pasos(PasosBase()), false);
-    for (const QString &l : C().LineasLog())
-        std::cout << l.toStdString() << "\n";
-    EXPECT_TRUE(ok);
+    const int antes = Equipos();
+    QList<TPasoMigracion> p{[](TMigraBaseDatos &r) {
+        r.DatosSvrAsistente()->frmModDatos->FallaEnesima(QStringLiteral("^UPDATE EQUIPO SET ID_EQU_LOC"), 1,
+                                                         QStringLiteral("falla inyectada"));
+        return true;
+    }};
+    p += Pasos(1, 32);
+    bool despues = false;
+    p.append([&](TMigraBaseDatos &) { return despues = true; });
+    EXPECT_FALSE(C().Corre(o.Params(), p, false));
+    EXPECT_FALSE(despues);
+    EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("falla inyectada")));
+    EXPECT_EQ(C().LineasLog().last(), QStringLiteral("Se encontró un error en el proceso de importación de base de datos."));
+    EXPECT_EQ(Equipos(), antes);
+}
+
+TEST_F(TrasRollback, PathsOfBrokenChainsAndACycle)
+{
+    TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
+    const int antes = Equipos();
+    QList<QVariantList> rutas;
+    QList<TPasoMigracion> p = Pasos(1, 32);
+    // B-200 in a location that is not there; Nave 1 under one that is not there.
+    p << Sql(QStringLiteral("UPDATE EQUIPO SET ID_EQU_LOC = 999 WHERE (CAMPO1 = 'B-200') OR (ID_EQUIPO = 1000002)"))
+      << Pasos(82, 82)
+      << [&](TMigraBaseDatos &) {
+             rutas = C().Filas(QStringLiteral("SELECT ID_EQUIPO, RUTA_IDS_LOCALIZACION FROM EQUIPO "
+                                              "WHERE (CAMPO1 IN ('B-200', 'M-7')) OR (ID_EQUIPO = 1000003) "
+                                              "ORDER BY ID_EQUIPO"));
+             return true;
+         };
+    EXPECT_FALSE(C().Corre(o.Params(), p));
+    ASSERT_EQ(rutas.size(), 3);
+    EXPECT_EQ(rutas.at(0).at(1).toString(), QStringLiteral(",1000003 ,1000002 ,")); // M-7
+    EXPECT_EQ(rutas.at(1).at(1).toString(), QStringLiteral(","));                    // B-200
+    EXPECT_EQ(rutas.at(2).at(1).toString(), QStringLiteral(",1000003 ,1000002 ,"));
+    EXPECT_TRUE(C().LineasLog().contains(QStringLiteral(
+        "          La localización 1000002 no tiene su localización padre 999 en el árbol de localizaciones.")));
+
+    // Nave 1 and Línea A hang from each other.
+    p = Pasos(1, 32);
+    p << Sql(QStringLiteral("UPDATE EQUIPO SET ID_EQU_LOC = 1000003 WHERE ID_EQUIPO = 1000002")) << Pasos(82, 82);
+    bool despues = false;
+    p.append([&](TMigraBaseDatos &) { return despues = true; });
+    EXPECT_FALSE(C().Corre(o.Params(), p, false));
+    EXPECT_FALSE(despues);
+    EXPECT_TRUE(C().LineasLog().filter(QStringLiteral("forma un ciclo en el árbol de localizaciones.")).size() >= 1);
+    EXPECT_EQ(Equipos(), antes);
+}
+
+TEST_F(TrasRollback, TheOldGenericFaultOriginsAreRenamed)
+{
+    TOrigenMinimo o;
+    const auto fila = [](int id, const char *idioma, const char *texto) {
+        return QVariantMap{{QStringLiteral("Id_OriginFault"), id}, {QStringLiteral("Id_Language"), idioma},
+                           {QStringLiteral("Description"), QString::fromUtf8(texto)}};
+    };
+    o.TablaDeEsquema(soQZ9, QStringLiteral("Cat_OriginFault"),
+                     {fila(13, "EN", "Otro 3"), fila(13, "ES", "Otro 3"), fila(14, "EN", "Otro 7")});
+    QList<QVariantList> filas;
+    EXPECT_FALSE(C().Corre(o.Params(), Pasos(12, 12) << [&](TMigraBaseDatos &) {
+        filas = C().Filas(QStringLiteral("SELECT ID_CAT_FALLA_ORIGEN, ID_SIS_IDIOMA, DESC_FALLA_ORIGEN FROM "
+                                         "CAT_FALLA_ORIGEN WHERE ID_CAT_FALLA_ORIGEN BETWEEN 11 AND 15 ORDER BY 1, 2"));
+        return true;
+    }));
+    QStringList t;
+    for (const QVariantList &f : filas)
+        t.append(QStringLiteral("%1 %2 %3").arg(f.at(0).toString(), f.at(1).toString(), f.at(2).toString()));
+    EXPECT_EQ(t, (QStringList{QStringLiteral("13 1 Otro 03"), QStringLiteral("13 2 Otro 03"),
+                              QStringLiteral("14 1 Otro 7")}));
+}
+
+TEST_F(TrasRollback, ALinkOfApplicationTwoMarksTheSourceAsLinked)
+{
+    for (const int aplicacion : {2, 3}) {
+        TOrigenMinimo o;
+        o.Tabla(QStringLiteral("ConexionesExternas"), {{QStringLiteral("Aplicacion"), TTipoJet::Entero}},
+                {{aplicacion}});
+        C().Corre(o.Params(), {});
+        EXPECT_EQ(C().Run.bLigadaKeb(), aplicacion == 2) << aplicacion;
+    }
+}
+
+TEST_F(TrasRollback, EquipmentPicturesAreReadInBlocksFromTheHighestId)
+{
+    TOrigenMinimo o;
+    QList<QVariantMap> filas;
+    for (const int id : {1, 48, 49, 150, 250})
+        filas.append({{QStringLiteral("Id_Images"), id}, {QStringLiteral("Description"), QStringLiteral("f%1").arg(id)}});
+    o.TablaDeEsquema(soQZ9, QStringLiteral("Images_Equ"), filas);
+    QStringList lecturas;
+    bool igual = false;
+    QString ruta;
+    const TMapeoMigracion &m = Mapeo(soQZ9, 50);
+    EXPECT_FALSE(C().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        const bool ok = r.MigraImagenesEquipos(m.Tabla, m.Campos, QString(m.Filtro));
+        lecturas = r.DataADO()->SentenciasGrabadas().filter(QStringLiteral("FROM Images_Equ WHERE"));
+        // a server source keeps its pictures in the same database
+        TConnectionParams p = r.ADOConParams();
+        p.Proveedor = 0;
+        r.SetADOConParams(p);
+        QString e;
+        igual = r.CambiaArchivoImagenes(true, e) && r.ADOConParams().Data_Source == p.Data_Source;
+        return ok;
+    }}));
+    EXPECT_EQ(lecturas, (QStringList{
+                            QStringLiteral("SELECT * FROM Images_Equ WHERE ((Id_Images >= 150) AND (Id_Images <= 250))"),
+                            QStringLiteral("SELECT * FROM Images_Equ WHERE ((Id_Images >= 49) AND (Id_Images <= 149))"),
+                            QStringLiteral("SELECT * FROM Images_Equ WHERE ((Id_Images >= 1) AND (Id_Images <= 48))")}));
+    EXPECT_TRUE(igual);
+    EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("          Se migraron correctamente 2 registros.")));
+}
+
+TEST_F(TrasRollback, AMissingPictureFileSkipsItsPicturesAndTheRunGoesOn)
+{
+    TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
+    ASSERT_TRUE(QFile::remove(o.ArchivoImagenes()));
+    int imagenes = -1;
+    bool despues = false;
+    QList<TPasoMigracion> p = Pasos(1, 32, {47});
+    p << [&](TMigraBaseDatos &) {
+        imagenes = C().Valor(QStringLiteral("SELECT COUNT(*) FROM IMAGENES")).toInt();
+        return despues = true;
+    };
+    EXPECT_FALSE(C().Corre(o.Params(), p));
+    EXPECT_TRUE(despues);
+    EXPECT_EQ(imagenes, C().Valor(QStringLiteral("SELECT COUNT(*) FROM IMAGENES")).toInt());
+    EXPECT_EQ(C().LineasLog().filter(QStringLiteral("No se pudo abrir el archivo de imágenes ")).size(), 1);
+}
+
+TEST_F(TrasRollback, ListsGiveOneRowPerElement)
+{
+    TOrigenMinimo o;
+    const auto fila = [](int id, const QVariant &imagenes) {
+        return QVariantMap{{QStringLiteral("Id_Equipment"), id}, {QStringLiteral("Images"), imagenes}};
+    };
+    o.TablaDeEsquema(soQZ9, QStringLiteral("Equ_Catalog"),
+                     {fila(1, QStringLiteral("12,15")), fila(2, QStringLiteral("3,,4")), fila(3, QStringLiteral("  ")),
+                      fila(4, QStringLiteral("\"12\" 3"))});
+    QList<QVariantList> filas;
+    EXPECT_FALSE(C().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        for (int i = 1; i <= 4; ++i)
+            r.AgregaRelacion(QStringLiteral("Id_Equipment"), i, QStringLiteral("ID_EQUIPO"), 100 + i);
+        for (const int i : {3, 4, 12, 15})
+            r.AgregaRelacion(QStringLiteral("Images_Equ"), i, QStringLiteral("ID_IMAGENES"), 40 + i);
+        // the same old id of a location picture
+        r.AgregaRelacion(QStringLiteral("Images_Loc"), 12, QStringLiteral("ID_IMAGENES"), 90);
+        const TMapeoMigracion &m = Mapeo(soQZ9, 51);
+        const bool ok = r.MigraTablaLista(m.Tabla, m.Campos, {});
+        filas = C().Filas(QStringLiteral("SELECT ID_LISTA, ID_IMAGENES, ID_TIPO_IMAGEN_LIST FROM IMAGEN_LIST "
+                                         "WHERE ID_LISTA > 100 ORDER BY ID_LISTA, ID_IMAGENES"));
+        return ok;
+    }}));
+    QList<QList<qint64>> obtenidas;
+    for (const QVariantList &f : filas)
+        obtenidas.append({f.at(0).toLongLong(), f.at(1).toLongLong(), f.at(2).toLongLong()});
+    EXPECT_EQ(obtenidas, (QList<QList<qint64>>{
+                             {101, 52, 3}, {101, 55, 3}, {102, 43, 3}, {102, 44, 3}, {104, 43, 3}, {104, 52, 3}}));
+    EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("          Se migraron correctamente 6 registros.")));
 }
 
 } // namespace
