@@ -205,6 +205,8 @@ private:
     bool CorreFamilia(const TFamiliaMigracion &pFamilia);
     bool ActualizaRegistroDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, qint64 pintLlave,
                                   QStringList pAsignaciones, int &pintActualizados);
+    // The picture facts of a row from its source blob.
+    void DatosImagen(const QVariant &pBlob, std::span<const TMigraCampos> pCampos);
     QString ArmaRutaLocalizacion(qint64 pintId, const QHash<qint64, QVariant> &pPadres);
     void FallaRegistro(int pintRegistro, const QString &pustSentencia, const QString &pustError,
                        const QString &pustTabla);

@@ -505,6 +505,8 @@ void TMigraBaseDatos::CalculaValores(TCopia &pCopia, const TMigraTablas &pTabla,
             llaveOrigen = true;
         } else {
             FarrValoresCompleta[i].Valor = ValorOrigen(origen);
+            if (c.CampoDestino == QLatin1String("IMAGEN"))
+                DatosImagen(FarrValoresCompleta[i].Valor, pCampos);
             llaveOrigen = true;
         }
         if (llaveOrigen && pTabla.EvitaDuplicados)

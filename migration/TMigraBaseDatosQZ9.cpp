@@ -1,12 +1,22 @@
 // The main family's driver (MigraBDQZ9), its step table and the steps of its own.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QPainter>
 #include <QSet>
 #include "MapeosMigracion.h"
 #include "QZError.h"
 #include "TMigraBaseDatos.h"
 #include "TMigraBaseDatosEstructura.h"
 #include "grDialAdvMessage.h"
+#include "grFuncGral.h"
 #include "grFuncSQL.h"
+#include "grStyle.h"
+#include "modImagenPublico.h"
 #include "modDatos.h"
 #include "modDatosSvrAsistente.h"
 #include "modDialectoSQL.h"
@@ -774,9 +784,174 @@ bool TMigraBaseDatos::CopiaTablaLista(const TMigraTablas &pTabla, std::span<cons
     return bueno;
 }
 
-// ---- Attached files ----
+// ---- Pictures and attached files ----
 
-void TMigraBaseDatos::CargaArchivoAdjunto(std::span<const TMigraCampos>, int)
+namespace {
+
+QString NombreClase(TClaseGrafico pClase)
 {
-    FbNoInsertaVacios = true;
+    switch (pClase) {
+    case cgBitmap: return QStringLiteral("Bitmap");
+    case cgIcono: return QStringLiteral("Icono");
+    case cgJpeg: return QStringLiteral("JPEG");
+    case cgPng: return QStringLiteral("PNG");
+    case cgTiff: return QStringLiteral("TIFF");
+    case cgMetafile: case cgEnhMetafile: return QStringLiteral("Metafile");
+    case cgGif: return QStringLiteral("GIF");
+    default: return {};
+    }
+}
+
+void MiniaturaPredeterminada(TQZImagen &pImagen)
+{
+    QImage img;
+    if (frmstyles && frmstyles->PictureContainer1 && !frmstyles->PictureContainer1->Imagenes.isEmpty())
+        img = frmstyles->PictureContainer1->Imagenes.first().toImage();
+    if (img.isNull())
+        img = ImagenSustituta();
+    pImagen.Limpia();
+    if (!img.isNull())
+        pImagen.Asigna(img, cgPng);
+}
+
+// The thumbnail of a picture blob; the default one when it cannot be read.
+QVariant GeneraMiniatura(const QVariant &pBlob)
+{
+    if (pBlob.isNull())
+        return {};
+    TQZImagen img;
+    QString error;
+    if (!QZCapturaError(error, [&] {
+            CargaImagenDeCampo(pBlob, img);
+            AjustaMiniatura(img);
+        })
+        || img.Vacia())
+        MiniaturaPredeterminada(img);
+    QVariant r;
+    ImagenABlob(img, r);
+    return r;
+}
+
+// The file's icon: the desktop theme's for its type, else a plain page.
+QVariant IconoArchivo(const QString &pustRuta)
+{
+    QImage img;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QMimeType tipo = QMimeDatabase().mimeTypeForFile(pustRuta);
+        const QIcon icono = QIcon::fromTheme(tipo.iconName(), QIcon::fromTheme(tipo.genericIconName()));
+        if (!icono.isNull())
+            img = icono.pixmap(32, 32).toImage();
+    }
+    if (img.isNull()) {
+        img = QImage(32, 32, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setPen(QColor(90, 90, 90));
+        p.setBrush(Qt::white);
+        p.drawRect(6, 2, 19, 27);
+        for (int y = 9; y <= 23; y += 4)
+            p.drawLine(10, y, 21, y);
+    }
+    TQZImagen icono;
+    icono.Asigna(img, cgIcono);
+    QVariant r;
+    IconoABlob(icono, r);
+    return r;
+}
+
+// The path under the folder, each part matched without case when the exact name is
+// absent; empty when it leaves the folder.
+QString RutaBajoCarpeta(const QString &pustCarpeta, const QString &pustRelativa)
+{
+    const QString raiz = QDir(pustCarpeta).canonicalPath();
+    if (raiz.isEmpty())
+        return {};
+    QString actual = raiz;
+    for (const QString &parte : pustRelativa.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (parte == QLatin1String("."))
+            continue;
+        if (parte == QLatin1String(".."))
+            return {};
+        QString siguiente = actual + QLatin1Char('/') + parte;
+        if (!QFileInfo::exists(siguiente)) {
+            const QStringList entradas = QDir(actual).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QString &e : entradas)
+                if (e.compare(parte, Qt::CaseInsensitive) == 0) {
+                    siguiente = actual + QLatin1Char('/') + e;
+                    break;
+                }
+        }
+        actual = siguiente;
+    }
+    const QString canonica = QFileInfo(actual).canonicalFilePath();
+    if (!canonica.isEmpty() && !canonica.startsWith(raiz + QLatin1Char('/')))
+        return {};
+    return actual;
+}
+
+} // namespace
+
+void TMigraBaseDatos::DatosImagen(const QVariant &pBlob, std::span<const TMigraCampos> pCampos)
+{
+    if (pBlob.isNull())
+        return;
+    const QByteArray bytes = pBlob.toByteArray();
+    FvarMiniatura = GeneraMiniatura(pBlob);
+    FustTamanoArchivo = QString::number(bytes.size());
+    if (bytes.size() >= 1048576)
+        FustDesTamanoArchivo = QString::number(double(bytes.size()) / 1048576.0, 'f', 2) + QStringLiteral(" MB");
+    else
+        FustDesTamanoArchivo = QString::number(qRound64(double(bytes.size()) / 1024.0)) + QStringLiteral(" KB");
+    TClaseGrafico clase = cgNinguna;
+    if (pCampos.size() > 3 && DetectaClaseGrafico(bytes.constData(), bytes.size(), clase))
+        FustTipoImg = TextoOrigen(QString(pCampos[3].CampoOrigen)) + QLatin1Char('.') + NombreClase(clase);
+}
+
+void TMigraBaseDatos::CargaArchivoAdjunto(std::span<const TMigraCampos> pCampos, int pintCampo)
+{
+    QString carpeta;
+    LeeRegistroCadena(QStringLiteral("\\Software\\QZSoftware\\QZ9\\Configuration"), QStringLiteral("PathRedApplication"),
+                      false, carpeta);
+    if (carpeta.isEmpty()) {
+        QString r;
+        if (RutaQZSoft(r))
+            carpeta = r;
+    }
+    carpeta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!carpeta.isEmpty() && !carpeta.endsWith(QLatin1Char('/')))
+        carpeta += QLatin1Char('/');
+    const QString documentos = carpeta + QStringLiteral("Documentos");
+    const QString nombre = TextoOrigen(QString(pCampos[pintCampo].CampoOrigen));
+    QString relativa = TextoOrigen(QStringLiteral("PathFile")) + nombre;
+    relativa.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    FvarArchivoAdjunto = QVariant();
+    FarrValoresCompleta[pintCampo].Valor = QVariant();
+    const QString ruta = carpeta.isEmpty() ? QString() : RutaBajoCarpeta(documentos, relativa);
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        EscribeLog(QStringLiteral("          ")
+                   + Tr("No se encontró el archivo \"%1\" por lo cual no se migró.").arg(documentos + QLatin1Char('/') + relativa));
+        FbNoInsertaVacios = true;
+        return;
+    }
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray datos = f.readAll();
+    if (datos.isEmpty()) {
+        FbNoInsertaVacios = true;
+        return;
+    }
+    FvarArchivoAdjunto = datos;
+    FarrValoresCompleta[pintCampo].Valor = datos;
+    FvarMiniatura = IconoArchivo(ruta);
+    const QString archivo = QFileInfo(ruta).fileName();
+    qsizetype punto = archivo.indexOf(QLatin1Char('.'));
+    const qsizetype segundo = punto >= 0 ? archivo.indexOf(QLatin1Char('.'), punto + 1) : -1;
+    if (segundo >= 0)
+        punto = segundo;
+    FustNombreAdjunto = punto >= 0 ? archivo.left(punto) : archivo;
+    FustTipoArchivo = punto >= 0 ? archivo.mid(punto + 1) : QString();
+    FustDescAdjunto.clear();
+    FustTamanoArchivo = QString::number(datos.size());
+    FustDesTamanoArchivo = TamanioTexto(datos.size());
 }

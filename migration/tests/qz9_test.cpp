@@ -1,6 +1,12 @@
 // The main family's driver: catalogues, trees, equipment, location paths, lists, pictures.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include "QZSettings.h"
+#include "grFuncGral.h"
+#include "modImagenPublico.h"
 #include "MigraPrueba.h"
 #include "QZOrigenPrueba.h"
 #include "modDatos.h"
@@ -273,6 +279,97 @@ TEST_F(TrasRollback, ListsGiveOneRowPerElement)
     EXPECT_EQ(obtenidas, (QList<QList<qint64>>{
                              {101, 52, 3}, {101, 55, 3}, {102, 43, 3}, {102, 44, 3}, {104, 43, 3}, {104, 52, 3}}));
     EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("          Se migraron correctamente 6 registros.")));
+}
+
+TEST_F(TrasRollback, PicturesTakeThumbnailsSizesAndKinds)
+{
+    const auto relleno = [](QByteArray b, int n) { return b + QByteArray(n - b.size(), '\0'); };
+    TOrigenMinimo o;
+    const auto fila = [](int id, const char *desc, const QByteArray &b) {
+        return QVariantMap{{QStringLiteral("Id_Images"), id}, {QStringLiteral("Description"), desc},
+                           {QStringLiteral("PhotoNormal"), b}};
+    };
+    o.TablaDeEsquema(soQZ9, QStringLiteral("Images_Equ"),
+                     {fila(1, "grande", relleno(ImagenPrueba(QStringLiteral("png")), 1572864)),
+                      fila(2, "chica", relleno(ImagenPrueba(QStringLiteral("jpeg")), 12 * 1024)),
+                      fila(3, "meta", ImagenPrueba(QStringLiteral("wmf")))});
+    QList<QVariantList> filas;
+    const TMapeoMigracion &m = Mapeo(soQZ9, 50);
+    EXPECT_FALSE(C().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        const bool ok = r.MigraImagenesEquipos(m.Tabla, m.Campos, QString(m.Filtro));
+        filas = C().Filas(QStringLiteral("SELECT NOMBRE_IMAGEN, DESCTAM_IMAGEN, TAMANIO_IMAGEN, ARCH_ORIGEN, ICO_IMAGEN "
+                                         "FROM IMAGENES WHERE NOMBRE_IMAGEN IN ('grande', 'chica', 'meta') "
+                                         "ORDER BY NOMBRE_IMAGEN"));
+        return ok;
+    }}));
+    ASSERT_EQ(filas.size(), 3);
+    const auto ancho = [](const QVariant &v) { return QImage::fromData(v.toByteArray()).width(); };
+    // chica
+    EXPECT_EQ(filas.at(0).at(1).toString(), QStringLiteral("12 KB"));
+    EXPECT_EQ(filas.at(0).at(2).toLongLong(), 12 * 1024);
+    EXPECT_EQ(filas.at(0).at(3).toString(), QStringLiteral("chica.JPEG"));
+    EXPECT_GT(ancho(filas.at(0).at(4)), 0);
+    EXPECT_LE(ancho(filas.at(0).at(4)), 200);
+    // grande
+    EXPECT_EQ(filas.at(1).at(1).toString(), QStringLiteral("1.50 MB"));
+    EXPECT_EQ(filas.at(1).at(3).toString(), QStringLiteral("grande.PNG"));
+    EXPECT_GT(ancho(filas.at(1).at(4)), 0);
+    EXPECT_LE(ancho(filas.at(1).at(4)), 200);
+    // the metafile takes the default thumbnail
+    EXPECT_EQ(filas.at(2).at(3).toString(), QStringLiteral("meta.Metafile"));
+    EXPECT_EQ(QImage::fromData(filas.at(2).at(4).toByteArray()).size(), ImagenSustituta().size());
+}
+
+TEST_F(TrasRollback, AttachedFilesAreReadUnderTheDocumentsFolderOnly)
+{
+    QTemporaryDir red;
+    const QString docs = red.filePath(QStringLiteral("Documentos"));
+    const auto escribe = [](const QString &pustRuta, const QByteArray &pDatos) {
+        QDir().mkpath(QFileInfo(pustRuta).path());
+        QFile f(pustRuta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pDatos);
+    };
+    escribe(docs + QStringLiteral("/Planes/manual.bomba.pdf"), "%PDF-1.4 manual");
+    escribe(docs + QStringLiteral("/vacio.txt"), {});
+    escribe(docs + QStringLiteral("/equipos/BOMBAS/ficha.txt"), "ficha");
+    escribe(red.filePath(QStringLiteral("secreto.txt")), "secreto");
+    const QString clave = TOrigenPrueba::ClaveCarpetaRed();
+    const QString antes = TQZUsuario::Texto(clave);
+    TQZUsuario::Escribe(clave, red.path() + QLatin1Char('/'));
+    TOrigenMinimo o;
+    const auto fila = [](int id, const char *ruta, const char *nombre) {
+        return QVariantMap{{QStringLiteral("Id_Attached"), id}, {QStringLiteral("PathFile"), ruta},
+                           {QStringLiteral("FileName"), nombre}};
+    };
+    o.TablaDeEsquema(soQZ9, QStringLiteral("AttachedFiles"),
+                     {fila(1, "\\Planes\\", "manual.bomba.pdf"), fila(2, "\\", "vacio.txt"),
+                      fila(3, "\\", "no_existe.doc"), fila(4, "..\\", "secreto.txt"),
+                      fila(5, "Equipos\\Bombas\\", "ficha.txt")});
+    QList<QVariantList> filas;
+    EXPECT_FALSE(C().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        const TMapeoMigracion &m = Mapeo(soQZ9, 61);
+        const bool ok = r.MigraTablaConIDs(m.Tabla, m.Campos, {});
+        filas = C().Filas(QStringLiteral("SELECT NOMBRE_ADJUNTO, ARCH_ORIGEN, ADJUNTO, ICO_ADJUNTO, TAMANIO_ADJUNTO "
+                                         "FROM ADJUNTOS WHERE NOMBRE_ADJUNTO IN ('manual.bomba', 'ficha') "
+                                         "ORDER BY NOMBRE_ADJUNTO"));
+        return ok;
+    }}));
+    TQZUsuario::Escribe(clave, antes);
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas.at(0).at(0).toString(), QStringLiteral("ficha"));
+    EXPECT_EQ(filas.at(0).at(2).toByteArray(), QByteArray("ficha"));
+    EXPECT_EQ(filas.at(1).at(1).toString(), QStringLiteral("manual.bomba.pdf"));
+    EXPECT_EQ(filas.at(1).at(2).toByteArray(), QByteArray("%PDF-1.4 manual"));
+    EXPECT_EQ(filas.at(1).at(4).toLongLong(), 15);
+    const QByteArray icono = filas.at(1).at(3).toByteArray();
+    TClaseGrafico clase = cgNinguna;
+    EXPECT_TRUE(DetectaClaseGrafico(icono.constData(), icono.size(), clase) && clase == cgIcono);
+    const QStringList faltan = C().LineasLog().filter(QStringLiteral("No se encontró el archivo"));
+    ASSERT_EQ(faltan.size(), 2) << faltan.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faltan.at(0).contains(QStringLiteral("no_existe.doc")));
+    EXPECT_TRUE(faltan.at(1).contains(QStringLiteral("secreto.txt")));
+    EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("          Se migraron correctamente 2 registros.")));
 }
 
 } // namespace
