@@ -186,16 +186,24 @@ QList<TPasoNumerado> PasosQZ9()
     for (int n = 64; n <= 67; ++n)
         paso(n, CopiaConIDs(n + 9));
     // The fix-up steps of the other routines take their places here.
-    paso(68, {});  // MigraOpciones
-    paso(69, {});  // MigraCamposConcatena
-    paso(70, {});  // MigraNoRutinarios (catalogues-only: 6)
+    paso(68, {});    // MigraOpciones
+    paso(69, {});    // MigraCamposConcatena
+    paso(70, {}, 6); // MigraNoRutinarios
     paso(71, CopiaConIDs(77), 1);
     paso(72, CopiaConIDs(78), 1);
-    for (int n = 73; n <= 81; ++n)
-        paso(n, {});
+    paso(73, {}, 1); // ActualizaOTNoRutinarios
+    paso(74, {}, 1); // ActualizaPreventivosNoRutinarios
+    paso(75, {});    // ActualizaRegimenUnidad
+    paso(76, {});    // ActualizaDatosPlanRaiz
+    paso(77, {}, 1); // ActualizaPreventivosUsuario
+    paso(78, {}, 1); // ConfiguraFechasFijas
+    paso(79, {}, 1); // ActualizaPreventivosTemp
+    paso(80, {}, 1); // ActualizaAtrasoFueraServicio
+    paso(81, {});    // ActualizaEquiposFD
     paso(82, [](TMigraBaseDatos &r) { return r.GeneraRutaLocalizaciones(); });
-    for (int n = 83; n <= 85; ++n)
-        paso(n, {});
+    paso(83, {}, 1); // ActualizaOrdenesTrabajo
+    paso(84, {});    // ActualizaFirmasFD
+    paso(85, {});    // ActualizaConsumos
     paso(86, [](TMigraBaseDatos &r) { return r.DepuraCatalogos(); });
     return p;
 }

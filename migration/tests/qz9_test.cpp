@@ -117,6 +117,49 @@ protected:
     }
 };
 
+TEST(PasosQZ9, ACataloguesOnlyRunMovesTheProgressForTheStepsItLeavesOut)
+{
+    TMigraBaseDatos r;
+    QList<int> general;
+    r.OnMuestraProgresoGeneral = [&](TMigraBaseDatos *, int e) { general.append(e); };
+    int corridas = 0;
+    const TPasoNumerado p{70, [&](TMigraBaseDatos &) { return ++corridas > 0; }, 6};
+    r.SetbSoloCatalogosM(true);
+    EXPECT_TRUE(PasoDriverQZ9(p)(r));
+    EXPECT_EQ(corridas, 0);
+    EXPECT_EQ(general, QList<int>(6, 1));
+    r.SetbSoloCatalogosM(false);
+    EXPECT_TRUE(PasoDriverQZ9(p)(r));
+    EXPECT_EQ(corridas, 1);
+    // the table keeps every step in order, the base ones built
+    const QList<TPasoNumerado> t = PasosQZ9();
+    ASSERT_EQ(t.size(), 86);
+    for (int i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t.at(i).intNumero, i + 1);
+        if (i + 1 <= 67 || i + 1 == 82 || i + 1 == 86)
+            EXPECT_TRUE(bool(t.at(i).Paso)) << i + 1;
+    }
+    for (const int n : {33, 34, 38, 45, 51, 58, 61, 62, 63, 71, 72, 73, 83})
+        EXPECT_EQ(t.at(n - 1).intSaltosCatalogos, 1) << n;
+}
+
+TEST_F(TrasRollback, TheLastStepMakesEveryOldWeekdayPeriodWeekly)
+{
+    TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
+    QList<QVariantList> periodos;
+    QList<TPasoMigracion> p = Pasos(1, 30);
+    p << Sql(QStringLiteral("UPDATE EQU_ACTIV SET ID_SIS_ACT_PERIODO = 11 WHERE ID_SIS_ACT_PERIODO IS NOT NULL"))
+      << Sql(QStringLiteral("UPDATE EQU_ACTIV SET ID_SIS_ACT_PERIODO = 10 WHERE ID_EQU_ACTIV = "
+                            "(SELECT MIN(ID_EQU_ACTIV) FROM EQU_ACTIV)"))
+      << Pasos(86, 86) << [&](TMigraBaseDatos &) {
+             periodos = C().Filas(QStringLiteral("SELECT DISTINCT ID_SIS_ACT_PERIODO FROM EQU_ACTIV"));
+             return true;
+         };
+    EXPECT_FALSE(C().Corre(o.Params(), p));
+    ASSERT_EQ(periodos.size(), 1);
+    EXPECT_EQ(periodos.at(0).at(0).toInt(), 2);
+}
+
 TEST_F(TrasRollback, AFailingParentUpdateEndsTheRun)
 {
     TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
