@@ -201,6 +201,12 @@ private:
     };
     struct TEstructura;
     struct TCopia;
+    struct TFinCopia;
+    // Loads the source table and copies it (rows or lists) without new ids of its own.
+    bool CargaYCopia(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &pustFiltro,
+                     bool pbolLista);
+    // Target check, cancel check, the table line and the target's structure.
+    bool EmpiezaCopia(const TMigraTablas &pTabla, const QString &pustCondicion, TEstructura &pEstructura);
 
     bool CorreFamilia(const TFamiliaMigracion &pFamilia);
     bool ActualizaRegistroDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, qint64 pintLlave,

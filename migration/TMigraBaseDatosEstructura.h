@@ -14,3 +14,10 @@ struct TMigraBaseDatos::TEstructura
         return it == PorNombre.constEnd() ? nullptr : &Columnas.at(*it);
     }
 };
+
+// In every case the auxiliary source connection ends with the table.
+struct TMigraBaseDatos::TFinCopia
+{
+    TMigraBaseDatos *m;
+    ~TFinCopia();
+};

@@ -114,6 +114,18 @@ QStringList DivideTextoComas(const QString &pustTexto)
     return r;
 }
 
+// A statement of the fault-origin steps; its error ends the run.
+bool EjecutaOrigenes(TMigraBaseDatos &r, const QString &pustSQL)
+{
+    QString error;
+    r.DatosSvrAsistente()->frmModDatos->EjecutaSQL(pustSQL, error);
+    if (error.isEmpty())
+        return true;
+    r.EscribeLog(Tr("Error: %1...").arg(error));
+    r.EscribeLog(pustSQL);
+    return false;
+}
+
 } // namespace
 
 // ---- The step table ----
@@ -319,14 +331,7 @@ bool TMigraBaseDatos::BorraOrigenesFalla()
 {
     const QString sql = QStringLiteral(
         "DELETE FROM CAT_FALLA_ORIGEN WHERE (ID_CAT_FALLA_ORIGEN > 10) and (ID_CAT_FALLA_ORIGEN <= 15)");
-    QString error;
-    FDatosSvrAsistente->frmModDatos->EjecutaSQL(sql, error);
-    if (!error.isEmpty()) {
-        EscribeLog(Tr("Error: %1...").arg(error));
-        EscribeLog(sql);
-        return false;
-    }
-    return true;
+    return EjecutaOrigenes(*this, sql);
 }
 
 bool TMigraBaseDatos::RenombraOrigenesFalla()
@@ -334,13 +339,8 @@ bool TMigraBaseDatos::RenombraOrigenesFalla()
     for (const TParTextos &t : ORIGENES_FALLA) {
         const QString sql = QStringLiteral("UPDATE CAT_FALLA_ORIGEN SET DESC_FALLA_ORIGEN = %1 WHERE (DESC_FALLA_ORIGEN = %2)")
                                 .arg(QuotedStr(QString(t.Nuevo)), QuotedStr(QString(t.Anterior)));
-        QString error;
-        FDatosSvrAsistente->frmModDatos->EjecutaSQL(sql, error);
-        if (!error.isEmpty()) {
-            EscribeLog(Tr("Error: %1...").arg(error));
-            EscribeLog(sql);
+        if (!EjecutaOrigenes(*this, sql))
             return false;
-        }
     }
     return true;
 }
@@ -625,14 +625,7 @@ bool TMigraBaseDatos::GeneraRutaLocalizaciones()
 bool TMigraBaseDatos::MigraTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
                                       const QString &pustFiltro)
 {
-    FustError.clear();
-    MuestraProgresoGeneral(1);
-    if (!FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, pustFiltro))
-        return false;
-    const bool ok = CopiaTablaLista(pTabla, pCampos);
-    if (ok)
-        FbAlgoQueDeshacer = true;
-    return ok;
+    return CargaYCopia(pTabla, pCampos, pustFiltro, true);
 }
 
 bool TMigraBaseDatos::CopiaTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos)
@@ -640,36 +633,10 @@ bool TMigraBaseDatos::CopiaTablaLista(const TMigraTablas &pTabla, std::span<cons
     const QString destino = QString(pTabla.TablaDestino).trimmed();
     const QString origenTabla(pTabla.TablaOrigen);
     TfrmModDatos *mod = FDatosSvrAsistente->frmModDatos;
-    struct TAlFinal
-    {
-        TMigraBaseDatos *m;
-        ~TAlFinal()
-        {
-            if (m->FDataADO)
-                m->FDataADO->ADOCnAux.Close();
-            m->FOrigen = nullptr;
-        }
-    } alFinal{this};
-    if (!FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true)) {
-        EscribeLog(Tr("La tabla %1 no existe en la base de datos destino.").arg(QString(pTabla.TablaDestino)));
-        return false;
-    }
-    if (FbCanceladoPorUsuario)
-        throw EQZError(Tr("Operación cancelada por el usuario."));
-    EscribeLog(QStringLiteral("     ") + Tr("Migrando la tabla %1...").arg(origenTabla + QLatin1Char('-')
-                                                                            + QString(pTabla.TablaDestino)));
-    FustError.clear();
+    TFinCopia alFinal{this};
     TEstructura estructura;
-    {
-        TDBXReaderPtr lector = mod->SelecSQL(QStringLiteral("SELECT * FROM ") + QString(pTabla.TablaDestino)
-                                                 + QStringLiteral(" WHERE 1 = 0"),
-                                             FustError);
-        if (!FustError.isEmpty() || !lector) {
-            EscribeLog(FustError);
-            return false;
-        }
-        estructura = LeeEstructura(destino, *lector);
-    }
+    if (!EmpiezaCopia(pTabla, QStringLiteral("1 = 0"), estructura))
+        return false;
     const int n = int(pCampos.size());
     FOrigen = FDataADO->CargaTablaADO.Datos();
     FIndicesOrigen.clear();
