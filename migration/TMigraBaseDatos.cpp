@@ -28,9 +28,7 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
     TFamiliaMigracion f;
     switch (pSistemaOrigen) {
     case soQZ9:
-        f.intPasos = 115;
-        f.DestinoVacio = [](TMigraBaseDatos &m) { return m.EsPosibleMigrar(); };
-        break;
+        return FamiliaQZ9();
     case soKEB2:
         f.intPasos = 24;
         f.bolCapturaTodo = true;

@@ -47,6 +47,22 @@ struct TFamiliaMigracion
 // The driver of a family as this build has it (no steps: not built).
 TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen);
 
+// One numbered step of the main family's table. With intSaltosCatalogos above 0 a
+// catalogues-only run does not run it and moves the general progress by that many.
+struct TPasoNumerado
+{
+    int intNumero = 0;
+    TPasoMigracion Paso; // empty: not built yet, the run goes past it
+    int intSaltosCatalogos = 0;
+};
+
+// The ordered steps of the main family (MigraBDQZ9).
+QList<TPasoNumerado> PasosQZ9();
+// The main family's driver: its frame and the steps of PasosQZ9.
+TFamiliaMigracion FamiliaQZ9();
+// A numbered step as the driver runs it (the catalogues-only rule included).
+TPasoMigracion PasoDriverQZ9(const TPasoNumerado &pPaso);
+
 // Carries a database of the previous generation into a new current database, inside
 // one transaction on the setup module's connection module.
 class TMigraBaseDatos
@@ -111,6 +127,28 @@ public:
                         qint64 pintValorDestino);
     void MuestraProgresoCiclo(int pintActual, int pintMaximo);
     void MuestraProgresoGeneral(int pintEstado);
+
+    // ---- Main family steps ----
+    bool TieneConexionesExternas(bool pbTodas);
+    // Access source: the connection moves to the picture file (True) or back to the data file.
+    bool CambiaArchivoImagenes(bool pbImagenes, QString &pustError);
+    bool BorraOrigenesFalla();
+    bool RenombraOrigenesFalla();
+    bool ActualizaTablaDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                               const QString &pustFiltro);
+    bool ActualizaPadres(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                         const QString &pustFiltro = {});
+    // Raises EQZError on any failure.
+    bool GeneraRutaLocalizaciones();
+    bool DepuraCatalogos();
+    bool MigraTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                         const QString &pustFiltro);
+    bool CopiaTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos);
+    // A picture copy inside the switch to the picture file; a failed switch skips it.
+    bool MigraImagenes(const std::function<bool()> &pCopia);
+    // Images_Equ in blocks of 101 ids from the highest down.
+    bool MigraImagenesEquipos(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                              const QString &pustFiltro);
 
     // ---- Column value rules and source lookups ----
     static TDateTime FechaInicialPorProveedor(int pintProveedor);
@@ -189,8 +227,21 @@ private:
     };
     struct TEstructura;
     struct TCopia;
+    struct TFinCopia;
+    // Loads the source table and copies it (rows or lists) without new ids of its own.
+    bool CargaYCopia(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &pustFiltro,
+                     bool pbolLista);
+    // Target check, cancel check, the table line and the target's structure.
+    bool EmpiezaCopia(const TMigraTablas &pTabla, const QString &pustCondicion, TEstructura &pEstructura);
 
     bool CorreFamilia(const TFamiliaMigracion &pFamilia);
+    bool ActualizaRegistroDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, qint64 pintLlave,
+                                  QStringList pAsignaciones, int &pintActualizados);
+    // The picture facts of a row from its source blob.
+    void DatosImagen(const QVariant &pBlob, std::span<const TMigraCampos> pCampos);
+    QString ArmaRutaLocalizacion(qint64 pintId, const QHash<qint64, QVariant> &pPadres);
+    void FallaRegistro(int pintRegistro, const QString &pustSentencia, const QString &pustError,
+                       const QString &pustTabla);
     void TerminaTransaccion(bool pbolCommit);
     void EscribeLogCallado(const QString &pustTexto);
     std::optional<QStringList> ListaCamposDestino(const TEstructura &pEstructura,
