@@ -205,17 +205,17 @@ QList<TPasoNumerado> PasosQZ9()
     paso(72, CopiaConIDs(78), 1);
     paso(73, {}, 1); // ActualizaOTNoRutinarios
     paso(74, {}, 1); // ActualizaPreventivosNoRutinarios
-    paso(75, {});    // ActualizaRegimenUnidad
+    paso(75, [](TMigraBaseDatos &r) { return r.ActualizaRegimenUnidad(); });
     paso(76, {});    // ActualizaDatosPlanRaiz
-    paso(77, {}, 1); // ActualizaPreventivosUsuario
-    paso(78, {}, 1); // ConfiguraFechasFijas
-    paso(79, {}, 1); // ActualizaPreventivosTemp
-    paso(80, {}, 1); // ActualizaAtrasoFueraServicio
-    paso(81, {});    // ActualizaEquiposFD
+    paso(77, [](TMigraBaseDatos &r) { return r.ActualizaPreventivosUsuario(); }, 1);
+    paso(78, [](TMigraBaseDatos &r) { return r.ConfiguraFechasFijas(); }, 1);
+    paso(79, [](TMigraBaseDatos &r) { return r.ActualizaPreventivosTemp(); }, 1);
+    paso(80, [](TMigraBaseDatos &r) { return r.ActualizaAtrasoFueraServicio(); }, 1);
+    paso(81, [](TMigraBaseDatos &r) { return r.ActualizaEquiposFD(); });
     paso(82, [](TMigraBaseDatos &r) { return r.GeneraRutaLocalizaciones(); });
     paso(83, {}, 1); // ActualizaOrdenesTrabajo
-    paso(84, {});    // ActualizaFirmasFD
-    paso(85, {});    // ActualizaConsumos
+    paso(84, [](TMigraBaseDatos &r) { return r.ActualizaFirmasFD(); });
+    paso(85, [](TMigraBaseDatos &r) { return r.ActualizaConsumos(); });
     paso(86, [](TMigraBaseDatos &r) { return r.DepuraCatalogos(); });
     return p;
 }
