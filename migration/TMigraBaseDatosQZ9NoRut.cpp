@@ -87,6 +87,36 @@ qint64 EnteroO(const QVariant &pValor, qint64 pintOmision)
     return Entero(pValor, n) ? n : pintOmision;
 }
 
+// The main catalogues that the client modules read, while a step uses them.
+class TCatalogosQZ
+{
+public:
+    TCatalogosQZ()
+    {
+        if (!gTablasQZ)
+            gTablasQZ = FTablas = new TTab_QZ;
+        if (!gCamposQZ)
+            gCamposQZ = FCampos = new TCampos_QZ;
+    }
+    ~TCatalogosQZ()
+    {
+        if (FTablas) {
+            gTablasQZ = nullptr;
+            delete FTablas;
+        }
+        if (FCampos) {
+            gCamposQZ = nullptr;
+            delete FCampos;
+        }
+    }
+    TCatalogosQZ(const TCatalogosQZ &) = delete;
+    TCatalogosQZ &operator=(const TCatalogosQZ &) = delete;
+
+private:
+    TTab_QZ *FTablas = nullptr;
+    TCampos_QZ *FCampos = nullptr;
+};
+
 // Rows whose text column is neither NULL nor empty.
 bool TieneTexto(const TQZDataSet &d, const QString &pustCampo)
 {
@@ -592,6 +622,7 @@ void TMigraBaseDatos::RegistraRutinasDeNoRutinario(TdtmModDatosCliQZComun &pCli,
 bool TMigraBaseDatos::ActualizaPreventivosNoRutinarios()
 {
     EscribeLog(Tr("Actualizando preventivos incluidos en no rutinarios"));
+    const TCatalogosQZ catalogos;
     TdtmModDatosCliQZComun cli;
     try {
         TfrmModDatos *mod = FDatosSvrAsistente->frmModDatos;
