@@ -487,10 +487,11 @@ bool TMigraBaseDatos::MigraCamposConcatena(const TMigraTablas &pTabla, const QSt
         qint64 n = 0;
         return (v.typeId() == QMetaType::Bool && v.toBool()) || (Entero(v, n) && n == -1) ? 1 : 0;
     };
-    bool bueno = true;
+    bool bueno = true, existe = false;
     int filas = 0;
     try {
-        if (FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true)) {
+        existe = FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true);
+        if (existe) {
             if (FbCanceladoPorUsuario)
                 throw EQZError(Tr("Operación cancelada por el usuario."));
             EscribeLog(QStringLiteral("     ")
@@ -524,7 +525,7 @@ bool TMigraBaseDatos::MigraCamposConcatena(const TMigraTablas &pTabla, const QSt
         bueno = false;
     }
     FDataADO->CargaTablaADO.Close();
-    if (bueno)
+    if (bueno && existe)
         EscribeLog(QStringLiteral("          ") + Tr("Se migraron correctamente %1 registros.").arg(filas));
     return bueno;
 }

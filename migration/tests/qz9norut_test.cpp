@@ -44,14 +44,6 @@ protected:
     }
 };
 
-using Motores = ::testing::Types<std::false_type, std::true_type>;
-class NombreMotor
-{
-public:
-    template <typename T>
-    static std::string GetName(int) { return T::value ? "MariaDB" : "Firebird"; }
-};
-
 template <typename M>
 class NoRutinarios : public Arreglos<M>
 {
@@ -107,7 +99,7 @@ protected:
         o.TablaDeEsquema(soQZ9, QStringLiteral("Hist_OT_Detail_OtherTask"), {});
     }
 };
-TYPED_TEST_SUITE(NoRutinarios, Motores, NombreMotor);
+TYPED_TEST_SUITE(NoRutinarios, TMotoresMigracion, TNombreMotorMigracion);
 
 TYPED_TEST(NoRutinarios, HistoryIsCopiedOnceLinkedAndCleaned)
 {

@@ -8,13 +8,6 @@
 
 namespace {
 
-using Motores = ::testing::Types<std::false_type, std::true_type>;
-class NombreMotor
-{
-public:
-    template <typename T>
-    static std::string GetName(int) { return T::value ? "MariaDB" : "Firebird"; }
-};
 
 template <typename M>
 class Opciones : public TSuiteMigracion<fQZ, M::value>
@@ -28,7 +21,7 @@ protected:
                 .arg(pintIdioma)));
     }
 };
-TYPED_TEST_SUITE(Opciones, Motores, NombreMotor);
+TYPED_TEST_SUITE(Opciones, TMotoresMigracion, TNombreMotorMigracion);
 
 TYPED_TEST(Opciones, SelectedValuesReachTheirLanguageRow)
 {
