@@ -241,6 +241,9 @@ TYPED_TEST(NoRutinarios, PreventiveListsAreTranslatedAndFinishedOrdersGetRouteLi
     QList<QVariantList> listas;
     QList<QVariantList> rutas;
     int ligas = -1;
+    // The client module writes inside the run's transaction: a begin of its own would end the program.
+    bool termina = false;
+    this->K().Svr.frmModDatos->AsignaTerminaPrograma([&] { termina = true; });
     this->K().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
         this->Ejecuta(QStringLiteral("INSERT INTO EQU_PLAN (ID_EQU_PLAN, ID_PLAN_RAIZ, ID_PADRE, RUTA, DESC_EQU_PLAN) "
                                      "VALUES (9001, 9001, 0, 'R1', 'Plan')"));
@@ -291,6 +294,7 @@ TYPED_TEST(NoRutinarios, PreventiveListsAreTranslatedAndFinishedOrdersGetRouteLi
         EXPECT_EQ(f[2].toDateTime(), DT(2024, 3, 6, 9));
     }
     EXPECT_EQ(ligas, 1);
+    EXPECT_FALSE(termina);
 }
 
 TYPED_TEST(NoRutinarios, WorkOrdersTakeTypeDowntimeAndActivityCount)
