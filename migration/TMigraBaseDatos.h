@@ -193,6 +193,23 @@ public:
     static QString SQLTareasPendientes(int pintProveedor, qint64 pintEquipo, qint64 pintTarea,
                                        qint64 pintOTExcluida = -1);
 
+    // ---- Main-family fix-ups: non-routine tasks, options, plans and work orders ----
+    // The copy engine on the open source query ConsultaADO, through the rows that pFiltro keeps.
+    bool CopiaConsulta(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                       const TQZDataSet::TFiltro &pFiltro = {}, bool pbolProgreso = true);
+    bool MigraNoRutinarios();
+    // Raises EQZError, which ends the run.
+    bool ActualizaOTNoRutinarios();
+    bool MigraOpciones(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                       std::span<const TOpcConfig> pOpciones);
+    // A value outside 1 to 7 is kept (with a log line).
+    int ConvierteDiaSemana(int pintDia);
+    bool MigraCamposConcatena(const TMigraTablas &pTabla, const QString &pustFiltro);
+    // These three raise EQZError with the last statement's error text.
+    bool ActualizaDatosPlanRaiz();
+    bool ActualizaPreventivosNoRutinarios();
+    bool ActualizaOrdenesTrabajo();
+
     // ---- State read by the steps ----
     TdatModDataADO *DataADO() const { return FDataADO.get(); }
     TRelacionIDs &Relaciones() { return *FcdsRelacionID; }
@@ -272,6 +289,17 @@ private:
     QVariant PeriodoPorTexto(const TMigraTablas &pTabla);
     QString SentenciaParaLog(const QString &pustTabla, const QStringList &pCampos) const;
     void ElementoNulo(int i) { FarrValoresCompleta[i].Valor = QVariant(); }
+
+    // Non-routine tasks.
+    bool CopiaDescripcionesParo();
+    int QuitaHistoricoRepetido();
+    void LigaHistoricoNoRutinarios();
+    void LigaNoRutinarioPendiente(qint64 pintIdHistorico, const QVariant &pvarIdPendiente,
+                                  const QHash<qint64, QVariant> &pPendientes);
+    void EjecutaDestino(const QString &pustSQL);
+    void RegistraRutinasDeNoRutinario(class TdtmModDatosCliQZComun &pCli, const QVariantList &pFila,
+                                      const QString &pustLista);
+    struct TFilasLector CargaPreventivosLista(const QString &pustLista);
 
     TTipoPadre FTipoPadre = fQZ;
     TDBXTransaction *FTransactionGeneral = nullptr;

@@ -74,3 +74,11 @@ protected:
     static inline TBaseNuevaPrueba *FDestino = nullptr;
     std::unique_ptr<TCorridaPrueba> FCorrida;
 };
+
+// Typed suites of both engines: embedded Firebird (false) and MariaDB (true).
+using TMotoresMigracion = ::testing::Types<std::false_type, std::true_type>;
+struct TNombreMotorMigracion
+{
+    template <typename T>
+    static std::string GetName(int) { return T::value ? "MariaDB" : "Firebird"; }
+};
