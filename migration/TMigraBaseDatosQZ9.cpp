@@ -197,23 +197,26 @@ QList<TPasoNumerado> PasosQZ9()
     paso(63, CopiaConIDs(72), 1);
     for (int n = 64; n <= 67; ++n)
         paso(n, CopiaConIDs(n + 9));
-    // The fix-up steps of the other routines take their places here.
-    paso(68, {});    // MigraOpciones
-    paso(69, {});    // MigraCamposConcatena
-    paso(70, {}, 6); // MigraNoRutinarios
+    paso(68, [](TMigraBaseDatos &r) {
+        return r.MigraOpciones(MAPEO_OPCIONES_QZ.Tabla, MAPEO_OPCIONES_QZ.Campos, OPCIONES_QZ);
+    });
+    paso(69, [](TMigraBaseDatos &r) {
+        return r.MigraCamposConcatena(MAPEO_CAMPOS_CONCATENA.Tabla, QString(MAPEO_CAMPOS_CONCATENA.Filtro));
+    });
+    paso(70, [](TMigraBaseDatos &r) { return r.MigraNoRutinarios(); }, 6);
     paso(71, CopiaConIDs(77), 1);
     paso(72, CopiaConIDs(78), 1);
-    paso(73, {}, 1); // ActualizaOTNoRutinarios
-    paso(74, {}, 1); // ActualizaPreventivosNoRutinarios
+    paso(73, [](TMigraBaseDatos &r) { return r.ActualizaOTNoRutinarios(); }, 1);
+    paso(74, [](TMigraBaseDatos &r) { return r.ActualizaPreventivosNoRutinarios(); }, 1);
     paso(75, [](TMigraBaseDatos &r) { return r.ActualizaRegimenUnidad(); });
-    paso(76, {});    // ActualizaDatosPlanRaiz
+    paso(76, [](TMigraBaseDatos &r) { return r.ActualizaDatosPlanRaiz(); });
     paso(77, [](TMigraBaseDatos &r) { return r.ActualizaPreventivosUsuario(); }, 1);
     paso(78, [](TMigraBaseDatos &r) { return r.ConfiguraFechasFijas(); }, 1);
     paso(79, [](TMigraBaseDatos &r) { return r.ActualizaPreventivosTemp(); }, 1);
     paso(80, [](TMigraBaseDatos &r) { return r.ActualizaAtrasoFueraServicio(); }, 1);
     paso(81, [](TMigraBaseDatos &r) { return r.ActualizaEquiposFD(); });
     paso(82, [](TMigraBaseDatos &r) { return r.GeneraRutaLocalizaciones(); });
-    paso(83, {}, 1); // ActualizaOrdenesTrabajo
+    paso(83, [](TMigraBaseDatos &r) { return r.ActualizaOrdenesTrabajo(); }, 1);
     paso(84, [](TMigraBaseDatos &r) { return r.ActualizaFirmasFD(); });
     paso(85, [](TMigraBaseDatos &r) { return r.ActualizaConsumos(); });
     paso(86, [](TMigraBaseDatos &r) { return r.DepuraCatalogos(); });
