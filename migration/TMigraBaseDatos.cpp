@@ -1,4 +1,5 @@
 #include "TMigraBaseDatos.h"
+#include "TMigraFamilias.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
@@ -58,6 +59,7 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
             static const TTab_Vrb t;
             return SinFilas(m, t.GetNombreTablas(TTablasVrb::SOLICITUDES), {});
         };
+        f.Pasos = PasosMigraVRB9();
         break;
     }
     return f;

@@ -140,6 +140,8 @@ public:
     int Multialmacen() const { return FintMultialmacen; }
     void SetMultialmacen(int pValor) { FintMultialmacen = pValor; }
     void SetProcesoActivo(int pValor) { FintProcesoActivo = pValor; }
+    void SetUltimoError(const QString &pustError) { FustError = pustError; }
+    void MarcaAlgoQueDeshacer() { FbAlgoQueDeshacer = true; }
 
     // Test seam: the values the rules give the columns of a row of the loaded source
     // table, before their type step (nothing is inserted).
