@@ -34,24 +34,26 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
         break;
     case soKEB2:
         f.intPasos = 24;
-        f.bolCapturaTodo = true;
         f.bolAvisaUsuario = true;
         f.bolLimpiaCiclo = false;
         f.DestinoVacio = [](TMigraBaseDatos &m) {
             static const TTab_Keb t;
             return SinFilas(m, t.GetNombreTablas(TTablasKeb::CAT_REPUESTOS), {});
         };
+        f.AntesDelInicio = &AntesDelInicioKEB2;
+        f.TrasInicio = &TrasInicioKEB2;
+        f.Pasos = PasosMigraKEB2();
         break;
     case soDWOR1:
         f.intPasos = 14;
         f.bolLogSinConexion = false;
-        f.bolCapturaTodo = true;
         f.bolAvisaUsuario = true;
         f.bolLimpiaCiclo = false;
         f.DestinoVacio = [](TMigraBaseDatos &m) {
             static const TTab_Keb t;
             return SinFilas(m, t.GetNombreTablas(TTablasKeb::CAT_HERRAMIENTAS), {});
         };
+        f.Pasos = PasosMigraDWOR1();
         break;
     case soVRB9:
         f.intPasos = 14;

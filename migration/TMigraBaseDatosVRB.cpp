@@ -11,16 +11,6 @@ namespace {
 
 QString Tr(const char *pTexto) { return QCoreApplication::translate("TMigraBaseDatos", pTexto); }
 
-TPasoMigracion ConIDs(TSistemaOrigen pFamilia, int pintNumero)
-{
-    return [pFamilia, pintNumero](TMigraBaseDatos &m) {
-        for (const TMapeoMigracion &a : MapeosFamilia(pFamilia))
-            if (a.intNumero == pintNumero)
-                return m.MigraTablaConIDs(a.Tabla, a.Campos, QString(a.Filtro));
-        return false;
-    };
-}
-
 // The source row whose three key columns are these values, exactly.
 int BuscaOpcion(const TQZDataSet &pDatos, const int (&pCols)[3], const TOpcConfig &pOpcion)
 {
@@ -131,15 +121,15 @@ bool ActualizaEstadoSolicitudes(TMigraBaseDatos &m)
 
 QList<TPasoMigracion> PasosMigraVRB9()
 {
-    QList<TPasoMigracion> p{ConIDs(soVRB9, 1),
+    QList<TPasoMigracion> p{PasoMapeo(soVRB9, 1),
                             [](TMigraBaseDatos &m) {
-                                if (!ConIDs(soVRB9, 2)(m))
+                                if (!PasoMapeo(soVRB9, 2)(m))
                                     return false;
                                 m.AgregaRelacion(QStringLiteral("Id_User"), 1, QStringLiteral("ID_USUARIOS"), 1);
                                 return true;
                             }};
     for (int i = 3; i <= 7; ++i)
-        p.append(ConIDs(soVRB9, i));
+        p.append(PasoMapeo(soVRB9, i));
     p.append(&ActualizaEstadoSolicitudes);
     p.append([](TMigraBaseDatos &m) {
         return MigraOpciones(m, MAPEO_OPCIONES_VRB.Tabla, MAPEO_OPCIONES_VRB.Campos, OPCIONES_VRB);
