@@ -185,6 +185,8 @@ bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)
             throw EQZError(Tr("No se pudo iniciar la transacción."));
         EscribeLog(QString());
         FDataADO = std::make_unique<TdatModDataADO>();
+        if (PreparaOrigen)
+            PreparaOrigen(*FDataADO);
         if (!FDataADO->Abre_BaseDatos(FDataADO->AdoCn, FADOConParams, FustError)) {
             FbContinua = false;
             if (pFamilia.bolLogSinConexion)

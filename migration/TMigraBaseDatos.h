@@ -97,6 +97,8 @@ public:
     std::function<void()> Cede;
     // The wait after the commit (default: sleeps).
     std::function<void(int pintMilisegundos)> Espera;
+    // Test seam: called with the source module before it opens the source.
+    std::function<void(TdatModDataADO &)> PreparaOrigen;
     // Replaces the driver of a family.
     void AsignaFamilia(TSistemaOrigen pSistemaOrigen, TFamiliaMigracion pFamilia);
 

@@ -115,6 +115,36 @@ TEST(SolicitudesDias, TheOldWeekDayCodesBecomeTheNewOnes)
         EXPECT_EQ(ConvierteDiaSemana(c.first), c.second) << c.first;
 }
 
+// The same fixture in a server's form, read through ODBC as a provider-0 source.
+TEST(SolicitudesServidor, AServerSourceGivesTheSameRowsAsTheAccessFile)
+{
+    const auto corre = [](TFormaOrigenPrueba pForma) {
+        TBaseNuevaPrueba destino(fVrbQZ);
+        TOrigenPrueba o(soVRB9, pForma);
+        TCorridaPrueba c(destino, fVrbQZ);
+        c.Svr.frmModDatos->AsignaReloj([] { return QDateTime(QDate(2026, 3, 1), QTime(9, 0)); });
+        c.Run.SetSistemaOrigen(soVRB9);
+        c.Run.SetADOConParams(o.Params());
+        if (pForma == TFormaOrigenPrueba::Servidor)
+            c.Run.PreparaOrigen = [&o](TdatModDataADO &a) { a.AsignaCadenaODBC(o.CadenaODBC()); };
+        EXPECT_TRUE(c.Run.Ejecutar()) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
+        QMap<QString, QList<QVariantList>> filas;
+        for (const TMapeoMigracion &m : MapeosFamilia(soVRB9))
+            filas.insert(QString(m.Tabla.TablaDestino),
+                         c.Filas(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString(m.Tabla.TablaDestino))));
+        filas.insert(QStringLiteral("OPCIONES_CONF"),
+                     c.Filas(QStringLiteral("SELECT * FROM OPCIONES_CONF ORDER BY 1")));
+        return filas;
+    };
+    const QMap<QString, QList<QVariantList>> access = corre(TFormaOrigenPrueba::Preparada);
+    const QMap<QString, QList<QVariantList>> servidor = corre(TFormaOrigenPrueba::Servidor);
+    ASSERT_EQ(servidor.keys(), access.keys());
+    for (auto it = access.cbegin(); it != access.cend(); ++it) {
+        EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString();
+        EXPECT_EQ(servidor.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 // ---- Whole runs ----
 
 class SolicitudesCompleta : public ::testing::TestWithParam<bool>
