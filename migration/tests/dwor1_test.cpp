@@ -2,7 +2,6 @@
 // into new inventory databases on both engines.
 #include <gtest/gtest.h>
 #include "MigraPrueba.h"
-#include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZOrigenPrueba.h"
 #include "QZPruebas.h"
@@ -11,13 +10,7 @@
 
 namespace {
 
-class TCatalogos : public ::testing::Environment
-{
-public:
-    void SetUp() override { CreaCatalogosGlobales(); }
-    void TearDown() override { LiberaCatalogosGlobales(); }
-};
-const auto *const CATALOGOS = ::testing::AddGlobalTestEnvironment(new TCatalogos);
+const auto *const CATALOGOS = ::testing::AddGlobalTestEnvironment(new TEntornoCatalogos);
 
 void Ejecuta(TMigraBaseDatos &m, const QString &pustSQL, const QVariantList &pValores)
 {
@@ -155,14 +148,10 @@ protected:
 
 QMap<QString, qint64> CuentasDwo(TCorridaPrueba &c)
 {
-    QMap<QString, qint64> r;
-    for (const char *t : {"CAT_CLASIF1_HERRAMIENTAS", "IMAGENES", "CAT_UNIDADES_RPTOS_DWOR", "LNG_ESPECIFICACIONES_DWOR",
+    return CuentaFilas(c, {"CAT_CLASIF1_HERRAMIENTAS", "IMAGENES", "CAT_UNIDADES_RPTOS_DWOR", "LNG_ESPECIFICACIONES_DWOR",
                           "CAT_HERRAMIENTAS", "LST_IMAGENES", "KARDEX_RPTOS_DWOR", "NIVELES_KEB_RPTOS_DWOR",
                           "CAT_PAQ_HERRAMIENTAS", "PAQ_HERRAMIENTAS", "CAT_EMPLEADOS", "SERIES_RPTOS_DWOR",
-                          "MOVIMIENTOS_INVENTARIO", "DETALLE_MOVTOS_INVENT", "DETALLE_MOVTOS_ENTRADA"})
-        r.insert(QString::fromLatin1(t),
-                 c.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).toLongLong());
-    return r;
+                          "MOVIMIENTOS_INVENTARIO", "DETALLE_MOVTOS_INVENT", "DETALLE_MOVTOS_ENTRADA"});
 }
 
 TEST_P(HerramientasCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCreated)
@@ -252,17 +241,7 @@ TEST_P(HerramientasCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsC
                           .arg(imagen))
                   .toInt(),
               1);
-    for (const TMapeoMigracion &m : MapeosFamilia(soDWOR1)) {
-        if (m.Tabla.IDTablaDestino <= 0)
-            continue;
-        const QString tabla(m.Tabla.TablaDestino);
-        EXPECT_EQ(c.Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
-                              .arg(m.Tabla.IDTablaDestino))
-                      .toLongLong(),
-                  c.Valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString(m.Campos[0].CampoDestino), tabla))
-                      .toLongLong())
-            << tabla.toStdString();
-    }
+    RevisaFoliosAlMaximo(c, soDWOR1);
 
     EXPECT_FALSE(c.Run.Ejecutar());
     EXPECT_EQ(CuentasDwo(c), migrada);

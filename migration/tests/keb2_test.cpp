@@ -4,7 +4,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include "MigraPrueba.h"
-#include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZOrigenPrueba.h"
 #include "QZPruebas.h"
@@ -13,22 +12,7 @@
 
 namespace {
 
-// The inventory services read the process-wide catalogues, as the library's entry makes them.
-class TCatalogos : public ::testing::Environment
-{
-public:
-    void SetUp() override { CreaCatalogosGlobales(); }
-    void TearDown() override { LiberaCatalogosGlobales(); }
-};
-const auto *const CATALOGOS = ::testing::AddGlobalTestEnvironment(new TCatalogos);
-
-QVariantMap Fila(std::initializer_list<std::pair<const char *, QVariant>> pValores)
-{
-    QVariantMap m;
-    for (const auto &v : pValores)
-        m.insert(QString::fromLatin1(v.first), v.second);
-    return m;
-}
+const auto *const CATALOGOS = ::testing::AddGlobalTestEnvironment(new TEntornoCatalogos);
 
 struct TKardex
 {
@@ -73,7 +57,7 @@ protected:
 TEST_F(Inventario, ALinkedSourceIsRefusedBeforeAnyCopy)
 {
     TOrigenMinimo o;
-    o.TablaDeEsquema(soKEB2, QStringLiteral("LigaExterna"), {Fila({{"ID_LIGA_EXTERNA", 1}})});
+    o.TablaDeEsquema(soKEB2, QStringLiteral("LigaExterna"), {FilaOrigen({{"ID_LIGA_EXTERNA", 1}})});
     const QVariant antes = C().Valor(QStringLiteral("SELECT COUNT(*) FROM CAT_ALMACENES"));
     int pasos = 0;
     EXPECT_FALSE(C().Corre(o.Params(), {[&](TMigraBaseDatos &) { return ++pasos > 0; }}, false, soKEB2));
@@ -105,7 +89,7 @@ TEST_F(Inventario, OptionTwoChoosesTheStockCopyAndAnyOtherValueEndsTheRun)
         TOrigenMinimo o;
         QList<QVariantMap> filas;
         for (const auto &op : c.Opciones)
-            filas.append(Fila({{"ID_OPCION", op.first}, {"VALOR", QString::fromLatin1(op.second)}}));
+            filas.append(FilaOrigen({{"ID_OPCION", op.first}, {"VALOR", QString::fromLatin1(op.second)}}));
         o.TablaDeEsquema(soKEB2, QStringLiteral("OPCIONES"), filas);
         o.TablaDeEsquema(soKEB2, QStringLiteral("LigaExterna"), {});
         Mensajes.Limpia();
@@ -209,7 +193,7 @@ TEST_F(Inventario, RatesComeFromTheSourceOutputsOfTheItemAndWarehouse)
     TOrigenMinimo o;
     o.TablaDeEsquema(soKEB2, QStringLiteral("LigaExterna"), {});
     const auto mov = [](int p, int a, int t, double c) {
-        return Fila({{"ID_PRODUCTOS", p}, {"ID_ALMACENES", a}, {"TIPO_MOVIMIENTO", t}, {"CANTIDAD_SAL", c}});
+        return FilaOrigen({{"ID_PRODUCTOS", p}, {"ID_ALMACENES", a}, {"TIPO_MOVIMIENTO", t}, {"CANTIDAD_SAL", c}});
     };
     o.TablaDeEsquema(soKEB2, QStringLiteral("Movimientos"),
                      {mov(1, 5, 2, 200), mov(1, 5, 2, 100), mov(1, 6, 2, 65), mov(1, 5, 1, 999), mov(2, 5, 2, 1)});
@@ -296,31 +280,11 @@ protected:
 
 QMap<QString, qint64> CuentasKeb(TCorridaPrueba &c)
 {
-    QMap<QString, qint64> r;
-    for (const char *t : {"CAT_ALMACENES", "CAT_CENTROS_COSTO", "CAT_CLASIF1_REPUESTOS", "CAT_DESTINOS", "LOGO_COMPANIA",
+    return CuentaFilas(c, {"CAT_ALMACENES", "CAT_CENTROS_COSTO", "CAT_CLASIF1_REPUESTOS", "CAT_DESTINOS", "LOGO_COMPANIA",
                           "CAT_DIVISAS", "CAT_LUGARES_ENTREGA", "CAT_UNIDADES_RPTOS_DWOR", "IMAGENES",
                           "LNG_ESPECIFIC_REPUESTOS", "CAT_REPUESTOS", "LST_IMAGENES", "KARDEX_RPTOS_DWOR",
                           "NIVELES_KEB_RPTOS_DWOR", "MARCAS_EQUIV_REPUESTO", "MOVIMIENTOS_INVENTARIO",
-                          "DETALLE_MOVTOS_INVENT", "DETALLE_MOVTOS_ENTRADA", "FOLIOS_DOCTO_ALMACEN"})
-        r.insert(QString::fromLatin1(t),
-                 c.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).toLongLong());
-    return r;
-}
-
-void FoliosIgualAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia)
-{
-    for (const TMapeoMigracion &m : MapeosFamilia(pFamilia)) {
-        if (m.Tabla.IDTablaDestino <= 0)
-            continue;
-        const QString tabla(m.Tabla.TablaDestino);
-        const qint64 folio =
-            c.Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
-                        .arg(m.Tabla.IDTablaDestino))
-                .toLongLong();
-        const qint64 maximo =
-            c.Valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString(m.Campos[0].CampoDestino), tabla)).toLongLong();
-        EXPECT_EQ(folio, maximo) << tabla.toStdString() << " folio " << m.Tabla.IDTablaDestino;
-    }
+                          "DETALLE_MOVTOS_INVENT", "DETALLE_MOVTOS_ENTRADA", "FOLIOS_DOCTO_ALMACEN"});
 }
 
 TEST_P(InventarioCompleto, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCreated)
@@ -367,7 +331,7 @@ TEST_P(InventarioCompleto, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCre
     ASSERT_EQ(montos.size(), 2);
     EXPECT_DOUBLE_EQ(montos[0][0].toDouble(), 720);
     EXPECT_DOUBLE_EQ(montos[1][0].toDouble(), 480);
-    FoliosIgualAlMaximo(c, soKEB2);
+    RevisaFoliosAlMaximo(c, soKEB2);
 
     EXPECT_FALSE(c.Run.Ejecutar());
     EXPECT_EQ(CuentasKeb(c), migrada);

@@ -17,30 +17,22 @@ TPasoMigracion ConIDs(int pintNumero)
     };
 }
 
-QVariantMap Fila(std::initializer_list<std::pair<QString, QVariant>> pValores)
-{
-    QVariantMap m;
-    for (const auto &v : pValores)
-        m.insert(v.first, v.second);
-    return m;
-}
-
 using Solicitudes = TSuiteMigracion<fVrbQZ>;
 
 TEST_F(Solicitudes, StatesAreTranslatedAnUnmatchedOneIsMinusOneANullOneIsUntouched)
 {
     TOrigenMinimo o;
     o.TablaDeEsquema(soVRB9, QStringLiteral("Request"),
-                     {Fila({{QStringLiteral("Id_Request"), 1}, {QStringLiteral("Description"), QStringLiteral("uno")},
-                            {QStringLiteral("Id_Req_Status"), 2}}),
-                      Fila({{QStringLiteral("Id_Request"), 2}, {QStringLiteral("Description"), QStringLiteral("dos")},
-                            {QStringLiteral("Id_Req_Status"), 9}}),
-                      Fila({{QStringLiteral("Id_Request"), 3}, {QStringLiteral("Description"), QStringLiteral("tres")}})});
+                     {FilaOrigen({{"Id_Request", 1}, {"Description", QStringLiteral("uno")},
+                            {"Id_Req_Status", 2}}),
+                      FilaOrigen({{"Id_Request", 2}, {"Description", QStringLiteral("dos")},
+                            {"Id_Req_Status", 9}}),
+                      FilaOrigen({{"Id_Request", 3}, {"Description", QStringLiteral("tres")}})});
     o.TablaDeEsquema(soVRB9, QStringLiteral("Request_Status"),
-                     {Fila({{QStringLiteral("Id_Req_Status"), 1}, {QStringLiteral("Id_Request"), 1},
-                            {QStringLiteral("Id_Status"), 1}, {QStringLiteral("Comments"), QStringLiteral("e1")}}),
-                      Fila({{QStringLiteral("Id_Req_Status"), 2}, {QStringLiteral("Id_Request"), 1},
-                            {QStringLiteral("Id_Status"), 2}, {QStringLiteral("Comments"), QStringLiteral("e2")}})});
+                     {FilaOrigen({{"Id_Req_Status", 1}, {"Id_Request", 1},
+                            {"Id_Status", 1}, {"Comments", QStringLiteral("e1")}}),
+                      FilaOrigen({{"Id_Req_Status", 2}, {"Id_Request", 1},
+                            {"Id_Status", 2}, {"Comments", QStringLiteral("e2")}})});
     QList<QVariantList> filas;
     QVariant e2;
     EXPECT_FALSE(C().Corre(o.Params(),
@@ -71,11 +63,11 @@ TEST_F(Solicitudes, AnEmptyUsersTableStillRunsEveryStepAndOptionsGoPerLanguage)
     for (const char *t : {"CompanyLogo", "Users", "QZ_IsoKey", "qzsmtp", "Request", "Request_Status"})
         o.TablaDeEsquema(soVRB9, QString::fromLatin1(t), {});
     o.TablaDeEsquema(soVRB9, QStringLiteral("HistEmail"),
-                     {Fila({{QStringLiteral("Id_HistEmail"), 1}, {QStringLiteral("Id_User"), 1},
-                            {QStringLiteral("Email"), QStringLiteral("hist@example.org")}})});
+                     {FilaOrigen({{"Id_HistEmail", 1}, {"Id_User", 1},
+                            {"Email", QStringLiteral("hist@example.org")}})});
     const auto opcion = [](const char *g, const char *k, const char *l, const char *v) {
-        return Fila({{QStringLiteral("Opt_Group"), QString::fromLatin1(g)}, {QStringLiteral("Opt_Key"), QString::fromLatin1(k)},
-                     {QStringLiteral("Id_Language"), QString::fromLatin1(l)}, {QStringLiteral("Opt_Value"), QString::fromLatin1(v)}});
+        return FilaOrigen({{"Opt_Group", QString::fromLatin1(g)}, {"Opt_Key", QString::fromLatin1(k)},
+                     {"Id_Language", QString::fromLatin1(l)}, {"Opt_Value", QString::fromLatin1(v)}});
     };
     o.TablaDeEsquema(soVRB9, QStringLiteral("Options"),
                      {opcion("COMPANY", "Name", "EN", "Planta EN"), opcion("COMPANY", "Name", "ES", "Planta ES"),
@@ -218,19 +210,7 @@ TEST_P(SolicitudesCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCr
                   .toInt(),
               2);
 
-    // Every folio counter is the highest id of its table.
-    for (const TMapeoMigracion &m : MapeosFamilia(soVRB9)) {
-        if (m.Tabla.IDTablaDestino <= 0)
-            continue;
-        const QString tabla(m.Tabla.TablaDestino);
-        const qint64 folio =
-            c.Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
-                        .arg(m.Tabla.IDTablaDestino))
-                .toLongLong();
-        const qint64 maximo =
-            c.Valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString(m.Campos[0].CampoDestino), tabla)).toLongLong();
-        EXPECT_EQ(folio, maximo) << tabla.toStdString();
-    }
+    RevisaFoliosAlMaximo(c, soVRB9);
 
     // A second run is refused and changes nothing.
     EXPECT_FALSE(c.Run.Ejecutar());
