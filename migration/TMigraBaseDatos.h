@@ -113,6 +113,8 @@ public:
     std::function<void()> Cede;
     // The wait after the commit (default: sleeps).
     std::function<void(int pintMilisegundos)> Espera;
+    // Test seam: called with the source module before it opens the source.
+    std::function<void(TdatModDataADO &)> PreparaOrigen;
     // Replaces the driver of a family.
     void AsignaFamilia(TSistemaOrigen pSistemaOrigen, TFamiliaMigracion pFamilia);
 
@@ -221,6 +223,8 @@ public:
     int Multialmacen() const { return FintMultialmacen; }
     void SetMultialmacen(int pValor) { FintMultialmacen = pValor; }
     void SetProcesoActivo(int pValor) { FintProcesoActivo = pValor; }
+    void SetUltimoError(const QString &pustError) { FustError = pustError; }
+    void MarcaAlgoQueDeshacer() { FbAlgoQueDeshacer = true; }
 
     // Test seam: the values the rules give the columns of a row of the loaded source
     // table, before their type step (nothing is inserted).

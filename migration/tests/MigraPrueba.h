@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -51,6 +52,21 @@ public:
 
 private:
     QTemporaryDir FDir;
+};
+
+// A source row given by column name.
+QVariantMap FilaOrigen(std::initializer_list<std::pair<const char *, QVariant>> pValores);
+// The rows of each table.
+QMap<QString, qint64> CuentaFilas(TCorridaPrueba &c, std::initializer_list<const char *> pTablas);
+// Every folio counter of the family's mappings is the highest id of its table.
+void RevisaFoliosAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia);
+
+// The process-wide catalogues the inventory services read, as the library's entry makes them.
+class TEntornoCatalogos : public ::testing::Environment
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 // The mapping of a family's driver with that number.
