@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -211,6 +213,7 @@ void TfrmModLogInMetro::FormCreate()
     pagAbrirVarbo = AgregaPagina(QStringLiteral("pagAbrirVarbo"));
     pagMigrar = AgregaPagina(QStringLiteral("pagMigrar"));
     pagMigrar2 = AgregaPagina(QStringLiteral("pagMigrar2"));
+    CreaPaginasMigracion();
     CreaPaginaInicio();
     lstBdEjemplos = new TListaAccesos(QStringLiteral("lstBdEjemplos"), pagBdEjemplos);
     (new QVBoxLayout(pagBdEjemplos))->addWidget(lstBdEjemplos);
@@ -511,10 +514,15 @@ void TfrmModLogInMetro::act_SiguienteExecute()
 {
     lblRegresar->setText(tr("Regresar"));
     btnAnterior->setEnabled(true);
-    if (PaginaActiva() != pagInicio) {
-        if (!SiguienteNuevaBD())
+    QWidget *activa = PaginaActiva();
+    if (activa != pagInicio) {
+        const bool migracion = activa == pagNoQZ9 || activa == pagAbrirVarbo || activa == pagMigrarPre
+                               || activa == pagMigrar;
+        if (!(migracion ? SiguienteMigracion() : SiguienteNuevaBD()))
             return;
         MueveSiguiente();
+        if (PaginaActiva() == pagMigrar2 && !grdMigrar2DBLayoutView1Group1->isHidden())
+            colMotorQZ10->setFocus();
         return;
     }
     int lista = -1; // 0 samples, 1 own
@@ -539,8 +547,12 @@ void TfrmModLogInMetro::act_SiguienteExecute()
     } else if (rdBtnBDMigrar->isChecked()) {
         ConfiguraRuta(3);
         QString carpeta;
-        if (FSistPadre != fVrbQZ && FSistPadre != fKlumar && !RutaQZSoft(carpeta))
-            ConfiguraRuta(6);
+        if (FSistPadre != fVrbQZ && FSistPadre != fKlumar) {
+            if (!RutaQZSoft(carpeta))
+                ConfiguraRuta(6);
+            else if (!CargaBasesQZ9(carpeta))
+                return;
+        }
     }
     MueveSiguiente();
     if (lista == 1)
@@ -562,6 +574,8 @@ void TfrmModLogInMetro::act_AnteriorExecute()
     if (activa == pagDatosAcceso || activa == pagMigrar2) {
         btnFinalizar->hide();
         btnSiguiente->show();
+        if (activa == pagMigrar2)
+            RestauraFiltroMigrar();
         MueveAnterior();
     } else if (activa == pagCrearBase && bAgregaDeProd) {
         if (rdBtnBDEjemplos->isChecked()) {

@@ -5,13 +5,18 @@
 #include <functional>
 #include <memory>
 #include "TfrmModDialAsistente.h"
+#include "datModDataADO.h"
 #include "datModDatosLogIn.h"
 #include "datModDataADO.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "grConst.h"
 
+class QAbstractTableModel;
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QTableView;
 class QMenu;
 class QDateEdit;
 class QLineEdit;
@@ -202,6 +207,53 @@ public:
     // The families of a package's name fields, in the order the window shows them.
     static QList<TTipoPadre> FamiliasEjemplo(int pintTipo, TTipoPadre pSistPadre);
 
+    // Migration of previous-generation databases: the old installation or requests folder,
+    // the simplified or advanced choice, the list of old databases and their targets.
+    QLineEdit *editBtnRutaQZ9, *editBtnRutaVrb;
+    QToolButton *btnRutaQZ9, *btnRutaVrb;
+    QLabel *lblUbicarQZ9;
+    QRadioButton *rdBtnMigraSimpl, *rdBtnMigraAvanz;
+    QTableView *grdMigrar;
+    // The one-record view of the filtered list and its items.
+    QWidget *grdMigrar2DBLayoutView1;
+    QLabel *lblRegistroMigra;
+    QToolButton *btnRegistroAnterior, *btnRegistroSiguiente;
+    QLineEdit *colBaseQZ10, *colDescQZ10, *colNomServidor, *colNomBD, *colUsuarioBD, *colPwdBD, *colPwdEsquema,
+        *colNomBD1;
+    QComboBox *colMotorQZ10;
+    QProgressBar *colProgreso, *colProgreso1;
+    QGroupBox *grdMigrar2DBLayoutView1Group1;
+    QCheckBox *colChkBDExistente;
+    // One row per old database; PwdEsquema (after the 18 fields) is an Oracle target's schema password.
+    std::unique_ptr<TQZDataSet> cdsAccesosQZ9;
+    QList<TDatConxBD> arrDatConxBDQZ10;
+    QList<TConnectionParams> ParametrosADO;
+    bool bolInterumpeFaltaInfo = false;
+    int intCicloExtMigra = 0;
+    QStringList lstArchivosLog;
+    // False when the list could not be loaded (the reason shown).
+    bool CargaBasesQZ9(const QString &pustCarpeta);
+    void CargaBaseVrb(const QString &pustCarpeta);
+    void AsignaFechaUltMigra(const TConnectionParams &pParams);
+    // True, with the error text, when the value is empty.
+    static bool ValidaNoNulo(const QVariant &pValor, QString &pustError);
+    void BuscaArchivo(const QString &pustInicio, const QString &pustNombre, QStringList &pLista, int pintAtributos);
+    void lblUbicarQZ9Click();
+    // The list's filter as text ("Campo = n" terms joined by AND) and whether it applies.
+    void FiltraAccesosQZ9(const QString &pustFiltro, bool pbolFiltrado);
+    const QString &FiltroAccesosQZ9() const { return FustFiltroQZ9; }
+    bool FiltradoAccesosQZ9() const { return FbolFiltradoQZ9; }
+    // Shows the current row of the list in the record view; moves to that row first (1-based).
+    void MuestraRegistroMigra(int pintRecNo = 0);
+    // The default user of a target engine; empty for another code.
+    static QString UsuarioMotorMigra(int pintMotor);
+    // The target engines offered, in order.
+    static const QList<int> &MotoresDestinoMigra();
+    // The folder dialogs: (owner, title, start folder) -> the folder chosen, empty when cancelled.
+    static std::function<QString(QWidget *, const QString &, const QString &)> OnEligeCarpeta;
+    // The local Firebird administrator's password (installation setting).
+    static QString ContraseniaSYSDBA();
+
     // The migration run (Finish on the last migration page).
     // The verifier's entry, and a replacement for tests (used in place of the library's).
     using TVerif_Integral = quint8 (*)(qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
@@ -220,20 +272,12 @@ public:
     bool VerificaIntegridad(const TConnectionParams &pParams, QString &pustMotivo);
     // The menu entry of the resource-reassignment tool, written only when missing.
     void CreaAccesoDirectoReasignar();
-    // The migration list and, by its Id, the targets and the sources (filled by the migration pages).
-    std::unique_ptr<TQZDataSet> cdsAccesosQZ9;
-    QList<TDatConxBD> arrDatConxBDQZ10;
-    QList<TConnectionParams> ParametrosADO;
     // The pages' simplified choice: the connection group of the target grid is hidden.
     bool bolMigraSimplificada = false;
     // Run state.
     int intCuentaErroresMigra = 0;
     int intcuentaOkMigra = 0;
     double dblMaxProgBar = 120;
-    int intCicloExtMigra = 0;
-    bool bolInterumpeFaltaInfo = false;
-    // The log of each row by its position in the run (empty: the row has none).
-    QStringList lstArchivosLog;
     bool bolLigadaKebMigra = false;
     // The target item the run put into editing ("colNomServidor", "colNomBD", "colUsuarioBD",
     // "colPwdBD", "colBaseQZ10", "colMotorQZ10"); the pages' grid follows it.
@@ -307,4 +351,29 @@ private:
     // What this run created, undone when a later database of the package fails.
     QList<std::pair<TTipoPadre, TDatConxBD>> FBasesCreadas;
     QList<std::pair<TTipoPadre, int>> FAccesosCreados;
+
+    // Migration pages.
+    void CreaPaginasMigracion();
+    // Next on a migration page; false keeps the page.
+    bool SiguienteMigracion();
+    // Previous from pagMigrar2.
+    void RestauraFiltroMigrar();
+    void EligeRutaQZ9();
+    void EligeRutaVrb();
+    // A folder from the dialog, accepted when pExiste finds the old files in it.
+    void EligeCarpetaMigra(QLineEdit *pCampo, const QString &pustTitulo, bool (*pExiste)(const QString &),
+                           const QString &pustError);
+    void ValidaItemMigra(QLineEdit *pItem);
+    void CambiaMotorMigra(int pintMotor);
+    void GuardaCampoMigra(const QString &pustCampo, const QVariant &pValor);
+    void RefrescaMigracion();
+    // The simplified route's single database-name item, with its caption.
+    void MuestraNomBD1(bool pbolVisible);
+    QWidget *FlblNomBD1 = nullptr;
+    QString FustFiltroQZ9;
+    bool FbolFiltradoQZ9 = false;
+    QString FustFiltroPrevioMigrar;
+    bool FbolFiltradoPrevioMigrar = false;
+    bool FbolCargandoRegistro = false;
+    QAbstractTableModel *FModeloMigrar = nullptr;
 };

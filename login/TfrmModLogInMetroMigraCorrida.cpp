@@ -100,7 +100,7 @@ void TfrmModLogInMetro::GuardaFechaUltMigra(const TConnectionParams &pParams)
     asistente.SetSistPadre(FSistPadre);
     if (OnCreaModuloAsistente)
         OnCreaModuloAsistente(asistente);
-    asistente.InsertaFechaUltMigra(pParams, QDate::currentDate());
+    asistente.InsertaFechaUltMigra(pParams, QDateATDateTime(QDate::currentDate()));
 }
 
 bool TfrmModLogInMetro::VerificaIntegridad(const TConnectionParams &pParams, QString &pustMotivo)

@@ -32,18 +32,20 @@
 std::function<int(const QString &, const QString &)> TfrmModLogInMetro::OnEstadoServicio;
 std::function<void(TdatModDatosAsistenteCrearBD &)> TfrmModLogInMetro::OnCreaModuloAsistente;
 
+QString TfrmModLogInMetro::ContraseniaSYSDBA()
+{
+    return TQZInstalacion::Texto(QStringLiteral("Firebird/ContraseniaSYSDBA"), QStringLiteral("plinthova"));
+}
+
 namespace {
 // Longest database name the creation pages take.
 constexpr int LONG_NOMBRE_BD = 26;
 const QString USUARIO_SYSDBA = QStringLiteral("SYSDBA");
-const QString CLAVE_CONTRASENIA_SYSDBA = QStringLiteral("Firebird/ContraseniaSYSDBA");
 
 QString ServidorFirebirdLocal()
 {
     return TQZInstalacion::Texto(QStringLiteral("Firebird/ServidorLocal"), QStringLiteral("127.0.0.1")).trimmed();
 }
-
-QString ContraseniaSYSDBA() { return TQZInstalacion::Texto(CLAVE_CONTRASENIA_SYSDBA, QStringLiteral("plinthova")); }
 
 QString ServicioFirebird()
 {

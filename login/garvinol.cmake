@@ -10,7 +10,7 @@ target_compile_options(qz_garvinol_exportaciones PRIVATE -fvisibility=hidden -fv
 # libGarvinol.so: its own copy of the static libraries, nothing visible but the eleven exports.
 add_library(Garvinol SHARED $<TARGET_OBJECTS:qz_garvinol_exportaciones>)
 # The sample packages' library lies beside it.
-target_link_libraries(Garvinol PRIVATE qz_login qz_dbcreate qz_datalayer qz_platform Qt6::Widgets Qt6::Sql Rombat)
+target_link_libraries(Garvinol PRIVATE qz_login qz_dataservices qz_dbcreate qz_datalayer qz_platform Qt6::Widgets Qt6::Sql Rombat)
 target_link_options(Garvinol PRIVATE -Wl,--exclude-libs,ALL -Wl,-z,defs
                     -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/Garvinol.map)
 set_target_properties(Garvinol PROPERTIES QZ_ROMBAT_COMPARTIDA ON LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Garvinol.map

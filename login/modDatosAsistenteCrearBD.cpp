@@ -14,6 +14,7 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZSettings.h"
+#include "datModDataADO.h"
 #include "datModDataQZ10C.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
@@ -673,6 +674,94 @@ void TdatModDatosAsistenteCrearBD::AgregaLog(const QString &pUstNombreArchivo, c
         throw falla(f.errorString());
 }
 
+namespace {
+const QString GRUPO_FECHA_MIGRA = QStringLiteral("'GENERAL'");
+const QString CLAVE_FECHA_MIGRA = QStringLiteral("'MigracionFechaUltimo'");
+
+// Opens the old source; false when it has no connection string, EQZError when it does not open.
+bool AbreOrigen(TdatModDataADO &pAdo, const TConnectionParams &pParams,
+                const std::function<void(TdatModDataADO &, TConnectionParams &)> &pAlCrear)
+{
+    TConnectionParams params = pParams;
+    if (pAlCrear)
+        pAlCrear(pAdo, params);
+    QString ustError;
+    if (pAdo.Abre_BaseDatos(pAdo.AdoCn, params, ustError))
+        return true;
+    if (!ustError.isEmpty())
+        throw EQZError(ustError);
+    return false;
+}
+} // namespace
+
+void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha)
+{
+    TdatModDataADO ado;
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
+        return;
+    QString ustError;
+    const QDate d = TDateTimeAQDate(pdteFecha);
+    QString anio, mes, dia;
+    RellenaCadena(QString::number(d.year()), QStringLiteral("0"), 4, lrIzquierda, anio);
+    RellenaCadena(QString::number(d.month()), QStringLiteral("0"), 2, lrIzquierda, mes);
+    RellenaCadena(QString::number(d.day()), QStringLiteral("0"), 2, lrIzquierda, dia);
+    const QString fecha = QuotedStr(anio + mes + dia);
+    const QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    // Statement errors are ignored (an Access source cannot be written).
+    if (ado.ExiteRegistro(ustNomTab, ustNomVal, condicion)) {
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("UPDATE %s SET %s = %s Where %s = %s and %s = %s"),
+                                  {ustNomTab, ustNomVal, fecha, ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve,
+                                   CLAVE_FECHA_MIGRA}),
+                       ustError);
+        return;
+    }
+    switch (FSistPadre) {
+    case fQZ:
+        for (const char *idioma : {"EN", "ES", "FR", "IT", "PT"})
+            ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s, %s) VALUES (%s, %s, %s, %s)"),
+                                      {ustNomTab, ustNomGrp, ustNomCve, ustNomIdm, ustNomVal, GRUPO_FECHA_MIGRA,
+                                       CLAVE_FECHA_MIGRA, QuotedStr(QString::fromLatin1(idioma)), fecha}),
+                           ustError);
+        break;
+    case fKEB:
+    case fDWO:
+        ado.EjecutaSQL(FormatoSQL(QStringLiteral("INSERT INTO %s (%s, %s, %s) VALUES (%s, %s, %s)"),
+                                  {ustNomTab, ustNomGrp, ustNomCve, ustNomVal, GRUPO_FECHA_MIGRA, CLAVE_FECHA_MIGRA,
+                                   fecha}),
+                       ustError);
+        break;
+    default: break;
+    }
+}
+
+TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionParams &pParams)
+{
+    TDateTime resultado = QDateATDateTime(QDate(1980, 1, 1));
+    TdatModDataADO ado;
+    if (!AbreOrigen(ado, pParams, AlCrearDataADO))
+        return resultado;
+    QString condicion =
+        FormatoSQL(QStringLiteral("%s = %s and %s = %s"), {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA});
+    if (FSistPadre == fQZ)
+        condicion = FormatoSQL(QStringLiteral("%s = %s and %s = %s and %s = %s"),
+                               {ustNomGrp, GRUPO_FECHA_MIGRA, ustNomCve, CLAVE_FECHA_MIGRA, ustNomIdm,
+                                QStringLiteral("'ES'")});
+    try {
+        const QString valor = ado.GetValor(ustNomTab, ustNomVal, condicion).toString().trimmed();
+        if (!valor.isEmpty()) {
+            const QDate d(valor.mid(0, 4).toInt(), valor.mid(4, 2).toInt(), valor.mid(6, 2).toInt());
+            if (valor.size() != 8 || !d.isValid())
+                throw EQZError(Tr("\"%1\" no es una fecha válida.").arg(valor));
+            resultado = QDateATDateTime(d);
+        }
+    } catch (const EQZError &e) {
+        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
+            throw;
+    }
+    return resultado;
+}
+
 QString TdatModDatosAsistenteCrearBD::MuestraNombrePC()
 {
     QString ustNombre;
@@ -976,75 +1065,3 @@ bool TdatModDatosAsistenteCrearBD::MigrarBaseDatos(const TConnectionParams &pPar
     return bolResultado;
 }
 
-namespace {
-constexpr const char *UST_GRUPO_FECHA = "'GENERAL'";
-constexpr const char *UST_LLAVE_FECHA = "'MigracionFechaUltimo'";
-
-std::unique_ptr<TdatModDataADO> AbreOrigen(const TConnectionParams &pParams,
-                                          const std::function<void(TdatModDataADO &, TConnectionParams &)> &pAlCrear)
-{
-    auto datos = std::make_unique<TdatModDataADO>();
-    TConnectionParams params = pParams;
-    if (pAlCrear)
-        pAlCrear(*datos, params);
-    QString ustError;
-    if (!datos->Abre_BaseDatos(datos->AdoCn, params, ustError))
-        throw EQZError(ustError.isEmpty() ? Tr("No fue posible abrir la base de datos %1.").arg(pParams.Data_Source)
-                                          : ustError);
-    return datos;
-}
-} // namespace
-
-void TdatModDatosAsistenteCrearBD::InsertaFechaUltMigra(const TConnectionParams &pParams, const QDate &pdteFecha)
-{
-    const std::unique_ptr<TdatModDataADO> datos = AbreOrigen(pParams, AlCrearDataADO);
-    QString a, m, d;
-    RellenaCadena(QString::number(pdteFecha.year()), QStringLiteral("0"), 4, lrIzquierda, a);
-    RellenaCadena(QString::number(pdteFecha.month()), QStringLiteral("0"), 2, lrIzquierda, m);
-    RellenaCadena(QString::number(pdteFecha.day()), QStringLiteral("0"), 2, lrIzquierda, d);
-    const QString ustFecha = QLatin1Char('\'') + a + m + d + QLatin1Char('\'');
-    const QString grupo = QLatin1String(UST_GRUPO_FECHA), llave = QLatin1String(UST_LLAVE_FECHA);
-    const QString condicion = QStringLiteral("%1 = %2 and %3 = %4").arg(ustNomGrp, grupo, ustNomCve, llave);
-    QString ustError; // statement errors are passed over
-    if (datos->ExiteRegistro(ustNomTab, ustNomVal, condicion)) {
-        datos->EjecutaSQL(QStringLiteral("UPDATE %1 SET %2 = %3 Where %4 = %5 and %6 = %7")
-                              .arg(ustNomTab, ustNomVal, ustFecha, ustNomGrp, grupo, ustNomCve, llave),
-                          ustError);
-    } else if (FSistPadre == fQZ) {
-        for (const char *idioma : {"EN", "ES", "FR", "IT", "PT"})
-            datos->EjecutaSQL(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (%6, %7, '%8', %9)")
-                                  .arg(ustNomTab, ustNomGrp, ustNomCve, ustNomIdm, ustNomVal, grupo, llave,
-                                       QLatin1String(idioma), ustFecha),
-                              ustError);
-    } else if (FSistPadre == fKEB || FSistPadre == fDWO) {
-        datos->EjecutaSQL(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5, %6, %7)")
-                              .arg(ustNomTab, ustNomGrp, ustNomCve, ustNomVal, grupo, llave, ustFecha),
-                          ustError);
-    }
-}
-
-QDate TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionParams &pParams)
-{
-    QDate resultado(1980, 1, 1);
-    const std::unique_ptr<TdatModDataADO> datos = AbreOrigen(pParams, AlCrearDataADO);
-    QString condicion = QStringLiteral("%1 = %2 and %3 = %4")
-                            .arg(ustNomGrp, QLatin1String(UST_GRUPO_FECHA), ustNomCve, QLatin1String(UST_LLAVE_FECHA));
-    if (FSistPadre == fQZ)
-        condicion += QStringLiteral(" and %1 = 'ES'").arg(ustNomIdm);
-    QVariant v;
-    try {
-        v = datos->GetValor(ustNomTab, ustNomVal, condicion);
-    } catch (const EQZError &e) {
-        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
-            throw;
-        return resultado;
-    }
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return resultado;
-    bool a = false, m = false, d = false;
-    const QDate f(t.mid(0, 4).toInt(&a), t.mid(4, 2).toInt(&m), t.mid(6, 2).toInt(&d));
-    if (!a || !m || !d || !f.isValid())
-        throw EQZError(Tr("\"%1\" no es una fecha válida.").arg(t));
-    return f;
-}

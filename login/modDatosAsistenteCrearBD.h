@@ -11,12 +11,15 @@
 #include "TRelacionIDs.h"
 #include "datModDataADO.h"
 #include "datModDatosLogIn.h"
+#include "QZDateTime.h"
 #include "grConst.h"
 #include "modScriptsComun.h"
 
 class QAction;
 class QLabel;
 class QProgressBar;
+class TdatModDataADO;
+struct TConnectionParams;
 class TdatModDataQZ10C;
 class TdtmmodDatosSvrAsistente;
 class TfrmModDatos;
@@ -144,12 +147,6 @@ public:
     TOnMuestraProgresoGeneral OnMuestraProgresoGeneral;
     TOnMuestraProgresoPorCiclo OnMuestraProgresoPorCiclo;
     TOnSetMaxProgresoGeneral OnSetMaxProgresoGeneral;
-    // The last-migration date kept in the source's options ('GENERAL', 'MigracionFechaUltimo',
-    // 'yyyymmdd'). Insert raises EQZError when the source does not open; the reading gives
-    // 1980-01-01 when the option is missing.
-    void InsertaFechaUltMigra(const TConnectionParams &pParams, const QDate &pdteFecha);
-    QDate RecuperaFechaUltMigra(const TConnectionParams &pParams);
-
     // Appends the text and CR LF in UTF-8; raises EQZError when the file cannot be written.
     void AgregaLog(const QString &pUstNombreArchivo, const QString &pUstTextoInsertar);
     QString MuestraNombrePC();
@@ -175,13 +172,19 @@ public:
     // Asks a running conversion to stop at its next row.
     void CancelaConversion() { bCanceladoPorUsuario = true; }
 
+    // The last-migration date in the previous-generation source (GENERAL/MigracionFechaUltimo,
+    // 'yyyymmdd'). Statement errors are ignored; an opening failure raises EQZError.
+    void InsertaFechaUltMigra(const TConnectionParams &pParams, TDateTime pdteFecha);
+    // 1980-01-01 when the source has none; raises EQZError on a value that is not a date.
+    TDateTime RecuperaFechaUltMigra(const TConnectionParams &pParams);
+
     // Test seams: the connection modules this module creates, before they connect; the clock.
     std::function<void(TfrmModDatos &)> AlCrearConexion;
+    // Each old-version module it creates, before it opens that source (it may change the access).
+    std::function<void(TdatModDataADO &, TConnectionParams &)> AlCrearDataADO;
     std::function<QDateTime()> Reloj;
     // Test seam: the migration run before it starts (a stand-in driver).
     std::function<void(TMigraBaseDatos &)> AlCrearMigracion;
-    // Test seam: the source modules of the last-migration date and their access, before they open.
-    std::function<void(TdatModDataADO &, TConnectionParams &)> AlCrearDataADO;
 
 private:
     bool DeshacerCambios(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,

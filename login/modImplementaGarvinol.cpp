@@ -22,6 +22,7 @@
 #include "grFuncGral.h"
 #include "grIdioma.h"
 #include "grStyle.h"
+#include "modDatosIncorpora.h"
 #include "modConstKEB.h"
 #include "modConstLogin.h"
 #include "modPublicTab.h"
@@ -311,13 +312,59 @@ void EjecutaRecuperaAccesos(TQZDataSet **pcdsAccesos)
     }
 }
 
-bool EjecutaIncorpora([[maybe_unused]] TTipoIncorporar pTipo, TTipoPadre pSistPadre)
+bool EjecutaIncorpora(TTipoIncorporar pTipo, TTipoPadre pSistPadre, const TDatConxBD &pDatConxBD,
+                      const TTablasIncorporar &pTablasIncorporar, TQZDataSet **pcdsDatos,
+                      const QString &pustListaRegistros)
 {
     TOpcionesMarco o;
     o.Catalogos = CatalogosDeFamilia(pSistPadre, false);
     o.bolIdioma = true;
     TMarcoExportacion marco(o);
-    return false;
+    const QByteArray codigo = QByteArrayLiteral("UTF-8");
+    TQZDataSet *destino = pcdsDatos ? *pcdsDatos : nullptr;
+    bool resultado = false;
+    try {
+        TdatmodDataIncorpora motor;
+        motor.TipoIncorpora = pTipo;
+        motor.DatConxBD = pDatConxBD;
+        motor.TablasIncorporar = pTablasIncorporar;
+        motor.ListaRegistros = pustListaRegistros;
+        motor.TipoPadre = pSistPadre;
+        motor.IconoProceso = QStringLiteral("Exportar");
+        if (pTipo == tiExportar) {
+            if (!motor.Ejecutar())
+                throw EQZError(motor.Error());
+            resultado = true;
+            if (destino && !motor.cdsTablas.Campos().isEmpty()) {
+                try {
+                    destino->CargaDePaquete(motor.cdsTablas.Paquete(codigo), codigo);
+                } catch (const EQZError &e) {
+                    if (e.Mensaje() != QLatin1String("Operation not applicable.")) {
+                        resultado = false;
+                        throw;
+                    }
+                    // One blob per table, each the packet of its nested rows.
+                    TQZDataSet plano;
+                    const QString campo = destino->NombreComponente() + QStringLiteral("Tabs");
+                    plano.AgregaCampo(campo, TQZTipoCampo::Blob);
+                    motor.cdsTablas.First();
+                    for (int i = 0; i < motor.cdsTablas.Campos().size(); ++i) {
+                        plano.Append();
+                        plano.AsignaValor(0, motor.cdsTablas.Anidado(i)->Paquete(codigo));
+                    }
+                    destino->CargaDePaquete(plano.Paquete(codigo), codigo);
+                }
+            }
+        } else if (pTipo == tiImportar && destino && !destino->Campos().isEmpty()) {
+            motor.cdsTablas.CargaDePaquete(destino->Paquete(codigo), codigo);
+            resultado = motor.Ejecutar();
+            if (!resultado)
+                throw EQZError(motor.Error());
+        }
+    } catch (const EQZError &e) {
+        AdvMessage(nullptr, e.Mensaje(), itError);
+    }
+    return resultado;
 }
 
 bool EjecutaModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, bool pbSoloMuestra, QWidget *pPadre)
@@ -457,17 +504,17 @@ void RecuperaAccesos(TQZDataSet **pcdsAccesos)
     EjecutaRecuperaAccesos(pcdsAccesos);
 }
 
-bool ImportarDatos(TTipoPadre pSistPadre, const TDatConxBD &, const TTablasIncorporar &, TQZDataSet **, qint32,
-                   qint32, const QString &)
+bool ImportarDatos(TTipoPadre pSistPadre, const TDatConxBD &pDatConxBD, const TTablasIncorporar &pTablasIncorporar,
+                   TQZDataSet **pcdsDatos, qint32, qint32, const QString &pustListaRegistros)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaIncorpora(tiImportar, pSistPadre);
+    return EjecutaIncorpora(tiImportar, pSistPadre, pDatConxBD, pTablasIncorporar, pcdsDatos, pustListaRegistros);
 }
-bool ExportarDatos(TTipoPadre pSistPadre, const TDatConxBD &, const TTablasIncorporar &, TQZDataSet **, qint32,
-                   qint32, const QString &)
+bool ExportarDatos(TTipoPadre pSistPadre, const TDatConxBD &pDatConxBD, const TTablasIncorporar &pTablasIncorporar,
+                   TQZDataSet **pcdsDatos, qint32, qint32, const QString &pustListaRegistros)
 {
     QZ_SI_LIBRE(false)
-    return EjecutaIncorpora(tiExportar, pSistPadre);
+    return EjecutaIncorpora(tiExportar, pSistPadre, pDatConxBD, pTablasIncorporar, pcdsDatos, pustListaRegistros);
 }
 
 bool ModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, quint8, bool pbSoloMuestra, QWidget *pPadre)

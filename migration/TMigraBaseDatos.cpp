@@ -1,4 +1,5 @@
 #include "TMigraBaseDatos.h"
+#include "TMigraFamilias.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
@@ -28,29 +29,29 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
     TFamiliaMigracion f;
     switch (pSistemaOrigen) {
     case soQZ9:
-        f.intPasos = 115;
-        f.DestinoVacio = [](TMigraBaseDatos &m) { return m.EsPosibleMigrar(); };
-        break;
+        return FamiliaQZ9();
     case soKEB2:
         f.intPasos = 24;
-        f.bolCapturaTodo = true;
         f.bolAvisaUsuario = true;
         f.bolLimpiaCiclo = false;
         f.DestinoVacio = [](TMigraBaseDatos &m) {
             static const TTab_Keb t;
             return SinFilas(m, t.GetNombreTablas(TTablasKeb::CAT_REPUESTOS), {});
         };
+        f.AntesDelInicio = &AntesDelInicioKEB2;
+        f.TrasInicio = &TrasInicioKEB2;
+        f.Pasos = PasosMigraKEB2();
         break;
     case soDWOR1:
         f.intPasos = 14;
         f.bolLogSinConexion = false;
-        f.bolCapturaTodo = true;
         f.bolAvisaUsuario = true;
         f.bolLimpiaCiclo = false;
         f.DestinoVacio = [](TMigraBaseDatos &m) {
             static const TTab_Keb t;
             return SinFilas(m, t.GetNombreTablas(TTablasKeb::CAT_HERRAMIENTAS), {});
         };
+        f.Pasos = PasosMigraDWOR1();
         break;
     case soVRB9:
         f.intPasos = 14;
@@ -58,6 +59,7 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
             static const TTab_Vrb t;
             return SinFilas(m, t.GetNombreTablas(TTablasVrb::SOLICITUDES), {});
         };
+        f.Pasos = PasosMigraVRB9();
         break;
     }
     return f;
@@ -181,6 +183,8 @@ bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)
             throw EQZError(Tr("No se pudo iniciar la transacción."));
         EscribeLog(QString());
         FDataADO = std::make_unique<TdatModDataADO>();
+        if (PreparaOrigen)
+            PreparaOrigen(*FDataADO);
         if (!FDataADO->Abre_BaseDatos(FDataADO->AdoCn, FADOConParams, FustError)) {
             FbContinua = false;
             if (pFamilia.bolLogSinConexion)

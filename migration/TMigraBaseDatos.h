@@ -47,6 +47,22 @@ struct TFamiliaMigracion
 // The driver of a family as this build has it (no steps: not built).
 TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen);
 
+// One numbered step of the main family's table. With intSaltosCatalogos above 0 a
+// catalogues-only run does not run it and moves the general progress by that many.
+struct TPasoNumerado
+{
+    int intNumero = 0;
+    TPasoMigracion Paso; // empty: not built yet, the run goes past it
+    int intSaltosCatalogos = 0;
+};
+
+// The ordered steps of the main family (MigraBDQZ9).
+QList<TPasoNumerado> PasosQZ9();
+// The main family's driver: its frame and the steps of PasosQZ9.
+TFamiliaMigracion FamiliaQZ9();
+// A numbered step as the driver runs it (the catalogues-only rule included).
+TPasoMigracion PasoDriverQZ9(const TPasoNumerado &pPaso);
+
 // Carries a database of the previous generation into a new current database, inside
 // one transaction on the setup module's connection module.
 class TMigraBaseDatos
@@ -97,6 +113,8 @@ public:
     std::function<void()> Cede;
     // The wait after the commit (default: sleeps).
     std::function<void(int pintMilisegundos)> Espera;
+    // Test seam: called with the source module before it opens the source.
+    std::function<void(TdatModDataADO &)> PreparaOrigen;
     // Replaces the driver of a family.
     void AsignaFamilia(TSistemaOrigen pSistemaOrigen, TFamiliaMigracion pFamilia);
 
@@ -111,6 +129,28 @@ public:
                         qint64 pintValorDestino);
     void MuestraProgresoCiclo(int pintActual, int pintMaximo);
     void MuestraProgresoGeneral(int pintEstado);
+
+    // ---- Main family steps ----
+    bool TieneConexionesExternas(bool pbTodas);
+    // Access source: the connection moves to the picture file (True) or back to the data file.
+    bool CambiaArchivoImagenes(bool pbImagenes, QString &pustError);
+    bool BorraOrigenesFalla();
+    bool RenombraOrigenesFalla();
+    bool ActualizaTablaDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                               const QString &pustFiltro);
+    bool ActualizaPadres(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                         const QString &pustFiltro = {});
+    // Raises EQZError on any failure.
+    bool GeneraRutaLocalizaciones();
+    bool DepuraCatalogos();
+    bool MigraTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                         const QString &pustFiltro);
+    bool CopiaTablaLista(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos);
+    // A picture copy inside the switch to the picture file; a failed switch skips it.
+    bool MigraImagenes(const std::function<bool()> &pCopia);
+    // Images_Equ in blocks of 101 ids from the highest down.
+    bool MigraImagenesEquipos(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                              const QString &pustFiltro);
 
     // ---- Column value rules and source lookups ----
     static TDateTime FechaInicialPorProveedor(int pintProveedor);
@@ -129,6 +169,49 @@ public:
     int CreaClasificacionRepuesto(const QVariant &pvarValor, const QString &pustTablaDestino);
     static int IdIdiomaDeClave(const QString &pustClave);
 
+    // ---- Main-family fix-ups of plans, preventives and seals ----
+    // Each logs its name, returns true or raises EQZError (the run then rolls back).
+    bool ActualizaRegimenUnidad();
+    bool ConfiguraFechasFijas();
+    bool ActualizaAtrasoFueraServicio();
+    bool ActualizaPreventivosUsuario();
+    bool ActualizaPreventivosTemp();
+    bool ActualizaEquiposFD();
+    bool ActualizaFirmasFD();
+    bool ActualizaConsumos();
+    // Old weekly period codes 5..11 to weekdays 1..7; -1 for any other code.
+    static int DiaSemanaDePeriodo(int pintPeriodo);
+    // The status of a preventive from its unadjusted, user, no-shift, adjusted, maximum
+    // and out-of-service dates (day numbers; 0 and -700000 are not set).
+    static int EstadoRutina(TDateTime pdtOrig, TDateTime pdtUsuario, TDateTime pdtNoDesfasar, TDateTime pdtAjuste,
+                            TDateTime pdtMax, TDateTime pdtFueraServ);
+    // The status, and the end date-time: the user date when set, else the calculated one.
+    static void CalculaEstadoRutina(TDateTime pdtOrig, TDateTime pdtUsuario, TDateTime pdtNoDesfasar,
+                                    TDateTime pdtAjuste, TDateTime pdtMax, TDateTime pdtFueraServ,
+                                    TDateTime pdtCalculada, int &pintEstado, TDateTime &pdtFin,
+                                    TDateTime &pdtFinHora);
+    // The source tasks of the equipment's plan without an open or done work-order line,
+    // in the dialect of the source's provider; pintOTExcluida > 0 leaves that order out.
+    static QString SQLTareasPendientes(int pintProveedor, qint64 pintEquipo, qint64 pintTarea,
+                                       qint64 pintOTExcluida = -1);
+
+    // ---- Main-family fix-ups: non-routine tasks, options, plans and work orders ----
+    // The copy engine on the open source query ConsultaADO, through the rows that pFiltro keeps.
+    bool CopiaConsulta(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                       const TQZDataSet::TFiltro &pFiltro = {}, bool pbolProgreso = true);
+    bool MigraNoRutinarios();
+    // Raises EQZError, which ends the run.
+    bool ActualizaOTNoRutinarios();
+    bool MigraOpciones(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                       std::span<const TOpcConfig> pOpciones);
+    // A value outside 1 to 7 is kept (with a log line).
+    int ConvierteDiaSemana(int pintDia);
+    bool MigraCamposConcatena(const TMigraTablas &pTabla, const QString &pustFiltro);
+    // These three raise EQZError with the last statement's error text.
+    bool ActualizaDatosPlanRaiz();
+    bool ActualizaPreventivosNoRutinarios();
+    bool ActualizaOrdenesTrabajo();
+
     // ---- State read by the steps ----
     TdatModDataADO *DataADO() const { return FDataADO.get(); }
     TRelacionIDs &Relaciones() { return *FcdsRelacionID; }
@@ -140,6 +223,8 @@ public:
     int Multialmacen() const { return FintMultialmacen; }
     void SetMultialmacen(int pValor) { FintMultialmacen = pValor; }
     void SetProcesoActivo(int pValor) { FintProcesoActivo = pValor; }
+    void SetUltimoError(const QString &pustError) { FustError = pustError; }
+    void MarcaAlgoQueDeshacer() { FbAlgoQueDeshacer = true; }
 
     // Test seam: the values the rules give the columns of a row of the loaded source
     // table, before their type step (nothing is inserted).
@@ -163,8 +248,21 @@ private:
     };
     struct TEstructura;
     struct TCopia;
+    struct TFinCopia;
+    // Loads the source table and copies it (rows or lists) without new ids of its own.
+    bool CargaYCopia(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &pustFiltro,
+                     bool pbolLista);
+    // Target check, cancel check, the table line and the target's structure.
+    bool EmpiezaCopia(const TMigraTablas &pTabla, const QString &pustCondicion, TEstructura &pEstructura);
 
     bool CorreFamilia(const TFamiliaMigracion &pFamilia);
+    bool ActualizaRegistroDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, qint64 pintLlave,
+                                  QStringList pAsignaciones, int &pintActualizados);
+    // The picture facts of a row from its source blob.
+    void DatosImagen(const QVariant &pBlob, std::span<const TMigraCampos> pCampos);
+    QString ArmaRutaLocalizacion(qint64 pintId, const QHash<qint64, QVariant> &pPadres);
+    void FallaRegistro(int pintRegistro, const QString &pustSentencia, const QString &pustError,
+                       const QString &pustTabla);
     void TerminaTransaccion(bool pbolCommit);
     void EscribeLogCallado(const QString &pustTexto);
     std::optional<QStringList> ListaCamposDestino(const TEstructura &pEstructura,
@@ -195,6 +293,17 @@ private:
     QVariant PeriodoPorTexto(const TMigraTablas &pTabla);
     QString SentenciaParaLog(const QString &pustTabla, const QStringList &pCampos) const;
     void ElementoNulo(int i) { FarrValoresCompleta[i].Valor = QVariant(); }
+
+    // Non-routine tasks.
+    bool CopiaDescripcionesParo();
+    int QuitaHistoricoRepetido();
+    void LigaHistoricoNoRutinarios();
+    void LigaNoRutinarioPendiente(qint64 pintIdHistorico, const QVariant &pvarIdPendiente,
+                                  const QHash<qint64, QVariant> &pPendientes);
+    void EjecutaDestino(const QString &pustSQL);
+    void RegistraRutinasDeNoRutinario(class TdtmModDatosCliQZComun &pCli, const QVariantList &pFila,
+                                      const QString &pustLista);
+    struct TFilasLector CargaPreventivosLista(const QString &pustLista);
 
     TTipoPadre FTipoPadre = fQZ;
     TDBXTransaction *FTransactionGeneral = nullptr;

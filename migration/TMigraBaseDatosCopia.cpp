@@ -10,6 +10,7 @@
 #include "EsquemaVrb.h"
 #include "QZError.h"
 #include "TMigraBaseDatos.h"
+#include "TMigraBaseDatosEstructura.h"
 #include "grDialAdvMessage.h"
 #include "grFuncSQL.h"
 #include "modDatos.h"
@@ -87,16 +88,6 @@ const QStringList TABLAS_IMAGENES{QStringLiteral("Images_Act"), QStringLiteral("
 
 } // namespace
 
-struct TMigraBaseDatos::TEstructura
-{
-    QList<TColumnaDestino> Columnas;
-    QHash<QString, int> PorNombre; // upper-case trimmed name
-    const TColumnaDestino *Columna(const QString &pustNombre) const
-    {
-        const auto it = PorNombre.constFind(pustNombre.trimmed().toUpper());
-        return it == PorNombre.constEnd() ? nullptr : &Columnas.at(*it);
-    }
-};
 
 struct TMigraBaseDatos::TCopia
 {
@@ -210,11 +201,17 @@ bool TMigraBaseDatos::MigraTablaConIDs(const TMigraTablas &pTabla, std::span<con
 bool TMigraBaseDatos::MigraTablaSinIDs(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
                                        const QString &pustFiltro)
 {
+    return CargaYCopia(pTabla, pCampos, pustFiltro, false);
+}
+
+bool TMigraBaseDatos::CargaYCopia(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
+                                  const QString &pustFiltro, bool pbolLista)
+{
     FustError.clear();
     MuestraProgresoGeneral(1);
     if (!FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, pustFiltro))
         return false;
-    const bool ok = CopiaTabla(pTabla, pCampos);
+    const bool ok = pbolLista ? CopiaTablaLista(pTabla, pCampos) : CopiaTabla(pTabla, pCampos);
     if (ok)
         FbAlgoQueDeshacer = true;
     return ok;
@@ -324,21 +321,15 @@ QString TMigraBaseDatos::SentenciaParaLog(const QString &pustTabla, const QStrin
 
 // ---- The copy ----
 
-bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &)
+TMigraBaseDatos::TFinCopia::~TFinCopia()
 {
-    const QString destino = QString(pTabla.TablaDestino).trimmed();
-    TfrmModDatos *mod = FDatosSvrAsistente->frmModDatos;
-    // In every case the auxiliary source connection ends with the table.
-    struct TAlFinal
-    {
-        TMigraBaseDatos *m;
-        ~TAlFinal()
-        {
-            if (m->FDataADO)
-                m->FDataADO->ADOCnAux.Close();
-            m->FOrigen = nullptr;
-        }
-    } alFinal{this};
+    if (m->FDataADO)
+        m->FDataADO->ADOCnAux.Close();
+    m->FOrigen = nullptr;
+}
+
+bool TMigraBaseDatos::EmpiezaCopia(const TMigraTablas &pTabla, const QString &pustCondicion, TEstructura &pEstructura)
+{
     if (!FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true)) {
         EscribeLog(Tr("La tabla %1 no existe en la base de datos destino.").arg(QString(pTabla.TablaDestino)));
         return false;
@@ -348,18 +339,24 @@ bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMi
     EscribeLog(QStringLiteral("     ") + Tr("Migrando la tabla %1...").arg(QString(pTabla.TablaOrigen) + QLatin1Char('-')
                                                                             + QString(pTabla.TablaDestino)));
     QString error;
-    TEstructura estructura;
-    {
-        TDBXReaderPtr lector = mod->SelecSQL(QStringLiteral("SELECT * FROM ") + QString(pTabla.TablaDestino)
-                                                 + QStringLiteral(" WHERE ") + QString(pCampos.front().CampoDestino)
-                                                 + QStringLiteral(" = -1"),
-                                             error);
-        if (!error.isEmpty() || !lector) {
-            EscribeLog(error);
-            return false;
-        }
-        estructura = LeeEstructura(destino, *lector);
+    TDBXReaderPtr lector = FDatosSvrAsistente->frmModDatos->SelecSQL(
+        QStringLiteral("SELECT * FROM ") + QString(pTabla.TablaDestino) + QStringLiteral(" WHERE ") + pustCondicion, error);
+    if (!error.isEmpty() || !lector) {
+        EscribeLog(error);
+        return false;
     }
+    pEstructura = LeeEstructura(QString(pTabla.TablaDestino).trimmed(), *lector);
+    return true;
+}
+
+bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos, const QString &)
+{
+    const QString destino = QString(pTabla.TablaDestino).trimmed();
+    TfrmModDatos *mod = FDatosSvrAsistente->frmModDatos;
+    TFinCopia alFinal{this};
+    TEstructura estructura;
+    if (!EmpiezaCopia(pTabla, QString(pCampos.front().CampoDestino) + QStringLiteral(" = -1"), estructura))
+        return false;
 
     const int n = int(pCampos.size());
     FOrigen = FDataADO->CargaTablaADO.Datos();
@@ -514,6 +511,8 @@ void TMigraBaseDatos::CalculaValores(TCopia &pCopia, const TMigraTablas &pTabla,
             llaveOrigen = true;
         } else {
             FarrValoresCompleta[i].Valor = ValorOrigen(origen);
+            if (c.CampoDestino == QLatin1String("IMAGEN"))
+                DatosImagen(FarrValoresCompleta[i].Valor, pCampos);
             llaveOrigen = true;
         }
         if (llaveOrigen && pTabla.EvitaDuplicados)
@@ -711,6 +710,15 @@ void TMigraBaseDatos::PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i
         }
         return;
     }
+    // A duration the old schema kept as a date, bound for a number: its whole days.
+    if (!EsTipoCadena(tipo) && tipo != ftUnknown && tipo != ftBoolean
+        && (e.Valor.typeId() == QMetaType::QDateTime || e.Valor.typeId() == QMetaType::QDate)) {
+        const TDateTime d = QDateTimeATDateTime(e.Valor.toDateTime());
+        e.Valor = qint64(std::floor(d - FechaInicialPorProveedor(FADOConParams.Proveedor) + 1e-9));
+    }
+    // A yes/no value bound for a number, as the Boolean columns store it.
+    if (!EsTipoCadena(tipo) && tipo != ftUnknown && tipo != ftBoolean && e.Valor.typeId() == QMetaType::Bool)
+        e.Valor = e.Valor.toBool() ? 1 : 0;
     if (!EsTipoCadena(tipo) || e.Valor.isNull())
         return;
     const QString original = e.Valor.toString();
@@ -746,7 +754,3 @@ void TMigraBaseDatos::PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i
     }
 }
 
-void TMigraBaseDatos::CargaArchivoAdjunto(std::span<const TMigraCampos>, int)
-{
-    FbNoInsertaVacios = true;
-}

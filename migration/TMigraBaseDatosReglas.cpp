@@ -95,7 +95,8 @@ void TMigraBaseDatos::BuscaRelacion(const TMigraTablas &pTabla, std::span<const 
             FustEvitaDuplicados += QStringLiteral("0|");
         }
         return;
-    } else if (buscaOrigen == QLatin1String("ID_EMPLEADO")) {
+    } else if (buscaOrigen == QLatin1String("ID_EMPLEADO") && !c.ValorInicial.isEmpty()) {
+        // Without a value to fall back on it is a lookup of the new employee id.
         const QVariant v = ValorOrigen(origen);
         e.Valor = v.isNull() ? QVariant(QString(c.ValorInicial)) : v;
         return;

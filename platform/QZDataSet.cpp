@@ -1518,7 +1518,16 @@ private:
 
 void TQZDataSet::CargaDePaquete(const QByteArray &pDatos, const QByteArray &pCodigo)
 {
-    TQZPaquete(pCodigo).Lee(*this, pDatos);
+    if (!FbolSinAnidados) {
+        TQZPaquete(pCodigo).Lee(*this, pDatos);
+        return;
+    }
+    TQZDataSet leido;
+    TQZPaquete(pCodigo).Lee(leido, pDatos);
+    for (const TQZDefCampo &c : leido.FCampos)
+        if (c.tipo == TQZTipoCampo::DataSet)
+            throw EQZError(QStringLiteral("Operation not applicable."));
+    *this = leido;
 }
 
 QByteArray TQZDataSet::Paquete(const QByteArray &pCodigo) const { return TQZPaquete(pCodigo).Escribe(*this); }

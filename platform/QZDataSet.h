@@ -142,6 +142,14 @@ public:
     virtual void CargaDePaquete(const QByteArray &pDatos, const QByteArray &pCodigo);
     virtual QByteArray Paquete(const QByteArray &pCodigo) const;
 
+    // The component name the owner gives it (not copied with the data).
+    QString NombreComponente() const { return FustNombre; }
+    void AsignaNombreComponente(const QString &pustNombre) { FustNombre = pustNombre; }
+    // A dataset that takes no nested fields: a packet with one raises
+    // "Operation not applicable." and leaves it as it was.
+    bool SinAnidados() const { return FbolSinAnidados; }
+    void AsignaSinAnidados(bool pbolSinAnidados) { FbolSinAnidados = pbolSinAnidados; }
+
 private:
     struct TFila;
     friend class TQZPaquete;
@@ -163,6 +171,8 @@ private:
     mutable int FintPos = -1;
     bool FbolEof = true;
     bool FbolBof = true;
+    QString FustNombre;
+    bool FbolSinAnidados = false;
 };
 
 // Text of a code page: QString to bytes and back; throws EQZError on a

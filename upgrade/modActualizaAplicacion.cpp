@@ -791,12 +791,6 @@ bool TdmModActualizaAplicacion::PaqueteKEB(int pintPaquete, const std::function<
     return false;
 }
 
-QString TdmModActualizaAplicacion::PaqueteNoDisponible(const char *pchrClave, const char *pchrDescripcion)
-{
-    return tr("Esta versión del programa todavía no puede aplicar la actualización %1 (%2).")
-        .arg(QString::fromUtf8(pchrClave), QString::fromUtf8(pchrDescripcion));
-}
-
 void TdmModActualizaAplicacion::CreaIndicesRendimientoQZ(QString &pustError)
 {
     pustError.clear();

@@ -226,8 +226,6 @@ protected:
     // Every statement of a pack script through EjecutaSQL, errors not looked at.
     void CorreGuionPaquete(const QStringList &pLineas);
     void InsertaFilaPaqueteKEB(int pintPaquete);
-    // The error of a pack this build cannot apply yet.
-    static QString PaqueteNoDisponible(const char *pchrClave, const char *pchrDescripcion);
     TDateTime Ahora() const;
 
     TTab_QZ TabQZ;

@@ -232,6 +232,23 @@ TBloque LeeEncabezado(const QStringList &f)
     return b;
 }
 
+// The rows of one "@" group of the rows data; none when the table has no group.
+std::optional<TBloque> BloqueQZ3(const QString &pustTabla)
+{
+    std::optional<TBloque> bloque;
+    for (const QStringList &f : LeeFilasDatos(QStringLiteral("filas_qz3.tsv"), 1)) {
+        if (f[0].startsWith(QLatin1Char('@'))) {
+            if (bloque)
+                break;
+            if (f[0].mid(1) == pustTabla)
+                bloque = LeeEncabezado(f);
+        } else if (bloque) {
+            bloque->lstFilas << f;
+        }
+    }
+    return bloque;
+}
+
 } // namespace
 
 bool ContraseniaInicialAdminQZ(QString &pustContrasenia, QString &pustError)
@@ -315,26 +332,37 @@ TListaScript ScriptDatosQZ3(int pintCveProveedor)
 TGraficasRecomendadas GraficasRecomendadas(const QString &pustVariante)
 {
     TGraficasRecomendadas r;
-    std::optional<TBloque> bloque;
-    for (const QStringList &f : LeeFilasDatos(QStringLiteral("filas_qz3.tsv"), 1)) {
-        if (f[0].startsWith(QLatin1Char('@'))) {
-            if (bloque)
-                break;
-            if (f[0] == QLatin1String("@GRAFICAS_PERS"))
-                bloque = LeeEncabezado(f);
-        } else if (bloque && f[0] == pustVariante) {
-            if (f.size() - 1 != bloque->lstTipos.size())
-                throw EQZError(QStringLiteral("Fila de %1 con %2 valores.").arg(bloque->ustTabla).arg(f.size() - 1));
-            QStringList lstValores;
-            for (int i = 0; i < bloque->lstTipos.size(); ++i)
-                lstValores << Valor(bloque->lstTipos[i], f[i + 1]);
-            r.lstValores << lstValores;
-        }
-    }
+    const std::optional<TBloque> bloque = BloqueQZ3(QStringLiteral("GRAFICAS_PERS"));
     if (!bloque)
         throw EQZError(QStringLiteral("Sin graficas recomendadas en los datos de filas."));
+    for (const QStringList &f : bloque->lstFilas) {
+        if (f[0] != pustVariante)
+            continue;
+        if (f.size() - 1 != bloque->lstTipos.size())
+            throw EQZError(QStringLiteral("Fila de %1 con %2 valores.").arg(bloque->ustTabla).arg(f.size() - 1));
+        QStringList lstValores;
+        for (int i = 0; i < bloque->lstTipos.size(); ++i)
+            lstValores << Valor(bloque->lstTipos[i], f[i + 1]);
+        r.lstValores << lstValores;
+    }
     for (const QStringList &l : bloque->lstLineasColumnas)
         r.lstColumnas << l;
+    return r;
+}
+
+TFilasDatosQZ FilasDatosQZ3(const QString &pustTabla)
+{
+    const std::optional<TBloque> bloque = BloqueQZ3(pustTabla);
+    if (!bloque)
+        throw EQZError(QStringLiteral("Sin filas de %1 en los datos de filas.").arg(pustTabla));
+    TFilasDatosQZ r;
+    for (const QStringList &l : bloque->lstLineasColumnas)
+        r.lstColumnas << l;
+    for (const QStringList &f : bloque->lstFilas) {
+        if (f.size() - 1 != r.lstColumnas.size())
+            throw EQZError(QStringLiteral("Fila de %1 con %2 valores.").arg(pustTabla).arg(f.size() - 1));
+        r.lstFilas << f;
+    }
     return r;
 }
 

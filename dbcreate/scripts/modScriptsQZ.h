@@ -27,6 +27,15 @@ struct TGraficasRecomendadas
     QList<QStringList> lstValores;
 };
 TGraficasRecomendadas GraficasRecomendadas(const QString &pustVariante);
+// The rows of one table of the rows data as written there: each row its language variant
+// ("*" all, "1" English, "2" Spanish) and then its values as text ("\N" null), in the order
+// of lstColumnas. Throws EQZError when the data has no such table.
+struct TFilasDatosQZ
+{
+    QStringList lstColumnas;
+    QList<QStringList> lstFilas;
+};
+TFilasDatosQZ FilasDatosQZ3(const QString &pustTabla);
 // Equipment and failure types in the active language ("2" or "1"), or nothing.
 TListaScript ScriptDatosQZ4();
 

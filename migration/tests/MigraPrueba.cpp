@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include "MapeosMigracion.h"
+#include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZOrigenPrueba.h"
 #include "modDatos.h"
@@ -117,3 +118,39 @@ const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero)
             return m;
     throw EQZError(QStringLiteral("No hay mapeo %1.").arg(pintNumero));
 }
+
+QVariantMap FilaOrigen(std::initializer_list<std::pair<const char *, QVariant>> pValores)
+{
+    QVariantMap m;
+    for (const auto &v : pValores)
+        m.insert(QString::fromLatin1(v.first), v.second);
+    return m;
+}
+
+QMap<QString, qint64> CuentaFilas(TCorridaPrueba &c, std::initializer_list<const char *> pTablas)
+{
+    QMap<QString, qint64> r;
+    for (const char *t : pTablas)
+        r.insert(QString::fromLatin1(t),
+                 c.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).toLongLong());
+    return r;
+}
+
+void RevisaFoliosAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia)
+{
+    for (const TMapeoMigracion &m : MapeosFamilia(pFamilia)) {
+        if (m.Tabla.IDTablaDestino <= 0)
+            continue;
+        const QString tabla(m.Tabla.TablaDestino);
+        const qint64 folio =
+            c.Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
+                        .arg(m.Tabla.IDTablaDestino))
+                .toLongLong();
+        const qint64 maximo =
+            c.Valor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString(m.Campos[0].CampoDestino), tabla)).toLongLong();
+        EXPECT_EQ(folio, maximo) << tabla.toStdString() << " folio " << m.Tabla.IDTablaDestino;
+    }
+}
+
+void TEntornoCatalogos::SetUp() { CreaCatalogosGlobales(); }
+void TEntornoCatalogos::TearDown() { LiberaCatalogosGlobales(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -53,6 +54,21 @@ private:
     QTemporaryDir FDir;
 };
 
+// A source row given by column name.
+QVariantMap FilaOrigen(std::initializer_list<std::pair<const char *, QVariant>> pValores);
+// The rows of each table.
+QMap<QString, qint64> CuentaFilas(TCorridaPrueba &c, std::initializer_list<const char *> pTablas);
+// Every folio counter of the family's mappings is the highest id of its table.
+void RevisaFoliosAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia);
+
+// The process-wide catalogues the inventory services read, as the library's entry makes them.
+class TEntornoCatalogos : public ::testing::Environment
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // The mapping of a family's driver with that number.
 const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero);
 
@@ -73,4 +89,12 @@ protected:
 
     static inline TBaseNuevaPrueba *FDestino = nullptr;
     std::unique_ptr<TCorridaPrueba> FCorrida;
+};
+
+// Typed suites of both engines: embedded Firebird (false) and MariaDB (true).
+using TMotoresMigracion = ::testing::Types<std::false_type, std::true_type>;
+struct TNombreMotorMigracion
+{
+    template <typename T>
+    static std::string GetName(int) { return T::value ? "MariaDB" : "Firebird"; }
 };

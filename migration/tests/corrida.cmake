@@ -10,3 +10,15 @@ qz_add_test(NAME migration_reglas
 qz_add_test(NAME migration_corrida
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/corrida_test.cpp ${QZ_MIGRA_PRUEBA}
   LIBS qz_migration qz_login Qt6::Sql)
+qz_add_test(NAME migration_vrb9
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vrb9_test.cpp ${QZ_MIGRA_PRUEBA}
+  LIBS qz_migration qz_login Qt6::Sql
+  FIXTURES mariadb)
+qz_add_test(NAME migration_keb2
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/keb2_test.cpp ${QZ_MIGRA_PRUEBA}
+  LIBS qz_migration qz_login Qt6::Sql
+  FIXTURES mariadb)
+qz_add_test(NAME migration_dwor1
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dwor1_test.cpp ${QZ_MIGRA_PRUEBA}
+  LIBS qz_migration qz_login Qt6::Sql
+  FIXTURES mariadb)

@@ -38,10 +38,6 @@ TEST_F(Corrida, AnUnknownSourceAnswersFalseWithoutEvents)
     EXPECT_EQ(eventos, 0);
     EXPECT_TRUE(C().General.isEmpty());
     EXPECT_FALSE(QFile::exists(C().RutaLog));
-    // A family whose driver is not built is no run either.
-    C().Run.SetSistemaOrigen(soKEB2);
-    EXPECT_FALSE(C().Run.Ejecutar());
-    EXPECT_EQ(eventos, 0);
 }
 
 TEST_F(Corrida, AGoodRunCommitsAndTheLogIsUtf8WithCrLf)

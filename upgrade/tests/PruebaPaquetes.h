@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 #include <map>
 #include <string>
 #include "CreaBaseNivel.h"
@@ -17,6 +19,7 @@
 #include "modActualizaAplicacion.h"
 #include "modDatos.h"
 #include "modDatosTipos.h"
+#include "modPaquetesQZ.h"
 
 inline const QDate FECHA_RELOJ(2026, 3, 4);
 
@@ -110,12 +113,70 @@ inline QStringList ClavesHasta(int n)
     return r;
 }
 
+// Each row of the query as its values joined by ", " (NULL for a null).
+inline QStringList FilasBD(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+    QStringList r;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.record().count(); ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString().trimmed());
+        r << v.join(QStringLiteral(", "));
+    }
+    return r;
+}
+
+// The texts of the messages a run showed, one a line.
+inline QString MensajesDe(const TCorridaPaquetes &c)
+{
+    QStringList r;
+    for (const TAdvMensaje &m : c.Mensajes)
+        r << m.ustContenido;
+    return Unidos(r);
+}
+
 inline bool Contiene(const QStringList &pTextos, const QString &pustParte)
 {
     for (const QString &t : pTextos)
         if (t.contains(pustParte, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// Statement texts expected of an engine that only runs as recordings.
+struct TTextosMotor
+{
+    int motor;
+    QStringList esperadas;
+};
+inline void PrintTo(const TTextosMotor &c, std::ostream *os) { *os << c.motor; }
+
+// The access of a recorded main-family run on an engine.
+inline TAccesoPrueba AccesoGrabado(int pintMotor)
+{
+    TAccesoPrueba a;
+    a.servidor = QStringLiteral("servidor");
+    a.base = QStringLiteral("baseqz");
+    a.motor = pintMotor;
+    return a;
+}
+
+// The module records and answers as a main database at pack level n does: folio row 90 and
+// the pack table.
+inline void GrabaAlNivelQZ(TModPaquetes &m, int n)
+{
+    m.frmModDatosTemp->ActivaGrabacion();
+    QList<QVariantList> filas;
+    for (int i = 1; i <= n; ++i)
+        filas.append({i, QString::fromUtf8(ARR_PAQUETES_QZ[i - 1])});
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90$"),
+                                  {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{n + 1}});
+    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SP_QZ$"),
+                                  {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ")}, filas);
 }
 
 // Main-family level databases: on Firebird each level is built once and copied for every

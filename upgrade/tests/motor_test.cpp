@@ -453,22 +453,24 @@ TEST(VerificaQZ, DosFilas90NoCarganPaquetes)
     EXPECT_FALSE(m.frmModDatosTemp->TextosGrabados().contains(QStringLiteral("SELECT * FROM SP_QZ")));
 }
 
-TEST(ActualizaQZ, PaqueteFaltanteDetieneConSuError)
+TEST(ActualizaQZ, PaqueteQueFallaDetieneConSuError)
 {
     TSinkMensajes sink;
     TBaseNueva base(fQZ);
-    // Packs 14 and 15 missing: only the first is reported.
+    // Packs 14 and 15 missing and pack 14 failing at its first statement: only its error is shown.
     base.Ejecuta(QStringLiteral("DELETE FROM SP_QZ WHERE CLAVE_SP_QZ IN ('PACK_0014', 'PACK_0015')"));
     base.Suelta();
-    const TCorrida c = Corre(base.acceso, fQZ);
+    const TCorrida c = Corre(base.acceso, fQZ, [](TModPrueba &m) {
+        m.frmModDatosTemp->FallaEnesima(QStringLiteral("^DELETE FROM SIS_PROGRAMA_MODULOS$"), 1,
+                                        QStringLiteral("sin espacio"));
+    });
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(sink.Mensajes().size(), 1);
     EXPECT_EQ(sink.Mensajes().at(0).Tipo, itInformation);
-    EXPECT_EQ(sink.Mensajes().at(0).ustContenido,
-              USTR_ERROR_ACTUALIZAR
-                  + QStringLiteral("Esta versión del programa todavía no puede aplicar la actualización PACK_0014 (%1).")
-                        .arg(QString::fromUtf8(ARR_DESC_PAQUETES_QZ[13])));
-    EXPECT_TRUE(Escrituras(c.Traza).isEmpty());
+    EXPECT_EQ(sink.Mensajes().at(0).ustContenido, USTR_ERROR_ACTUALIZAR + QStringLiteral("sin espacio"));
+    // Pack 14's unit of work is rolled back; pack 15 does not run.
+    EXPECT_EQ(Escrituras(c.Traza), QStringList({QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("ROLLBACK")}));
+    EXPECT_EQ(base.Numero(QStringLiteral("SELECT COUNT(*) FROM SP_QZ")), 14);
 }
 
 // ---- Inventory and tools check ----

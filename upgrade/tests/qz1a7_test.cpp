@@ -442,25 +442,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Statement texts of the engines that only run as recordings ----
 
-struct TCasoTextos
-{
-    int motor;
-    QStringList esperadas;
-};
-void PrintTo(const TCasoTextos &c, std::ostream *os) { *os << c.motor; }
-
-class Textos : public ::testing::TestWithParam<TCasoTextos>
+class Textos : public ::testing::TestWithParam<TTextosMotor>
 {
 };
 
 TEST_P(Textos, FormasDeLasPartes)
 {
     TSinkMensajes sink;
-    TAccesoPrueba a;
-    a.servidor = QStringLiteral("servidor");
-    a.base = QStringLiteral("baseqz");
-    a.motor = GetParam().motor;
-    TModPrueba m(a);
+    TModPrueba m(AccesoGrabado(GetParam().motor));
     m.frmModDatosTemp->ActivaGrabacion();
     // The tables of the packs are not there, SP_QZ has its older key.
     m.frmModDatosTemp->GuionError(QStringLiteral("^SELECT \\* FROM \\w+ WHERE 0 <> 0$"), QStringLiteral("no existe"));
@@ -487,7 +476,7 @@ TEST_P(Textos, FormasDeLasPartes)
 INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
-        TCasoTextos{INT_PRV_BD_SQLSRV,
+        TTextosMotor{INT_PRV_BD_SQLSRV,
                     {QStringLiteral("alter table SP_QZ add ID_SP_QZ numeric(9) not null;"),
                      QStringLiteral("alter table SP_QZ DROP CONSTRAINT PK_SP_QZ"),
                      QStringLiteral("alter table SP_QZ add constraint PK_SP_QZ primary key nonclustered (CLAVE_SP_QZ, "
@@ -510,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("INSERT INTO OPCION (OPC_GRUPO, OPC_LLAVE, ID_SIS_IDIOMA, OPC_VALOR) VALUES "
                                     "('PACK_0006', 'PACK_0006', 3, '16')"),
                      QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 8 WHERE ID_SIS_TABLA_FOLIOS = 90")}},
-        TCasoTextos{INT_PRV_BD_ORACLE,
+        TTextosMotor{INT_PRV_BD_ORACLE,
                     {QStringLiteral("alter table SP_QZ add ID_SP_QZ NUMBER(9) not null"),
                      QStringLiteral("alter table SP_QZ DROP CONSTRAINT PK_SP_QZ"),
                      QStringLiteral("alter table SP_QZ add constraint PK_SP_QZ primary key (CLAVE_SP_QZ, ID_SP_QZ)"),

@@ -377,40 +377,17 @@ TEST(Paquetes11Y12, FueraDeServicioFlujoYLigas)
 
 // ---- Statement texts as recordings ----
 
-struct TCasoTextos
-{
-    int motor;
-    QStringList esperadas;
-};
-void PrintTo(const TCasoTextos &c, std::ostream *os) { *os << c.motor; }
-
-class Textos : public ::testing::TestWithParam<TCasoTextos>
+class Textos : public ::testing::TestWithParam<TTextosMotor>
 {
 };
 
-// A database at level n as the recording answers: row 90 and the pack table.
+// A database at level n as the recording answers, without the tables of packs 11 and 12.
 TModPaquetes *Grabacion(TModPaquetes &m, int n)
 {
-    m.frmModDatosTemp->ActivaGrabacion();
-    QList<QVariantList> filas;
-    for (int i = 1; i <= n; ++i)
-        filas.append({i, QString::fromUtf8(ARR_PAQUETES_QZ[i - 1])});
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90$"),
-                                  {QStringLiteral("ACTUAL_TABLA_FOLIOS")}, {{n + 1}});
-    m.frmModDatosTemp->GuionFilas(QStringLiteral("^SELECT \\* FROM SP_QZ$"),
-                                  {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ")}, filas);
+    GrabaAlNivelQZ(m, n);
     m.frmModDatosTemp->GuionError(QStringLiteral("^SELECT \\* FROM (MEDICIONES_EXTERNAS|FLUJO_RECURSOS_SERV) WHERE 0 <> 0$"),
                                   QStringLiteral("no existe"));
     return &m;
-}
-
-TAccesoPrueba AccesoGrabado(int pintMotor)
-{
-    TAccesoPrueba a;
-    a.servidor = QStringLiteral("servidor");
-    a.base = QStringLiteral("baseqz");
-    a.motor = pintMotor;
-    return a;
 }
 
 TEST_P(Textos, FormasDeLasPartes)
@@ -451,7 +428,7 @@ TEST_P(Textos, FormasDeLasPartes)
 INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
-        TCasoTextos{
+        TTextosMotor{
             INT_PRV_BD_SQLSRV,
             {QStringLiteral("ALTER TABLE USUARIO_GRUPOS_PERMISO ALTER COLUMN CVE_USUARIO_GRUPOS_PERMISO NVARCHAR(60) NULL"),
              QStringLiteral("ALTER TABLE COMENTARIO ALTER COLUMN DESCL NVARCHAR(3000) NULL"),
@@ -490,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "CONVERT(DATETIME,'2026-03-04',102), 'QZ preparado para QR. Las lecturas de los equipos, al "
                             "ligarse a un plan ahora soportan miles de millones')"),
              QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 14 WHERE ID_SIS_TABLA_FOLIOS = 90")}},
-        TCasoTextos{
+        TTextosMotor{
             INT_PRV_BD_ORACLE,
             {QStringLiteral("ALTER TABLE USUARIO_GRUPOS_PERMISO MODIFY CVE_USUARIO_GRUPOS_PERMISO NVARCHAR2(60)"),
              QStringLiteral("ALTER TABLE COMENTARIO MODIFY DESCL NVARCHAR2(2000)"),
