@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QDate>
 #include <QStringList>
 #include <functional>
@@ -6,6 +7,7 @@
 #include "TfrmModDialAsistente.h"
 #include "datModDataADO.h"
 #include "datModDatosLogIn.h"
+#include "datModDataADO.h"
 #include "modDatosAsistenteCrearBD.h"
 #include "grConst.h"
 
@@ -25,6 +27,9 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class TQZDataSet;
+class TfrmModInformeErrores;
+class TfrmModLicenciaV2;
+class TfrmModMsgMigraRec;
 class TdatModDatosAsistenteCrearBD;
 class TfrmModDatos;
 class TfrmModLogInUsuarios;
@@ -248,6 +253,54 @@ public:
     static std::function<QString(QWidget *, const QString &, const QString &)> OnEligeCarpeta;
     // The local Firebird administrator's password (installation setting).
     static QString ContraseniaSYSDBA();
+
+    // The migration run (Finish on the last migration page).
+    // The verifier's entry, and a replacement for tests (used in place of the library's).
+    using TVerif_Integral = quint8 (*)(qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
+                                       const quint8 *, char *, qint32);
+    static inline TVerif_Integral OnVerif_Integral = nullptr;
+    // The log of a family's row started at pInicio, in gDatConfLogIn.ustRutaLog; empty for another family.
+    static QString NombreArchivoLog(TTipoPadre pFamilia, const QDateTime &pInicio);
+    void ArmaEncabezadoMigracion(const QString &pustIniCatalog, const QString &pustDataSource,
+                                 QString &pustEncabezado, int pintMotorDestino, int pintProveedorOrigen,
+                                 const QString &pustBDDestino, const QDateTime &pInicio) const;
+    QString ArmaPieMigracion(const QDateTime &pInicio, const QDateTime &pFin) const;
+    // Today as the source's last migration.
+    void GuardaFechaUltMigra(const TConnectionParams &pParams);
+    // The verdict of libQZVerif.so beside the program, loaded for this check only. A library
+    // that is missing or lacks the entry refuses; pustMotivo then says why.
+    bool VerificaIntegridad(const TConnectionParams &pParams, QString &pustMotivo);
+    // The menu entry of the resource-reassignment tool, written only when missing.
+    void CreaAccesoDirectoReasignar();
+    // The pages' simplified choice: the connection group of the target grid is hidden.
+    bool bolMigraSimplificada = false;
+    // Run state.
+    int intCuentaErroresMigra = 0;
+    int intcuentaOkMigra = 0;
+    double dblMaxProgBar = 120;
+    bool bolLigadaKebMigra = false;
+    // The target item the run put into editing ("colNomServidor", "colNomBD", "colUsuarioBD",
+    // "colPwdBD", "colBaseQZ10", "colMotorQZ10"); the pages' grid follows it.
+    QString ustItemMigraEnEdicion;
+    std::function<void(const QString &pustItem)> OnEditaItemMigra;
+    int intMaxProgresoGeneral = 120;
+    bool bolProgreso1Visible = false;
+    int intMaxProgreso1 = 100;
+    bool EjecutaMigracion();
+    void MarcaEstatusFila();
+    bool ValidaDatosDestino();
+    void EditaDatoFaltante();
+    void CopiaDatosDestino();
+    void MuestraProgresoGeneral(TMigraBaseDatos *Sender, int pintEstado);
+    void MuestraProgresoPorCiclo(TMigraBaseDatos *Sender, int pintEstado, int pinMax);
+    void SetMaxProgresoGeneral(TMigraBaseDatos *Sender, int pinMax);
+    // The window side of Finish on the last migration page: true when the window finished.
+    bool FinalizaMigracion();
+    // How the run's dialogs are shown (default: modally). The warning's answer: true to migrate
+    // the catalogues only.
+    static inline std::function<bool(TfrmModLicenciaV2 &)> OnMuestraLicenciaV2;
+    static inline std::function<void(TfrmModInformeErrores &)> OnMuestraInformeErrores;
+    static inline std::function<void(TfrmModMsgMigraRec &)> OnMuestraMsgMigraRec;
 
 protected:
     void showEvent(QShowEvent *pEvento) override;

@@ -680,12 +680,13 @@ const QString CLAVE_FECHA_MIGRA = QStringLiteral("'MigracionFechaUltimo'");
 
 // Opens the old source; false when it has no connection string, EQZError when it does not open.
 bool AbreOrigen(TdatModDataADO &pAdo, const TConnectionParams &pParams,
-                const std::function<void(TdatModDataADO &, const TConnectionParams &)> &pAlCrear)
+                const std::function<void(TdatModDataADO &, TConnectionParams &)> &pAlCrear)
 {
+    TConnectionParams params = pParams;
     if (pAlCrear)
-        pAlCrear(pAdo, pParams);
+        pAlCrear(pAdo, params);
     QString ustError;
-    if (pAdo.Abre_BaseDatos(pAdo.AdoCn, pParams, ustError))
+    if (pAdo.Abre_BaseDatos(pAdo.AdoCn, params, ustError))
         return true;
     if (!ustError.isEmpty())
         throw EQZError(ustError);
@@ -774,6 +775,13 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
                                                          int pintMotorDestino, const QString &pustBDDestino,
                                                          const QDateTime &pInicio) const
 {
+    return ArmaEncabezadoLog(FSistPadre, pintMotorOrigen, pustBDOrigen, pintMotorDestino, pustBDDestino, pInicio);
+}
+
+QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(TTipoPadre pFamilia, int pintMotorOrigen,
+                                                         const QString &pustBDOrigen, int pintMotorDestino,
+                                                         const QString &pustBDDestino, const QDateTime &pInicio)
+{
     const QStringList banner = {QString(),        QStringLiteral("QZSOFTWARE"), QString(),
                                 QStringLiteral("QZ ver.10"), QString(), Tr("Bitácora de migración de datos"),
                                 QString()};
@@ -781,7 +789,7 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
     for (const QString &b : banner)
         l << LineaBanner(b);
     l << QString(INT_ANCHO_LOG, QLatin1Char(' ')) << QString(INT_ANCHO_LOG, QLatin1Char('-'))
-      << Tr("   Iniciado: %1.").arg(FechaLog(pInicio)) << Tr("   Programa: %1.").arg(TextoPrograma(FSistPadre))
+      << Tr("   Iniciado: %1.").arg(FechaLog(pInicio)) << Tr("   Programa: %1.").arg(TextoPrograma(pFamilia))
       << Tr("Descripción: Migración de datos de %1 ").arg(TextoMotor(pintMotorOrigen))
       << QString(13, QLatin1Char(' ')) + Tr("hacia %1.").arg(TextoMotor(pintMotorDestino))
       << Tr(" BD. Origen: %1").arg(pustBDOrigen) << Tr("BD. Destino: %1.").arg(pustBDDestino)
@@ -791,12 +799,17 @@ QString TdatModDatosAsistenteCrearBD::ArmaEncabezadoLog(int pintMotorOrigen, con
 
 QString TdatModDatosAsistenteCrearBD::ArmaPieLog(const QDateTime &pInicio, const QDateTime &pFin) const
 {
+    return ArmaPieLog(FSistPadre, pInicio, pFin);
+}
+
+QString TdatModDatosAsistenteCrearBD::ArmaPieLog(TTipoPadre pFamilia, const QDateTime &pInicio, const QDateTime &pFin)
+{
     // The elapsed time as a time of day: hours, minutes, seconds and the milliseconds unpadded.
     const qint64 ms = qMax<qint64>(0, pInicio.msecsTo(pFin)) % (24LL * 3600 * 1000);
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
     const QString transcurrido = t.toString(QStringLiteral("hhmmss")) + QString::number(t.msec()) + QLatin1Char('_');
     return QStringList{QString(INT_ANCHO_LOG, QLatin1Char('-')),
-                       Tr("Completado: QZSOFTWARE %1").arg(transcurrido + TextoPrograma(FSistPadre)),
+                       Tr("Completado: QZSOFTWARE %1").arg(transcurrido + TextoPrograma(pFamilia)),
                        Tr("Finalizado: %1").arg(FechaLog(pFin)), QString(INT_ANCHO_LOG, QLatin1Char('-'))}
         .join(QStringLiteral("\r\n"));
 }
@@ -1003,3 +1016,52 @@ bool TdatModDatosAsistenteCrearBD::ConvierteBaseDatos(
     }
     return bolResultado;
 }
+
+bool TdatModDatosAsistenteCrearBD::MigrarBaseDatos(const TConnectionParams &pParams, TTipoCreaConvierte pCreaConvierte)
+{
+    TMigraBaseDatos run;
+    FbLigadaKeb = false;
+    run.SetDatosSvrAsistente(dtmmodDatosSvrAsistente.get());
+    run.SetbSoloCatalogosM(bSoloCatalogos);
+    // Oracle: the schema user is named like the database, whose name is the server's;
+    // the password stays the schema user's one the caller gave.
+    if (cnxActual.intProveBaseDatos == INT_PRV_BD_ORACLE) {
+        cnxActual.ustUsuarioBD = cnxActual.ustNombreBaseDatos;
+        cnxActual.ustNombreBaseDatos = cnxActual.ustNombreServidor;
+    }
+    run.SetconActual(cnxActual);
+    run.SetTipoPadre(FSistPadre);
+    QString ustError;
+    dtmmodDatosSvrAsistente->frmModDatos->AbreConx(cnxActual.ustNombreServidor, cnxActual.ustNombreBaseDatos,
+                                                   cnxActual.ustUsuarioBD, cnxActual.ustContraseniaBD,
+                                                   cnxActual.intProveBaseDatos, ustError);
+    if (!ustError.isEmpty())
+        return false;
+    switch (pCreaConvierte) {
+    case fMigraKEB:
+        run.SetSistemaOrigen(soKEB2);
+        break;
+    case fMigraDWO:
+        run.SetSistemaOrigen(soDWOR1);
+        break;
+    case fMigraVRB:
+        run.SetSistemaOrigen(soVRB9);
+        break;
+    default:
+        run.SetSistemaOrigen(soQZ9);
+        break;
+    }
+    run.SetcdsRelacionID(&cdsRelacionIDs);
+    run.OnMuestraProgresoGeneral = OnMuestraProgresoGeneral;
+    run.OnMuestraProgresoPorCiclo = OnMuestraProgresoPorCiclo;
+    run.OnSetMaxProgresoGeneral = OnSetMaxProgresoGeneral;
+    run.SetADOConParams(pParams);
+    run.SetRutaArchivoLog(FRutaLog);
+    if (AlCrearMigracion)
+        AlCrearMigracion(run);
+    const bool bolResultado = run.Ejecutar();
+    if (bolResultado)
+        FbLigadaKeb = run.bLigadaKeb();
+    return bolResultado;
+}
+

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include "TMigraBaseDatos.h"
 #include "TRelacionIDs.h"
+#include "datModDataADO.h"
+#include "datModDatosLogIn.h"
 #include "QZDateTime.h"
 #include "grConst.h"
 #include "modScriptsComun.h"
@@ -137,6 +140,13 @@ public:
     bool EsPosibleMigrarKeb();
     bool EsPosibleMigrarDwor();
 
+    // Carries the previous-generation database pParams into cnxActual (a new database of
+    // SistPadre) with TMigraBaseDatos, logging to RutaLog; the three events are passed on.
+    // False when the target does not connect (no message) or the run fails.
+    bool MigrarBaseDatos(const TConnectionParams &pParams, TTipoCreaConvierte pCreaConvierte);
+    TOnMuestraProgresoGeneral OnMuestraProgresoGeneral;
+    TOnMuestraProgresoPorCiclo OnMuestraProgresoPorCiclo;
+    TOnSetMaxProgresoGeneral OnSetMaxProgresoGeneral;
     // Appends the text and CR LF in UTF-8; raises EQZError when the file cannot be written.
     void AgregaLog(const QString &pUstNombreArchivo, const QString &pUstTextoInsertar);
     QString MuestraNombrePC();
@@ -146,6 +156,10 @@ public:
     QString ArmaEncabezadoLog(int pintMotorOrigen, const QString &pustBDOrigen, int pintMotorDestino,
                               const QString &pustBDDestino, const QDateTime &pInicio) const;
     QString ArmaPieLog(const QDateTime &pInicio, const QDateTime &pFin) const;
+    // The same for a family.
+    static QString ArmaEncabezadoLog(TTipoPadre pFamilia, int pintMotorOrigen, const QString &pustBDOrigen,
+                                     int pintMotorDestino, const QString &pustBDDestino, const QDateTime &pInicio);
+    static QString ArmaPieLog(TTipoPadre pFamilia, const QDateTime &pInicio, const QDateTime &pFin);
 
     // Copies the database pDatosBaseOrigen into a new database pDatosDestino, table by
     // table, logging to "Migra_<start>.log" in RutaLog. Writes only pLblConvertirA,
@@ -166,9 +180,11 @@ public:
 
     // Test seams: the connection modules this module creates, before they connect; the clock.
     std::function<void(TfrmModDatos &)> AlCrearConexion;
-    // Each old-version module it creates, before it opens that source.
-    std::function<void(TdatModDataADO &, const TConnectionParams &)> AlCrearDataADO;
+    // Each old-version module it creates, before it opens that source (it may change the access).
+    std::function<void(TdatModDataADO &, TConnectionParams &)> AlCrearDataADO;
     std::function<QDateTime()> Reloj;
+    // Test seam: the migration run before it starts (a stand-in driver).
+    std::function<void(TMigraBaseDatos &)> AlCrearMigracion;
 
 private:
     bool DeshacerCambios(int pintProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
