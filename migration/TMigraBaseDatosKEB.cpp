@@ -58,26 +58,13 @@ QHash<qint64, qint64> OrigenesPorDestino(TMigraBaseDatos &m, const QString &pust
     return r;
 }
 
-// An Access source keeps its pictures in the file whose name ends in "2".
+// The frame's switch to an Access source's picture file; a source without a file name stays as it is.
 bool CambiaArchivoImagenes(TMigraBaseDatos &m, bool pbImagenes)
 {
-    TConnectionParams p = m.ADOConParams();
-    if (p.Proveedor != INT_PRV_ADO_ACCESS || p.Data_Source.isEmpty())
+    if (m.ADOConParams().Data_Source.isEmpty())
         return true;
-    p.Data_Source = p.Data_Source.chopped(1) + (pbImagenes ? QLatin1Char('2') : QLatin1Char('1'));
-    m.SetADOConParams(p);
     QString error;
-    m.DataADO()->AdoCn.Close();
-    return m.DataADO()->Abre_BaseDatos(m.DataADO()->AdoCn, p, error);
-}
-
-bool TieneConexionesExternas(TMigraBaseDatos &m)
-{
-    QString error;
-    if (!m.DataADO()->ObtieneDatosADO(QStringLiteral("ConexionesExternas"), error, {}) || !error.trimmed().isEmpty())
-        return false;
-    const TQZDataSet *d = m.DataADO()->CargaTablaADO.Datos();
-    return d && d->RecordCount() > 0;
+    return m.CambiaArchivoImagenes(pbImagenes, error);
 }
 
 bool TablaDeImagenes(TMigraBaseDatos &m, TSistemaOrigen pFamilia, int pintNumero, bool pbolUsaCambio)
@@ -359,7 +346,7 @@ void TrasInicioKEB2(TMigraBaseDatos &m)
 {
     if (m.Cede)
         m.Cede();
-    m.SetbLigadaKeb(TieneConexionesExternas(m));
+    m.SetbLigadaKeb(m.TieneConexionesExternas(true));
 }
 
 QList<TPasoMigracion> PasosMigraKEB2()
