@@ -388,6 +388,8 @@ TYPED_TEST(CompletaQZ9, SpotValuesOfTheFullRun)
         {"SELECT ID_EQUIPO FROM EQUIPO WHERE CONCATENA = 'Línea A'", 1000003},
         {"SELECT ID_CAT_MO FROM CAT_MO WHERE CVE_CAT_MO = 'RH-2'", 2},
         {"SELECT ID_USUARIOS FROM USUARIOS WHERE NOMBRE_USUARIOS = 'John'", 4},
+        {"SELECT ID_OT_MASTER FROM OT_MASTER WHERE FOLIO = 'OT-102'", 3}, // after the two closed ones
+        {"SELECT ID_OT_MASTER FROM NORUT WHERE ID_NORUT = 2", 3},          // history row 1 sits in it
         // parents
         {"SELECT ID_EQU_PADRE FROM EQUIPO WHERE CAMPO1 = 'M-7'", 1},
         {"SELECT ID_EQU_LOC FROM EQUIPO WHERE CAMPO1 = 'M-7'", 1000003},
