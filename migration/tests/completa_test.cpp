@@ -185,25 +185,26 @@ int Suma(const QList<int> &l)
     return s;
 }
 
-// The seal pass phrase, the catalogues and the clock of the runs; the attached files' folder.
+// The seal pass phrase, the catalogues and the attached files' folder (user settings of its own).
 class TEntornoCompleta
 {
 public:
-    TEntornoCompleta(const TOrigenPrueba &o) : FustAntes(TQZUsuario::Texto(TOrigenPrueba::ClaveCarpetaRed()))
+    explicit TEntornoCompleta(const TOrigenPrueba &o)
     {
+        qputenv("QZ_USER_SETTINGS", FDir.filePath(QStringLiteral("QZ.ini")).toUtf8());
+        TQZUsuario::Escribe(TOrigenPrueba::ClaveCarpetaRed(), o.CarpetaRed());
         CreaCatalogosGlobales();
         TQZInstalacion::AsignaRutaArchivo(RutaFuentes() + QStringLiteral("/config/QZInstalacion.ini"));
-        TQZUsuario::Escribe(TOrigenPrueba::ClaveCarpetaRed(), o.CarpetaRed());
     }
     ~TEntornoCompleta()
     {
-        TQZUsuario::Escribe(TOrigenPrueba::ClaveCarpetaRed(), FustAntes);
         TQZInstalacion::AsignaRutaArchivo({});
         LiberaCatalogosGlobales();
+        qunsetenv("QZ_USER_SETTINGS");
     }
 
 private:
-    QString FustAntes;
+    QTemporaryDir FDir;
 };
 
 const QDateTime AHORA(QDate(2026, 6, 10), QTime(9, 30));
@@ -276,13 +277,6 @@ protected:
         }
     }
     static void TearDownTestSuite() { delete std::exchange(D, nullptr); }
-
-    // A query on target A or B.
-    static QList<QVariantList> FilasDe(const TBaseNuevaPrueba &pBase, const QString &pustSQL)
-    {
-        std::unique_ptr<TCorridaPrueba> c(Nueva(pBase));
-        return c->Filas(pustSQL);
-    }
 };
 TYPED_TEST_SUITE(CompletaQZ9, TMotoresMigracion, TNombreMotorMigracion);
 
