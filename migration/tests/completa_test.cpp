@@ -511,8 +511,9 @@ TYPED_TEST(CompletaQZ9, TheGeneralProgressOfBothModes)
     const QList<TPasoNumerado> pasos = PasosQZ9();
     QMap<int, std::pair<int, int>> distintos;
     for (int i = 0; i < 86; ++i) {
-        if (pasos.at(i).intSaltosCatalogos > 0)
+        if (pasos.at(i).intSaltosCatalogos > 0) {
             EXPECT_EQ(D->Catalogos.PorPaso.at(i), pasos.at(i).intSaltosCatalogos) << i + 1;
+        }
         if (D->Completa.PorPaso.at(i) != D->Catalogos.PorPaso.at(i))
             distintos.insert(i + 1, {D->Completa.PorPaso.at(i), D->Catalogos.PorPaso.at(i)});
     }
