@@ -133,8 +133,10 @@ public:
     {
         ustUltimoError.clear();
         M.EjecutaSQL(pustSQL, ustUltimoError);
-        if (!ustUltimoError.isEmpty())
+        if (!ustUltimoError.isEmpty()) {
+            ustSentenciaFallida = pustSQL;
             throw EQZError(ustUltimoError);
+        }
     }
     // A date calculated from the empty one stays empty: no engine takes a year before 1.
     QString Fecha(TDateTime d) const
@@ -156,6 +158,9 @@ public:
                                                                    : QString::fromUtf8(e.what());
             try {
                 R.EscribeLog(QStringLiteral("Error: %1...").arg(msg));
+                // The statement names the row it failed on.
+                if (!ustSentenciaFallida.isEmpty())
+                    R.EscribeLog(ustSentenciaFallida);
             } catch (const EQZError &) {
             }
             throw EQZError(ustUltimoError.isEmpty() || bolMensaje ? msg : ustUltimoError);
@@ -165,6 +170,7 @@ public:
     TMigraBaseDatos &R;
     TfrmModDatos &M;
     QString ustUltimoError;
+    QString ustSentenciaFallida;
     bool bolMensaje = false; // raise with the failure's own text
 };
 

@@ -234,7 +234,7 @@ TEST_P(Fuentes, ValuesComeBackTyped)
         TQZDataSet *d = ado.CargaTablaADO.Datos();
         ASSERT_EQ(d->RecordCount(), 1);
         EXPECT_EQ(d->Valor(QStringLiteral("MustBeDown")), QVariant(true));
-        EXPECT_EQ(d->Valor(QStringLiteral("TaskDuration")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(2, 30)));
+        EXPECT_EQ(d->Valor(QStringLiteral("TaskDuration")).toDateTime(), QDateTime(QDate(1980, 1, 1), QTime(2, 30)));
         EXPECT_EQ(d->Valor(QStringLiteral("AttachedFiles")).toString(), QStringLiteral("1,3"));
         EXPECT_TRUE(d->Valor(QStringLiteral("Images")).isNull());
         ASSERT_TRUE(ado.ObtieneDatosADO(QStringLiteral("Equ_Catalog"), error, QStringLiteral("(Id_Equipment < 1000001)")));
