@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <array>
 #include <QAction>
+#include <QProgressBar>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <cmath>
@@ -270,6 +271,7 @@ void TfrmModLogInMetro::MuestraProgresoGeneral(TMigraBaseDatos *, int pintEstado
         d.AsignaValor(QStringLiteral("Progreso"), int(p) + 1);
     else if (pintEstado == -1)
         d.AsignaValor(QStringLiteral("Progreso"), int(std::lround(p - dblMaxProgBar)));
+    PintaProgreso();
     QCoreApplication::processEvents();
 }
 
@@ -284,10 +286,16 @@ void TfrmModLogInMetro::MuestraProgresoPorCiclo(TMigraBaseDatos *, int pintEstad
     } else {
         cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso1"), pintEstado);
     }
+    colProgreso1->setVisible(bolProgreso1Visible);
+    PintaProgreso();
     QCoreApplication::processEvents();
 }
 
-void TfrmModLogInMetro::SetMaxProgresoGeneral(TMigraBaseDatos *, int pinMax) { intMaxProgresoGeneral = pinMax; }
+void TfrmModLogInMetro::SetMaxProgresoGeneral(TMigraBaseDatos *, int pinMax)
+{
+    intMaxProgresoGeneral = pinMax;
+    PintaProgreso();
+}
 
 bool TfrmModLogInMetro::EjecutaMigracion()
 {
@@ -406,6 +414,7 @@ bool TfrmModLogInMetro::EjecutaMigracion()
                                            "módulos de captura del QZ."));
                     cuentaError();
                     d.AsignaValor(QStringLiteral("Progreso"), -120);
+                    PintaProgreso();
                     continue;
                 }
                 bLog = true;

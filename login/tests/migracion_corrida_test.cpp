@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -222,6 +224,77 @@ TEST_F(MigracionCorrida, TheVerifierGetsTheProviderFivePrefixedWindows1252TextsT
     EXPECT_EQ(gLlamada.textos[4], QByteArray(1, char(255)) + QByteArray(255, 'c'));
     EXPECT_TRUE(gLlamada.bolBuffer);
     EXPECT_EQ(gLlamada.intLargo, 255);
+}
+
+// ---- The progress bars of the current row ----
+
+// The share of red pixels in the bar as drawn.
+double PorcionRoja(QWidget &pBarra)
+{
+    QCoreApplication::processEvents();
+    const QImage img = pBarra.grab().toImage();
+    if (img.isNull())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return double(n) / (img.width() * img.height());
+}
+
+TEST_F(MigracionCorrida, ANegativeProgressIsDrawnWithTheRedErrorBar)
+{
+    auto w = AbreAsistente(fQZ, true);
+    auto l = std::make_unique<TQZDataSet>();
+    l->AgregaCampo(QStringLiteral("Progreso"), TQZTipoCampo::Integer);
+    l->AgregaCampo(QStringLiteral("Progreso1"), TQZTipoCampo::Integer);
+    l->Append();
+    w->cdsAccesosQZ9 = std::move(l);
+    w->ActivaPagina(w->pagMigrar2); // drawn where it is shown
+    struct TCaso
+    {
+        int intProgreso;
+        bool bolError;
+        QString ustTexto;
+        int intMinimo;
+    };
+    const QList<TCaso> casos = {
+        {60, false, QString(), 0},
+        {0, false, QString(), 0},
+        {-60, true, QStringLiteral("Error"), -120},
+        {-1, true, QStringLiteral("Error"), -120},
+        {-120, true, QStringLiteral("Base de QZ9 sin garantia"), -120},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.intProgreso);
+        w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), c.intProgreso);
+        w->PintaProgreso();
+        EXPECT_EQ(w->progBarError->isHidden(), !c.bolError);
+        EXPECT_EQ(w->colProgreso->isHidden(), c.bolError);
+        if (!c.bolError) {
+            EXPECT_EQ(w->colProgreso->maximum(), 120);
+            EXPECT_EQ(w->colProgreso->value(), c.intProgreso);
+            EXPECT_EQ(PorcionRoja(*w->colProgreso), 0);
+            continue;
+        }
+        EXPECT_EQ(w->progBarError->text(), c.ustTexto);
+        EXPECT_EQ(w->progBarError->minimum(), c.intMinimo);
+        EXPECT_EQ(w->progBarError->maximum(), 0);
+        EXPECT_EQ(w->progBarError->value(), c.intProgreso);
+    }
+    // What is left of the run is red: half the bar at -60, nothing at -120.
+    w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), -60);
+    w->PintaProgreso();
+    const double mitad = PorcionRoja(*w->progBarError);
+    EXPECT_GT(mitad, 0.3);
+    EXPECT_LT(mitad, 0.7);
+    w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), -120);
+    w->PintaProgreso();
+    const double nada = PorcionRoja(*w->progBarError);
+    EXPECT_GE(nada, 0);
+    EXPECT_LT(nada, 0.05);
 }
 
 // ---- The log's name, header and footer ----
@@ -803,6 +876,8 @@ TEST_F(Corrida, ARefusedMainSourceIsSkippedWithItsLogAndAMissingVerifierRefusesT
     EXPECT_FALSE(w.FinalizaMigracion());
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(Valor(0, QStringLiteral("Progreso")).toInt(), -120);
+    EXPECT_FALSE(w.progBarError->isHidden());
+    EXPECT_EQ(w.progBarError->text(), QStringLiteral("Base de QZ9 sin garantia"));
     EXPECT_EQ(FInformes, QList<int>{1});
     EXPECT_EQ(w.intCuentaErroresMigra, 1);
     EXPECT_TRUE(Log(0).endsWith(QStringLiteral("módulos de captura del QZ.\r\n")));
