@@ -28,12 +28,14 @@
 #include "TfrmModInformeErrores.h"
 #include "TfrmModLicenciaV2.h"
 #include "TfrmModLogInMetro.h"
+#include "TfrmModLogInUsuarios.h"
 #include "TfrmModMsgMigraRec.h"
 #include "catalogos_fixture.h"
 #include "modConstLogin.h"
 #include "modDatosTipos.h"
 #include "modScriptsKEB.h"
 #include "modScriptsQZ.h"
+#include "modScriptsVrb.h"
 
 namespace {
 
@@ -676,9 +678,13 @@ protected:
     void SetUp() override
     {
         MigracionCorrida::SetUp();
-        for (const char *clave : {CLAVE_CONTRASENIA_ADMIN_QZ, CLAVE_CONTRASENIA_ADMIN_KEB})
-            QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
-                .setValue(QString::fromLatin1(clave), QStringLiteral("Adm1"));
+        QSettings ajustes(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat);
+        for (const char *clave : {CLAVE_CONTRASENIA_ADMIN_QZ, CLAVE_CONTRASENIA_ADMIN_KEB, CLAVE_CONTRASENIA_ADMIN_VRB})
+            ajustes.setValue(QString::fromLatin1(clave), QStringLiteral("Adm1"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_PREGUNTA_ADMIN_VRB), QStringLiteral("¿Sistema?"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_RESPUESTA_ADMIN_VRB), QStringLiteral("QZ"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_CORREO_ADMIN_VRB), QStringLiteral("a@example.com"));
+        ajustes.sync();
         FAcceso.AsignaDe(FMaria);
         gDatConfLogIn.ustRutaLog = FLogs.path();
         TfrmModLogInMetro::OnCreaModuloAsistente = [this](TdatModDatosAsistenteCrearBD &a) {
@@ -687,6 +693,7 @@ protected:
                 TFamiliaMigracion f;
                 f.intPasos = 2;
                 f.Pasos = {[this](TMigraBaseDatos &r) {
+                    FSoloCatalogos << r.bSoloCatalogosM();
                     r.MuestraProgresoGeneral(1);
                     r.SetbLigadaKeb(FbolLigada);
                     return FbolPasa;
@@ -698,6 +705,11 @@ protected:
         };
         TfrmModLogInMetro::OnMuestraInformeErrores = [this](TfrmModInformeErrores &i) {
             FInformes << i.cdsErrores->RecordCount();
+            FMemos.clear();
+            for (int f = 0; f < i.cdsErrores->RecordCount(); ++f) {
+                i.colDetallesErrorClick(f);
+                FMemos << i.Memo1->toPlainText();
+            }
         };
         TfrmModLogInMetro::OnMuestraMsgMigraRec = [this](TfrmModMsgMigraRec &) { ++FNotas; };
         FOrigen.Tabla(QStringLiteral("Opciones"), COLS_OPCIONES);
@@ -708,10 +720,13 @@ protected:
         FVentana.reset();
         for (const QString &b : FBases)
             QSqlQuery(FMaria.Db()).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+        for (const QString &b : FBasesFb)
+            QFile::remove(QDir(ServidorPrueba(QStringLiteral("firebird")).datadir).filePath(b + QStringLiteral(".fdb")));
         TfrmModLogInMetro::OnCreaModuloAsistente = {};
         TfrmModLogInMetro::OnMuestraInformeErrores = {};
         TfrmModLogInMetro::OnMuestraMsgMigraRec = {};
         TfrmModLogInMetro::OnMuestraLicenciaV2 = {};
+        TfrmModLogInMetro::OnMuestraLogInUsuarios = {};
         MigracionCorrida::TearDown();
     }
     QString Base(const char *pPrefijo)
@@ -757,6 +772,22 @@ protected:
     {
         return FVentana->cdsAccesosQZ9->ValorEn(r + 1, pustCampo);
     }
+    // Row r's target on the private Firebird server, its file not there yet.
+    void DestinoFirebird(int r)
+    {
+        const TServidorPrueba fb = ServidorPrueba(QStringLiteral("firebird"));
+        FBasesFb << Base("mcfb");
+        Fila(r, QStringLiteral("ProvQZ10"), INT_PRV_BD_FIREBI);
+        Fila(r, QStringLiteral("NomServidor"), QStringLiteral("127.0.0.1/%1").arg(fb.port));
+        Fila(r, QStringLiteral("NomBD"), FBasesFb.last());
+        Fila(r, QStringLiteral("UsuarioBD"), fb.user);
+        Fila(r, QStringLiteral("PwdBD"), fb.password);
+    }
+    QString ArchivoFirebird(int r) const
+    {
+        return QDir(ServidorPrueba(QStringLiteral("firebird")).datadir)
+            .filePath(Valor(r, QStringLiteral("NomBD")).toString() + QStringLiteral(".fdb"));
+    }
     QString Fecha() { return FOrigen.Filas(QStringLiteral("SELECT VALOR FROM Opciones")).value(0).value(0).toString(); }
     QString Log(int r) const
     {
@@ -772,9 +803,11 @@ protected:
     QTemporaryDir FLogs;
     TSinkMensajes FSink;
     std::unique_ptr<TfrmModLogInMetro> FVentana;
-    QStringList FBases;
+    QStringList FBases, FBasesFb;
     bool FbolPasa = true, FbolLigada = false;
+    QList<bool> FSoloCatalogos; // what the driver was handed, per run row
     QList<int> FInformes;
+    QStringList FMemos; // the report's log of each listed row
     int FNotas = 0;
 };
 
@@ -832,6 +865,11 @@ TEST_F(Corrida, AnExistingTargetStopsAtItsRowAndTheRunContinuesThereWithItsCount
     EXPECT_EQ(w.intcuentaOkMigra, 1);
     EXPECT_EQ(w.intCuentaErroresMigra, 2);
     EXPECT_EQ(FInformes, QList<int>{2});
+    // The report shows each failed row its own log.
+    ASSERT_EQ(FMemos.size(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_TRUE(FMemos[r].contains(QStringLiteral("BD. Destino: %1.").arg(Valor(r, QStringLiteral("NomBD")).toString())))
+            << FMemos[r].toStdString();
     EXPECT_LT(Valor(0, QStringLiteral("Progreso")).toInt(), 0);
     EXPECT_GT(Valor(2, QStringLiteral("Progreso")).toInt(), 0);
 }
@@ -909,6 +947,61 @@ TEST_F(Corrida, OneMigratedRowEntersItsAccessAndALinkedSourceGetsTheToolOnce)
         "applications/QZsoftware/Utilerías/Migrar recursos asociados de QZ ver. 9 a QZ ver. 10.desktop"))));
     EXPECT_TRUE(fin) << FSink.Contenidos().join(u'|').toStdString();
     qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(Corrida, RowsGoIntoTheFirebirdServerAndMariaDBAndAMissingTargetFileLetsTheRowGoOn)
+{
+    TfrmModLogInMetro &w = Ventana(fDWO, 2);
+    w.bolMigraSimplificada = true; // the check of the advanced items refuses "host/port"
+    DestinoFirebird(0);
+    ASSERT_FALSE(QFile::exists(ArchivoFirebird(0)));
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 2) << Log(0).toStdString();
+    EXPECT_EQ(w.intCuentaErroresMigra, 0);
+    EXPECT_TRUE(QFile::exists(ArchivoFirebird(0)));
+    EXPECT_EQ(w.PaginaActiva(), w.pagBdProduccion);
+
+    // The file now there: the same target stops the next run at its row.
+    const QString nombre = Valor(0, QStringLiteral("NomBD")).toString();
+    TfrmModLogInMetro &w2 = Ventana(fDWO, 1);
+    w2.bolMigraSimplificada = true;
+    DestinoFirebird(0);
+    Fila(0, QStringLiteral("NomBD"), nombre);
+    EXPECT_FALSE(w2.FinalizaMigracion());
+    EXPECT_EQ(FSink.Contenidos(), QStringList{QStringLiteral("Ya existe una base de datos con el nombre \"%1\". "
+                                                             "Utilice la opción avanzada para cambiar el nombre de la "
+                                                             "base de datos destino.")
+                                                  .arg(nombre)});
+    EXPECT_EQ(w2.intcuentaOkMigra + w2.intCuentaErroresMigra, 0);
+}
+
+TEST_F(Corrida, CataloguesOnlyMigratesTheRefusedRowWithTheCataloguesAndSaysSoInItsLog)
+{
+    TfrmModLogInMetro::OnVerif_Integral = [](qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
+                                            const quint8 *, char *, qint32) -> quint8 { return 0; };
+    TfrmModLogInMetro::OnMuestraLicenciaV2 = [](TfrmModLicenciaV2 &d) {
+        EXPECT_EQ(d.act_Aceptar->text(), QStringLiteral("Migrar solo catálogos"));
+        return true;
+    };
+    TfrmModLogInMetro &w = Ventana(fQZ, 1);
+    EXPECT_TRUE(w.FinalizaMigracion()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(FSoloCatalogos, QList<bool>{true});
+    EXPECT_TRUE(Log(0).contains(
+        QStringLiteral("Paso 3 de 5: Inicio de la migración de los datos.\r\nMigrando solo catálogos\r\n")))
+        << Log(0).toStdString();
+    EXPECT_FALSE(Log(0).contains(QStringLiteral("módulos de captura del QZ.")));
+}
+
+TEST_F(Corrida, ARequestsRunWritesNoLastMigrationDate)
+{
+    TfrmModLogInMetro::OnMuestraLogInUsuarios = [](TfrmModLogInUsuarios &) {}; // not entered
+    TfrmModLogInMetro &w = Ventana(fVrbQZ, 1);
+    w.FinalizaMigracion();
+    EXPECT_EQ(w.intcuentaOkMigra, 1) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Opciones")).isEmpty());
+    EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Options")).isEmpty());
 }
 
 } // namespace
