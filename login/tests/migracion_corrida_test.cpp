@@ -3,7 +3,9 @@
 // footer, and the menu entry of the reassignment tool.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include "AccesosPrueba.h"
@@ -1002,6 +1005,47 @@ TEST_F(Corrida, ARequestsRunWritesNoLastMigrationDate)
     EXPECT_EQ(w.intcuentaOkMigra, 1) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
     EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Opciones")).isEmpty());
     EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Options")).isEmpty());
+}
+
+TEST_F(Corrida, ARowGoesThroughTheMainDriverIntoMariaDBAndItsAccessIsAdded)
+{
+    // The old main-family source of the migration tests, the real driver and verifier.
+    TOrigenPrueba origen(soQZ9, TFormaOrigenPrueba::Preparada);
+    QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Firmas/FraseClave"), QStringLiteral("frase de prueba"));
+    TfrmModLogInMetro::OnCreaModuloAsistente = [](TdatModDatosAsistenteCrearBD &a) {
+        a.AlCrearMigracion = [](TMigraBaseDatos &m) { m.Espera = [](int) {}; };
+    };
+    QStringList usuarios;
+    TfrmModLogInMetro::OnMuestraLogInUsuarios = [&](TfrmModLogInUsuarios &d) {
+        usuarios = d.stlUsuarios;
+        d.editUsuario->setEditText(d.ustUsuADMINQZ);
+        d.editContrasenia->setText(QStringLiteral("Adm1"));
+        d.act_AceptarExecute();
+    };
+    TfrmModLogInMetro &w = Ventana(fQZ, 1);
+    w.ParametrosADO = {origen.Params()};
+    const int antes = w.inIdAcceso;
+    EXPECT_TRUE(w.FinalizaMigracion()) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(w.intCuentaErroresMigra, 0);
+    EXPECT_NE(w.inIdAcceso, antes);
+    EXPECT_EQ(w.intIDAccesoNvo, w.inIdAcceso);
+    // The new access is entered with the old users migrated into it.
+    EXPECT_TRUE(usuarios.contains(QStringLiteral("Maria"))) << usuarios.join(u',').toStdString();
+    EXPECT_EQ(w.DatCnxBd.ustNombreBaseDatos, Valor(0, QStringLiteral("NomBD")).toString());
+    const QString log = Log(0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Paso 4 de 5: Terminó con éxito la migración de los datos.\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Paso 5 de 5: Liga de conexión creada.\r\n")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Migrando solo catálogos")));
+    // The old equipment is in the new database.
+    QSqlDatabase db = FMaria.Db();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.EQUIPO WHERE CAMPO1 = 'B-100'")
+                           .arg(Valor(0, QStringLiteral("NomBD")).toString())))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 } // namespace
