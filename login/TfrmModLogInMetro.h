@@ -287,6 +287,8 @@ public:
     // "colPwdBD", "colBaseQZ10", "colMotorQZ10"); the pages' grid follows it.
     QString ustItemMigraEnEdicion;
     std::function<void(const QString &pustItem)> OnEditaItemMigra;
+    // Shows the current row in the record view with that item focused for editing.
+    void EditaItemMigra(const QString &pustItem);
     int intMaxProgresoGeneral = 120;
     bool bolProgreso1Visible = false;
     int intMaxProgreso1 = 100;

@@ -745,7 +745,7 @@ protected:
         auto l = std::make_unique<TQZDataSet>();
         for (const char *c : {"Id", "ProvQZ10", "BdExiste", "Estatus", "Progreso", "Progreso1", "posArreglo"})
             l->AgregaCampo(QLatin1String(c), TQZTipoCampo::Integer);
-        for (const char *c : {"BaseQZ9", "BaseQZ10", "DescQZ10", "NomServidor", "NomBD", "UsuarioBD", "PwdBD"})
+        for (const char *c : {"BaseQZ9", "BaseQZ10", "DescQZ10", "NomServidor", "NomBD", "UsuarioBD", "PwdBD", "PwdEsquema"})
             l->AgregaCampo(QLatin1String(c), TQZTipoCampo::WideString, 100);
         for (int i = 0; i < n; ++i) {
             l->Append();
@@ -821,6 +821,10 @@ TEST_F(Corrida, AMissingServerStopsBeforeAnyRowAndTheNextFinishMigratesAll)
     EXPECT_FALSE(w.FinalizaMigracion());
     ASSERT_EQ(FSink.Contenidos(), QStringList{QStringLiteral("Debe ingresar los datos requeridos para poder continuar")});
     EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomServidor"));
+    // The record view shows that row with its server focused.
+    EXPECT_EQ(w.lblRegistroMigra->text(), QStringLiteral("2 de 3"));
+    EXPECT_EQ(w.focusWidget(), w.colNomServidor);
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
     EXPECT_EQ(w.intcuentaOkMigra, 0);
     EXPECT_TRUE(w.bolInterumpeFaltaInfo);
     EXPECT_EQ(Valor(1, QStringLiteral("Estatus")).toInt(), 1);
@@ -855,6 +859,10 @@ TEST_F(Corrida, AnExistingTargetStopsAtItsRowAndTheRunContinuesThereWithItsCount
     EXPECT_EQ(FSink.Contenidos().first(),
               QStringLiteral("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre").arg(ocupada));
     EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomBD"));
+    EXPECT_EQ(w.lblRegistroMigra->text(), QStringLiteral("3 de 3"));
+    EXPECT_EQ(w.focusWidget(), w.colNomBD);
+    EXPECT_EQ(w.colNomBD->text(), ocupada);
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
     EXPECT_EQ(w.intCicloExtMigra, 2);
     EXPECT_EQ(w.intCuentaErroresMigra, 2);
     EXPECT_TRUE(FInformes.isEmpty());
@@ -1001,8 +1009,11 @@ TEST_F(Corrida, ARequestsRunWritesNoLastMigrationDate)
 {
     TfrmModLogInMetro::OnMuestraLogInUsuarios = [](TfrmModLogInUsuarios &) {}; // not entered
     TfrmModLogInMetro &w = Ventana(fVrbQZ, 1);
-    w.FinalizaMigracion();
+    EXPECT_FALSE(w.FinalizaMigracion());
     EXPECT_EQ(w.intcuentaOkMigra, 1) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    // Not entered: the page is usable again.
+    EXPECT_TRUE(w.act_Finalizar->isEnabled());
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
     EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Opciones")).isEmpty());
     EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Options")).isEmpty());
 }
