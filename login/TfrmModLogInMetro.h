@@ -222,6 +222,10 @@ public:
         *colNomBD1;
     QComboBox *colMotorQZ10;
     QProgressBar *colProgreso, *colProgreso1;
+    // The red bar of a row whose Progreso is negative ("Error", or "Base de QZ9 sin garantia" at -120).
+    QProgressBar *progBarError;
+    // Both bars from the current row of the list.
+    void PintaProgreso();
     QGroupBox *grdMigrar2DBLayoutView1Group1;
     QCheckBox *colChkBDExistente;
     // One row per old database; PwdEsquema (after the 18 fields) is an Oracle target's schema password.
@@ -283,6 +287,8 @@ public:
     // "colPwdBD", "colBaseQZ10", "colMotorQZ10"); the pages' grid follows it.
     QString ustItemMigraEnEdicion;
     std::function<void(const QString &pustItem)> OnEditaItemMigra;
+    // Shows the current row in the record view with that item focused for editing.
+    void EditaItemMigra(const QString &pustItem);
     int intMaxProgresoGeneral = 120;
     bool bolProgreso1Visible = false;
     int intMaxProgreso1 = 100;

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <array>
 #include <QAction>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <cmath>
@@ -217,9 +219,7 @@ bool TfrmModLogInMetro::ValidaDatosDestino()
         if (!ValidaCaracteres(Texto(d, r.ustCampo), r.ustExtra)) {
             AdvMessage(this, tr("Solo puede utilizar letras, números o \"_\", \"\\\" y \"-\" para este campo."),
                        itInformation);
-            ustItemMigraEnEdicion = r.ustItem;
-            if (OnEditaItemMigra)
-                OnEditaItemMigra(r.ustItem);
+            EditaItemMigra(r.ustItem);
             return false;
         }
     }
@@ -239,11 +239,22 @@ void TfrmModLogInMetro::EditaDatoFaltante()
             item = nombre;
     if (item.isEmpty() && (d.Valor(CAMPO_MOTOR).isNull() || d.Valor(CAMPO_MOTOR).toInt() == -1))
         item = QStringLiteral("colMotorQZ10");
-    if (item.isEmpty())
-        return;
-    ustItemMigraEnEdicion = item;
+    if (!item.isEmpty())
+        EditaItemMigra(item);
+}
+
+void TfrmModLogInMetro::EditaItemMigra(const QString &pustItem)
+{
+    ustItemMigraEnEdicion = pustItem;
+    grdMigrar2DBLayoutView1->setEnabled(true);
+    MuestraRegistroMigra();
+    if (auto *item = grdMigrar2DBLayoutView1->findChild<QWidget *>(pustItem)) {
+        item->setFocus();
+        if (auto *texto = qobject_cast<QLineEdit *>(item))
+            texto->selectAll();
+    }
     if (OnEditaItemMigra)
-        OnEditaItemMigra(item);
+        OnEditaItemMigra(pustItem);
 }
 
 void TfrmModLogInMetro::CopiaDatosDestino()
@@ -270,6 +281,7 @@ void TfrmModLogInMetro::MuestraProgresoGeneral(TMigraBaseDatos *, int pintEstado
         d.AsignaValor(QStringLiteral("Progreso"), int(p) + 1);
     else if (pintEstado == -1)
         d.AsignaValor(QStringLiteral("Progreso"), int(std::lround(p - dblMaxProgBar)));
+    PintaProgreso();
     QCoreApplication::processEvents();
 }
 
@@ -284,10 +296,16 @@ void TfrmModLogInMetro::MuestraProgresoPorCiclo(TMigraBaseDatos *, int pintEstad
     } else {
         cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso1"), pintEstado);
     }
+    colProgreso1->setVisible(bolProgreso1Visible);
+    PintaProgreso();
     QCoreApplication::processEvents();
 }
 
-void TfrmModLogInMetro::SetMaxProgresoGeneral(TMigraBaseDatos *, int pinMax) { intMaxProgresoGeneral = pinMax; }
+void TfrmModLogInMetro::SetMaxProgresoGeneral(TMigraBaseDatos *, int pinMax)
+{
+    intMaxProgresoGeneral = pinMax;
+    PintaProgreso();
+}
 
 bool TfrmModLogInMetro::EjecutaMigracion()
 {
@@ -334,6 +352,7 @@ bool TfrmModLogInMetro::EjecutaMigracion()
                 bolContada = true;
             };
             try {
+                MuestraRegistroMigra();
                 const int id = d.Valor(QStringLiteral("Id")).toInt();
                 CopiaDatosDestino();
                 bolInterumpeFaltaInfo = false;
@@ -372,11 +391,10 @@ bool TfrmModLogInMetro::EjecutaMigracion()
                     if (bolPara) {
                         intCicloExtMigra = r;
                         bolInterumpeFaltaInfo = true;
-                        if (!ustItem.isEmpty()) {
-                            ustItemMigraEnEdicion = ustItem;
-                            if (OnEditaItemMigra)
-                                OnEditaItemMigra(ustItem);
-                        }
+                        if (!ustItem.isEmpty())
+                            EditaItemMigra(ustItem);
+                        else
+                            grdMigrar2DBLayoutView1->setEnabled(true);
                         AdvMessage(this, ustMensaje, itInformation);
                         return true;
                     }
@@ -406,6 +424,7 @@ bool TfrmModLogInMetro::EjecutaMigracion()
                                            "módulos de captura del QZ."));
                     cuentaError();
                     d.AsignaValor(QStringLiteral("Progreso"), -120);
+                    PintaProgreso();
                     continue;
                 }
                 bLog = true;
@@ -506,27 +525,28 @@ bool TfrmModLogInMetro::EjecutaMigracion()
 
 bool TfrmModLogInMetro::FinalizaMigracion()
 {
-    act_Cancelar->setEnabled(false);
-    act_Finalizar->setEnabled(false);
-    act_Anterior->setEnabled(false);
-    const bool bolCorrio = EjecutaMigracion();
-    const auto habilita = [this] {
-        act_Cancelar->setEnabled(true);
-        act_Finalizar->setEnabled(true);
-        act_Anterior->setEnabled(true);
+    const auto habilita = [this](bool pbolSi) {
+        act_Cancelar->setEnabled(pbolSi);
+        act_Finalizar->setEnabled(pbolSi);
+        act_Anterior->setEnabled(pbolSi);
+        grdMigrar2DBLayoutView1->setEnabled(pbolSi);
     };
+    habilita(false);
+    const bool bolCorrio = EjecutaMigracion();
     if (!bolCorrio || bolInterumpeFaltaInfo) {
-        habilita();
+        habilita(true);
         return false;
     }
     if (intcuentaOkMigra == 1 && intCuentaErroresMigra == 0) {
         intIDAccesoNvo = inIdAcceso;
-        if (!IngresaAccesoNuevo())
+        if (!IngresaAccesoNuevo()) {
+            habilita(true);
             return false;
+        }
         FinalizaBase();
         return true;
     }
-    habilita();
+    habilita(true);
     if (intcuentaOkMigra == 0) {
         RegresaAInicio();
         rdBtnBDMigrar->setChecked(true);

@@ -1,6 +1,7 @@
 // The migration pages of the login wizard: the old installation or requests folder, the
 // simplified or advanced choice, the list of old databases and the target data per database.
 #include <QAbstractTableModel>
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -361,7 +362,17 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
         return b;
     };
     colProgreso = barra("colProgreso");
-    fr->addRow(tr("Progreso de la migración"), colProgreso);
+    colProgreso->setRange(0, intMaxProgresoGeneral);
+    // A row that failed or was skipped shows this bar in place of colProgreso.
+    progBarError = barra("progBarError");
+    progBarError->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; } "
+                                               "QProgressBar::chunk { background: red; }"));
+    progBarError->hide();
+    auto *progresos = new QHBoxLayout;
+    progresos->setContentsMargins(0, 0, 0, 0);
+    progresos->addWidget(colProgreso);
+    progresos->addWidget(progBarError);
+    fr->addRow(tr("Progreso de la migración"), progresos);
     colProgreso1 = barra("colProgreso1");
     fr->addRow(QString(), colProgreso1);
 
@@ -495,8 +506,7 @@ void TfrmModLogInMetro::MuestraRegistroMigra(int pintRecNo)
     colDescQZ10->setText(valor("DescQZ10").toString());
     const int motor = valor("ProvQZ10").toInt();
     colMotorQZ10->setCurrentIndex(hay ? colMotorQZ10->findData(motor) : -1);
-    colProgreso->setValue(qBound(0, valor("Progreso").toInt(), 100));
-    colProgreso1->setValue(qBound(0, valor("Progreso1").toInt(), 100));
+    PintaProgreso();
     colNomServidor->setText(valor("NomServidor").toString());
     colNomBD->setText(valor("NomBD").toString());
     colNomBD1->setText(valor("NomBD").toString());
@@ -514,6 +524,32 @@ void TfrmModLogInMetro::MuestraRegistroMigra(int pintRecNo)
     btnRegistroAnterior->setEnabled(hay && cdsAccesosQZ9->RecNo() > 1);
     btnRegistroSiguiente->setEnabled(hay && cdsAccesosQZ9->RecNo() < total);
     FbolCargandoRegistro = false;
+}
+
+void TfrmModLogInMetro::PintaProgreso()
+{
+    const bool hay = cdsAccesosQZ9 && cdsAccesosQZ9->RecordCount() > 0 && cdsAccesosQZ9->RecNo() > 0;
+    const auto valor = [&](const char *pCampo) {
+        return hay ? cdsAccesosQZ9->Valor(QString::fromLatin1(pCampo)).toInt() : 0;
+    };
+    const int progreso = valor("Progreso");
+    if (progreso < 0) {
+        if (progreso == -120) {
+            progBarError->setRange(-120, 0);
+            progBarError->setFormat(tr("Base de QZ9 sin garantia"));
+        } else {
+            progBarError->setRange(-int(std::lround(dblMaxProgBar)), 0);
+            progBarError->setFormat(tr("Error"));
+        }
+        progBarError->setValue(qMax(progreso, progBarError->minimum()));
+    } else {
+        colProgreso->setMaximum(qMax(1, intMaxProgresoGeneral));
+        colProgreso->setValue(qMin(progreso, colProgreso->maximum()));
+    }
+    colProgreso->setVisible(progreso >= 0);
+    progBarError->setVisible(progreso < 0);
+    colProgreso1->setMaximum(qMax(1, intMaxProgreso1));
+    colProgreso1->setValue(qBound(0, valor("Progreso1"), colProgreso1->maximum()));
 }
 
 void TfrmModLogInMetro::RefrescaMigracion()

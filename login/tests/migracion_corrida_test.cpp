@@ -3,10 +3,14 @@
 // footer, and the menu entry of the reassignment tool.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -15,6 +19,7 @@
 #include <QToolButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include "AccesosPrueba.h"
@@ -26,12 +31,14 @@
 #include "TfrmModInformeErrores.h"
 #include "TfrmModLicenciaV2.h"
 #include "TfrmModLogInMetro.h"
+#include "TfrmModLogInUsuarios.h"
 #include "TfrmModMsgMigraRec.h"
 #include "catalogos_fixture.h"
 #include "modConstLogin.h"
 #include "modDatosTipos.h"
 #include "modScriptsKEB.h"
 #include "modScriptsQZ.h"
+#include "modScriptsVrb.h"
 
 namespace {
 
@@ -222,6 +229,77 @@ TEST_F(MigracionCorrida, TheVerifierGetsTheProviderFivePrefixedWindows1252TextsT
     EXPECT_EQ(gLlamada.textos[4], QByteArray(1, char(255)) + QByteArray(255, 'c'));
     EXPECT_TRUE(gLlamada.bolBuffer);
     EXPECT_EQ(gLlamada.intLargo, 255);
+}
+
+// ---- The progress bars of the current row ----
+
+// The share of red pixels in the bar as drawn.
+double PorcionRoja(QWidget &pBarra)
+{
+    QCoreApplication::processEvents();
+    const QImage img = pBarra.grab().toImage();
+    if (img.isNull())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return double(n) / (img.width() * img.height());
+}
+
+TEST_F(MigracionCorrida, ANegativeProgressIsDrawnWithTheRedErrorBar)
+{
+    auto w = AbreAsistente(fQZ, true);
+    auto l = std::make_unique<TQZDataSet>();
+    l->AgregaCampo(QStringLiteral("Progreso"), TQZTipoCampo::Integer);
+    l->AgregaCampo(QStringLiteral("Progreso1"), TQZTipoCampo::Integer);
+    l->Append();
+    w->cdsAccesosQZ9 = std::move(l);
+    w->ActivaPagina(w->pagMigrar2); // drawn where it is shown
+    struct TCaso
+    {
+        int intProgreso;
+        bool bolError;
+        QString ustTexto;
+        int intMinimo;
+    };
+    const QList<TCaso> casos = {
+        {60, false, QString(), 0},
+        {0, false, QString(), 0},
+        {-60, true, QStringLiteral("Error"), -120},
+        {-1, true, QStringLiteral("Error"), -120},
+        {-120, true, QStringLiteral("Base de QZ9 sin garantia"), -120},
+    };
+    for (const TCaso &c : casos) {
+        SCOPED_TRACE(c.intProgreso);
+        w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), c.intProgreso);
+        w->PintaProgreso();
+        EXPECT_EQ(w->progBarError->isHidden(), !c.bolError);
+        EXPECT_EQ(w->colProgreso->isHidden(), c.bolError);
+        if (!c.bolError) {
+            EXPECT_EQ(w->colProgreso->maximum(), 120);
+            EXPECT_EQ(w->colProgreso->value(), c.intProgreso);
+            EXPECT_EQ(PorcionRoja(*w->colProgreso), 0);
+            continue;
+        }
+        EXPECT_EQ(w->progBarError->text(), c.ustTexto);
+        EXPECT_EQ(w->progBarError->minimum(), c.intMinimo);
+        EXPECT_EQ(w->progBarError->maximum(), 0);
+        EXPECT_EQ(w->progBarError->value(), c.intProgreso);
+    }
+    // What is left of the run is red: half the bar at -60, nothing at -120.
+    w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), -60);
+    w->PintaProgreso();
+    const double mitad = PorcionRoja(*w->progBarError);
+    EXPECT_GT(mitad, 0.3);
+    EXPECT_LT(mitad, 0.7);
+    w->cdsAccesosQZ9->AsignaValor(QStringLiteral("Progreso"), -120);
+    w->PintaProgreso();
+    const double nada = PorcionRoja(*w->progBarError);
+    EXPECT_GE(nada, 0);
+    EXPECT_LT(nada, 0.05);
 }
 
 // ---- The log's name, header and footer ----
@@ -603,9 +681,13 @@ protected:
     void SetUp() override
     {
         MigracionCorrida::SetUp();
-        for (const char *clave : {CLAVE_CONTRASENIA_ADMIN_QZ, CLAVE_CONTRASENIA_ADMIN_KEB})
-            QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
-                .setValue(QString::fromLatin1(clave), QStringLiteral("Adm1"));
+        QSettings ajustes(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat);
+        for (const char *clave : {CLAVE_CONTRASENIA_ADMIN_QZ, CLAVE_CONTRASENIA_ADMIN_KEB, CLAVE_CONTRASENIA_ADMIN_VRB})
+            ajustes.setValue(QString::fromLatin1(clave), QStringLiteral("Adm1"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_PREGUNTA_ADMIN_VRB), QStringLiteral("¿Sistema?"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_RESPUESTA_ADMIN_VRB), QStringLiteral("QZ"));
+        ajustes.setValue(QString::fromLatin1(CLAVE_CORREO_ADMIN_VRB), QStringLiteral("a@example.com"));
+        ajustes.sync();
         FAcceso.AsignaDe(FMaria);
         gDatConfLogIn.ustRutaLog = FLogs.path();
         TfrmModLogInMetro::OnCreaModuloAsistente = [this](TdatModDatosAsistenteCrearBD &a) {
@@ -614,6 +696,7 @@ protected:
                 TFamiliaMigracion f;
                 f.intPasos = 2;
                 f.Pasos = {[this](TMigraBaseDatos &r) {
+                    FSoloCatalogos << r.bSoloCatalogosM();
                     r.MuestraProgresoGeneral(1);
                     r.SetbLigadaKeb(FbolLigada);
                     return FbolPasa;
@@ -625,6 +708,11 @@ protected:
         };
         TfrmModLogInMetro::OnMuestraInformeErrores = [this](TfrmModInformeErrores &i) {
             FInformes << i.cdsErrores->RecordCount();
+            FMemos.clear();
+            for (int f = 0; f < i.cdsErrores->RecordCount(); ++f) {
+                i.colDetallesErrorClick(f);
+                FMemos << i.Memo1->toPlainText();
+            }
         };
         TfrmModLogInMetro::OnMuestraMsgMigraRec = [this](TfrmModMsgMigraRec &) { ++FNotas; };
         FOrigen.Tabla(QStringLiteral("Opciones"), COLS_OPCIONES);
@@ -635,10 +723,13 @@ protected:
         FVentana.reset();
         for (const QString &b : FBases)
             QSqlQuery(FMaria.Db()).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b));
+        for (const QString &b : FBasesFb)
+            QFile::remove(QDir(ServidorPrueba(QStringLiteral("firebird")).datadir).filePath(b + QStringLiteral(".fdb")));
         TfrmModLogInMetro::OnCreaModuloAsistente = {};
         TfrmModLogInMetro::OnMuestraInformeErrores = {};
         TfrmModLogInMetro::OnMuestraMsgMigraRec = {};
         TfrmModLogInMetro::OnMuestraLicenciaV2 = {};
+        TfrmModLogInMetro::OnMuestraLogInUsuarios = {};
         MigracionCorrida::TearDown();
     }
     QString Base(const char *pPrefijo)
@@ -654,7 +745,7 @@ protected:
         auto l = std::make_unique<TQZDataSet>();
         for (const char *c : {"Id", "ProvQZ10", "BdExiste", "Estatus", "Progreso", "Progreso1", "posArreglo"})
             l->AgregaCampo(QLatin1String(c), TQZTipoCampo::Integer);
-        for (const char *c : {"BaseQZ9", "BaseQZ10", "DescQZ10", "NomServidor", "NomBD", "UsuarioBD", "PwdBD"})
+        for (const char *c : {"BaseQZ9", "BaseQZ10", "DescQZ10", "NomServidor", "NomBD", "UsuarioBD", "PwdBD", "PwdEsquema"})
             l->AgregaCampo(QLatin1String(c), TQZTipoCampo::WideString, 100);
         for (int i = 0; i < n; ++i) {
             l->Append();
@@ -684,6 +775,22 @@ protected:
     {
         return FVentana->cdsAccesosQZ9->ValorEn(r + 1, pustCampo);
     }
+    // Row r's target on the private Firebird server, its file not there yet.
+    void DestinoFirebird(int r)
+    {
+        const TServidorPrueba fb = ServidorPrueba(QStringLiteral("firebird"));
+        FBasesFb << Base("mcfb");
+        Fila(r, QStringLiteral("ProvQZ10"), INT_PRV_BD_FIREBI);
+        Fila(r, QStringLiteral("NomServidor"), QStringLiteral("127.0.0.1/%1").arg(fb.port));
+        Fila(r, QStringLiteral("NomBD"), FBasesFb.last());
+        Fila(r, QStringLiteral("UsuarioBD"), fb.user);
+        Fila(r, QStringLiteral("PwdBD"), fb.password);
+    }
+    QString ArchivoFirebird(int r) const
+    {
+        return QDir(ServidorPrueba(QStringLiteral("firebird")).datadir)
+            .filePath(Valor(r, QStringLiteral("NomBD")).toString() + QStringLiteral(".fdb"));
+    }
     QString Fecha() { return FOrigen.Filas(QStringLiteral("SELECT VALOR FROM Opciones")).value(0).value(0).toString(); }
     QString Log(int r) const
     {
@@ -699,9 +806,11 @@ protected:
     QTemporaryDir FLogs;
     TSinkMensajes FSink;
     std::unique_ptr<TfrmModLogInMetro> FVentana;
-    QStringList FBases;
+    QStringList FBases, FBasesFb;
     bool FbolPasa = true, FbolLigada = false;
+    QList<bool> FSoloCatalogos; // what the driver was handed, per run row
     QList<int> FInformes;
+    QStringList FMemos; // the report's log of each listed row
     int FNotas = 0;
 };
 
@@ -712,6 +821,10 @@ TEST_F(Corrida, AMissingServerStopsBeforeAnyRowAndTheNextFinishMigratesAll)
     EXPECT_FALSE(w.FinalizaMigracion());
     ASSERT_EQ(FSink.Contenidos(), QStringList{QStringLiteral("Debe ingresar los datos requeridos para poder continuar")});
     EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomServidor"));
+    // The record view shows that row with its server focused.
+    EXPECT_EQ(w.lblRegistroMigra->text(), QStringLiteral("2 de 3"));
+    EXPECT_EQ(w.focusWidget(), w.colNomServidor);
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
     EXPECT_EQ(w.intcuentaOkMigra, 0);
     EXPECT_TRUE(w.bolInterumpeFaltaInfo);
     EXPECT_EQ(Valor(1, QStringLiteral("Estatus")).toInt(), 1);
@@ -746,6 +859,10 @@ TEST_F(Corrida, AnExistingTargetStopsAtItsRowAndTheRunContinuesThereWithItsCount
     EXPECT_EQ(FSink.Contenidos().first(),
               QStringLiteral("Ya existe una base de datos con el nombre \"%1\". Ingrese otro nombre").arg(ocupada));
     EXPECT_EQ(w.ustItemMigraEnEdicion, QStringLiteral("colNomBD"));
+    EXPECT_EQ(w.lblRegistroMigra->text(), QStringLiteral("3 de 3"));
+    EXPECT_EQ(w.focusWidget(), w.colNomBD);
+    EXPECT_EQ(w.colNomBD->text(), ocupada);
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
     EXPECT_EQ(w.intCicloExtMigra, 2);
     EXPECT_EQ(w.intCuentaErroresMigra, 2);
     EXPECT_TRUE(FInformes.isEmpty());
@@ -759,6 +876,11 @@ TEST_F(Corrida, AnExistingTargetStopsAtItsRowAndTheRunContinuesThereWithItsCount
     EXPECT_EQ(w.intcuentaOkMigra, 1);
     EXPECT_EQ(w.intCuentaErroresMigra, 2);
     EXPECT_EQ(FInformes, QList<int>{2});
+    // The report shows each failed row its own log.
+    ASSERT_EQ(FMemos.size(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_TRUE(FMemos[r].contains(QStringLiteral("BD. Destino: %1.").arg(Valor(r, QStringLiteral("NomBD")).toString())))
+            << FMemos[r].toStdString();
     EXPECT_LT(Valor(0, QStringLiteral("Progreso")).toInt(), 0);
     EXPECT_GT(Valor(2, QStringLiteral("Progreso")).toInt(), 0);
 }
@@ -803,6 +925,8 @@ TEST_F(Corrida, ARefusedMainSourceIsSkippedWithItsLogAndAMissingVerifierRefusesT
     EXPECT_FALSE(w.FinalizaMigracion());
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(Valor(0, QStringLiteral("Progreso")).toInt(), -120);
+    EXPECT_FALSE(w.progBarError->isHidden());
+    EXPECT_EQ(w.progBarError->text(), QStringLiteral("Base de QZ9 sin garantia"));
     EXPECT_EQ(FInformes, QList<int>{1});
     EXPECT_EQ(w.intCuentaErroresMigra, 1);
     EXPECT_TRUE(Log(0).endsWith(QStringLiteral("módulos de captura del QZ.\r\n")));
@@ -834,6 +958,105 @@ TEST_F(Corrida, OneMigratedRowEntersItsAccessAndALinkedSourceGetsTheToolOnce)
         "applications/QZsoftware/Utilerías/Migrar recursos asociados de QZ ver. 9 a QZ ver. 10.desktop"))));
     EXPECT_TRUE(fin) << FSink.Contenidos().join(u'|').toStdString();
     qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(Corrida, RowsGoIntoTheFirebirdServerAndMariaDBAndAMissingTargetFileLetsTheRowGoOn)
+{
+    TfrmModLogInMetro &w = Ventana(fDWO, 2);
+    w.bolMigraSimplificada = true; // the check of the advanced items refuses "host/port"
+    DestinoFirebird(0);
+    ASSERT_FALSE(QFile::exists(ArchivoFirebird(0)));
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 2) << Log(0).toStdString();
+    EXPECT_EQ(w.intCuentaErroresMigra, 0);
+    EXPECT_TRUE(QFile::exists(ArchivoFirebird(0)));
+    EXPECT_EQ(w.PaginaActiva(), w.pagBdProduccion);
+
+    // The file now there: the same target stops the next run at its row.
+    const QString nombre = Valor(0, QStringLiteral("NomBD")).toString();
+    TfrmModLogInMetro &w2 = Ventana(fDWO, 1);
+    w2.bolMigraSimplificada = true;
+    DestinoFirebird(0);
+    Fila(0, QStringLiteral("NomBD"), nombre);
+    EXPECT_FALSE(w2.FinalizaMigracion());
+    EXPECT_EQ(FSink.Contenidos(), QStringList{QStringLiteral("Ya existe una base de datos con el nombre \"%1\". "
+                                                             "Utilice la opción avanzada para cambiar el nombre de la "
+                                                             "base de datos destino.")
+                                                  .arg(nombre)});
+    EXPECT_EQ(w2.intcuentaOkMigra + w2.intCuentaErroresMigra, 0);
+}
+
+TEST_F(Corrida, CataloguesOnlyMigratesTheRefusedRowWithTheCataloguesAndSaysSoInItsLog)
+{
+    TfrmModLogInMetro::OnVerif_Integral = [](qint32, const quint8 *, const quint8 *, const quint8 *, const quint8 *,
+                                            const quint8 *, char *, qint32) -> quint8 { return 0; };
+    TfrmModLogInMetro::OnMuestraLicenciaV2 = [](TfrmModLicenciaV2 &d) {
+        EXPECT_EQ(d.act_Aceptar->text(), QStringLiteral("Migrar solo catálogos"));
+        return true;
+    };
+    TfrmModLogInMetro &w = Ventana(fQZ, 1);
+    EXPECT_TRUE(w.FinalizaMigracion()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(FSoloCatalogos, QList<bool>{true});
+    EXPECT_TRUE(Log(0).contains(
+        QStringLiteral("Paso 3 de 5: Inicio de la migración de los datos.\r\nMigrando solo catálogos\r\n")))
+        << Log(0).toStdString();
+    EXPECT_FALSE(Log(0).contains(QStringLiteral("módulos de captura del QZ.")));
+}
+
+TEST_F(Corrida, ARequestsRunWritesNoLastMigrationDate)
+{
+    TfrmModLogInMetro::OnMuestraLogInUsuarios = [](TfrmModLogInUsuarios &) {}; // not entered
+    TfrmModLogInMetro &w = Ventana(fVrbQZ, 1);
+    EXPECT_FALSE(w.FinalizaMigracion());
+    EXPECT_EQ(w.intcuentaOkMigra, 1) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    // Not entered: the page is usable again.
+    EXPECT_TRUE(w.act_Finalizar->isEnabled());
+    EXPECT_TRUE(w.grdMigrar2DBLayoutView1->isEnabled());
+    EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Opciones")).isEmpty());
+    EXPECT_TRUE(FOrigen.Filas(QStringLiteral("SELECT * FROM Options")).isEmpty());
+}
+
+TEST_F(Corrida, ARowGoesThroughTheMainDriverIntoMariaDBAndItsAccessIsAdded)
+{
+    // The old main-family source of the migration tests, the real driver and verifier.
+    TOrigenPrueba origen(soQZ9, TFormaOrigenPrueba::Preparada);
+    QSettings(QDir(FAccesos.Carpeta()).filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Firmas/FraseClave"), QStringLiteral("frase de prueba"));
+    TfrmModLogInMetro::OnCreaModuloAsistente = [](TdatModDatosAsistenteCrearBD &a) {
+        a.AlCrearMigracion = [](TMigraBaseDatos &m) { m.Espera = [](int) {}; };
+    };
+    QStringList usuarios;
+    TfrmModLogInMetro::OnMuestraLogInUsuarios = [&](TfrmModLogInUsuarios &d) {
+        usuarios = d.stlUsuarios;
+        d.editUsuario->setEditText(d.ustUsuADMINQZ);
+        d.editContrasenia->setText(QStringLiteral("Adm1"));
+        d.act_AceptarExecute();
+    };
+    TfrmModLogInMetro &w = Ventana(fQZ, 1);
+    w.ParametrosADO = {origen.Params()};
+    const int antes = w.inIdAcceso;
+    EXPECT_TRUE(w.FinalizaMigracion()) << FSink.Contenidos().join(u'|').toStdString() << Log(0).toStdString();
+    EXPECT_EQ(w.intcuentaOkMigra, 1);
+    EXPECT_EQ(w.intCuentaErroresMigra, 0);
+    EXPECT_NE(w.inIdAcceso, antes);
+    EXPECT_EQ(w.intIDAccesoNvo, w.inIdAcceso);
+    // The new access is entered with the old users migrated into it.
+    EXPECT_TRUE(usuarios.contains(QStringLiteral("Maria"))) << usuarios.join(u',').toStdString();
+    EXPECT_EQ(w.DatCnxBd.ustNombreBaseDatos, Valor(0, QStringLiteral("NomBD")).toString());
+    const QString log = Log(0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Paso 4 de 5: Terminó con éxito la migración de los datos.\r\n")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Paso 5 de 5: Liga de conexión creada.\r\n")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Migrando solo catálogos")));
+    // The old equipment is in the new database.
+    QSqlDatabase db = FMaria.Db();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM `%1`.EQUIPO WHERE CAMPO1 = 'B-100'")
+                           .arg(Valor(0, QStringLiteral("NomBD")).toString())))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 } // namespace
