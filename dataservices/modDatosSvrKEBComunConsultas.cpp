@@ -43,18 +43,6 @@ TDefTab Solo(T pTabla, std::initializer_list<C> pCampos)
     return d;
 }
 
-template <typename F>
-TDBXReaderPtr Lector(QString &pustError, F &&pFuncion)
-{
-    pustError.clear();
-    try {
-        return pFuncion();
-    } catch (const EQZError &e) {
-        pustError = e.Mensaje();
-    }
-    return {};
-}
-
 // The two catalogues of the kardex items.
 struct TCatalogo
 {
@@ -329,7 +317,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelKardexExistValuacion(QString &pustErro
                                                                bool pbHistoricos, TDateTime, TDateTime,
                                                                int pintIdCierre, int pintIdAlmacen)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const QString sql =
             SelectValuacion(Catalogo(true), pbDatosRepDworCompletos, pbHistoricos, pintIdCierre, pintIdAlmacen)
@@ -342,7 +330,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelKardexExistValuacion(QString &pustErro
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelKardexExistValRptoQZ(qint64 pintIdRepuesto, QString &pustError,
                                                                bool pbHistoricos)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const T k = pbHistoricos ? T::HIST_KARDEX_RPTOS_DWOR : T::KARDEX_RPTOS_DWOR;
         const T rep = T::CAT_REPUESTOS, alm = T::CAT_ALMACENES, uni = T::CAT_UNIDADES_RPTOS_DWOR,
@@ -375,7 +363,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelKardexExistValRptoQZ(qint64 pintIdRepu
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatAlmacenesQZ(QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const QString donde = FormatoSQL(QStringLiteral("WHERE (%s = %d)"), {CampoKeb(C::ALMACEN_ACTIVO), N(1)});
         return m.SelecSQL(SQLSelect(TablaKeb(T::CAT_ALMACENES), donde, {}), pustError);
@@ -384,7 +372,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatAlmacenesQZ(QString &pustError)
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatRepuestosJoinAux(qint64 pintIdRepuesto, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const QString tipo = QStringLiteral(" CASE ") + CampoKeb(C::TIPO_CAT_REPUESTOS) + QStringLiteral(" WHEN ")
                              + m.CastSQLStr(QuotedStr(QStringLiteral("C")), 1) + QStringLiteral(" THEN ")
@@ -397,7 +385,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatRepuestosJoinAux(qint64 pintIdRepue
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatHerramientasJoinAux(qint64 pintIdHerramienta, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         return m.SelecSQL(SelectCatalogoAux(Catalogo(false), pintIdHerramienta, {}), pustError);
     });
@@ -406,7 +394,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelCatHerramientasJoinAux(qint64 pintIdHe
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelMarcasEqv(qint64 pintIdRepuesto, const QString &pustUnidadBase,
                                                     QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const T mar = T::MARCAS_EQUIV_REPUESTO, uni = T::CAT_UNIDADES_RPTOS_DWOR, img = T::IMAGENES;
         const QString desc = TC(uni, C::DESC_CAT_UNIDADES_RPTOS_DWOR);
@@ -432,7 +420,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelMarcasEqv(qint64 pintIdRepuesto, const
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoRepuesto(qint64 pintIdRepuesto, qint64 intIdAlmacenFav,
                                                        QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos *m = frmDatos();
         const QList<TColumnaPanel> existencia = ColumnasExistencia(m, pintIdRepuesto, true, intIdAlmacenFav);
         return Panel(QList<TColumnaPanel>{{QStringLiteral("MarcasEqu"), 0, N(CuentaMarcas(m, pintIdRepuesto))}}
@@ -443,7 +431,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoRepuesto(qint64 pintIdRepuesto, qi
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoHerramienta(qint64 pintIdHerramienta, qint64 intIdAlmacenFav,
                                                           QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         return Panel(ColumnasExistencia(frmDatos(), pintIdHerramienta, false, intIdAlmacenFav)
                      + QList<TColumnaPanel>{{QStringLiteral("Disponibles"), 2, N(-1)}});
     });
@@ -451,7 +439,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelInfoHerramienta(qint64 pintIdHerramien
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelGenerarValeQZ(int pintIdAlmacenSel, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         return m.SelecSQL(SelectGenerarVale(Catalogo(true), pintIdAlmacenSel), pustError);
     });
@@ -459,7 +447,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelGenerarValeQZ(int pintIdAlmacenSel, QS
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelGenerarValeQZDwo(int pintIdAlmacenSel, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         return m.SelecSQL(SelectGenerarVale(Catalogo(false), pintIdAlmacenSel), pustError);
     });

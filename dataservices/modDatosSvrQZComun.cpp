@@ -119,19 +119,6 @@ void Inserta(TfrmModDatos &pModulo, T pTabla, const QHash<C, TValoresTiposDatos>
     Ejecuta(pModulo, SQLInsert(TablaQZ(pTabla), Columnas(pTabla)), ValoresFila(pTabla, pValores));
 }
 
-// A reader at a routine boundary: none with the exception's text.
-template <typename F>
-TDBXReaderPtr Lector(QString &pustError, F &&pFuncion)
-{
-    pustError.clear();
-    try {
-        return pFuncion();
-    } catch (const EQZError &e) {
-        pustError = e.Mensaje();
-    }
-    return {};
-}
-
 int TipoRecurso(int pintProgramaOpera)
 {
     switch (pintProgramaOpera) {
@@ -238,7 +225,7 @@ void TdtmModDatosSvrQZComun::Copia(TDBXReaderPtr pReader, const QString &pustErr
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatActividadesJoinAux(qint64 pintIdActividad, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         TDefTab uni = Def(T::CAT_PLAN_UNI), c1 = Def(T::CAT_ACT_CLASIF1), c2 = Def(T::CAT_ACT_CLASIF2),
                 com = Def(T::COMENTARIO);
@@ -266,7 +253,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatActividadesJoinAux(qint64 pintIdActi
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatEquipLocQZAsocCantidad(qint64 pintIdRecu, QString &pustError,
                                                                    int pintProgramaOpera)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const TDefTab rec = Solo(T::RECURSO, {C::ID_EQUIPO, C::ID_CLAVE_RECU}, true);
         const QString clave = CampoQZ(C::ID_CLAVE_RECU);
@@ -283,7 +270,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatEquLocJoinAux(qint64 pintIdEquLoc, i
                                                           bool pbEsEquipo, bool pbEsLocalizacion, bool pbSoloSinPlan,
                                                           const QString &pustIdIdioma)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         const QString idioma = IdiomaEnteroQZ(pustIdIdioma);
         TfrmModDatos &m = GetfrmDatosActivo();
         TDefTab equ = Def(T::EQUIPO), plan = Def(T::EQU_PLAN), prio = Def(T::SIS_PRIORIDAD), cc = Def(T::CAT_CC);
@@ -336,7 +323,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatEquLocJoinAuxAsocUnidades(qint64 pin
                                                                       QString &pustError, bool pbSoloSinPlan,
                                                                       int pintProgramaOpera)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const TArrDefTabs defs{
             Solo(T::EQUIPO, {C::ID_EQUIPO, C::CONCATENA, C::LOCALIZACION, C::ID_SIS_EQU_TIPO}, true),
@@ -360,7 +347,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelCatEquLocJoinAuxAsocUnidades(qint64 pin
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelEquLect(qint64 pintIdEquipo, qint64 pintIdUnidadPLan, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString equipo = CampoQZ(C::ID_EQUIPO);
         QString where;
@@ -376,7 +363,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelEquLect(qint64 pintIdEquipo, qint64 pin
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelOTRut(qint64 pintIdOtMaster, qint64 pintID_EQUIPO_H,
                                                qint64 pintID_EQU_ACTIV_H, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString where = QStringLiteral(" WHERE (") + TablaCampoQZ(T::OT_RUT, C::ID_OT_MASTER)
                               + QStringLiteral(" = ") + N(pintIdOtMaster) + QStringLiteral(") AND (")
@@ -391,7 +378,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelOTRut(qint64 pintIdOtMaster, qint64 pin
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelPreventivo(qint64 pintIdEquPlanAct, qint64 pintIdPreventivo,
                                                     QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString tabla = TablaQZ(T::PREVENTIVO);
         const QString where =
@@ -406,7 +393,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelPreventivo(qint64 pintIdEquPlanAct, qin
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelFlujo(int pintTipoRecurso, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         TDefTab act = Def(T::EQU_ACTIV);
         Omite(act, {C::ID_EQU_ACTIV});
@@ -445,7 +432,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelServExtFlujo(const QString &, QString &
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelSisConcatenaEqu(QString &pustError, const QString &pustIdiomaActivo)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         const QString idioma = IdiomaEnteroQZ(pustIdiomaActivo);
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString where = FormatoSQL(QStringLiteral(" Where %s = %s "), {CampoQZ(C::ID_SIS_IDIOMA), idioma});
@@ -456,7 +443,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelSisConcatenaEqu(QString &pustError, con
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelSisSimbolo(QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString s1 = TablaCampoQZ(T::SIS_SIMBOLO, C::SIMBOLO1), s2 = TablaCampoQZ(T::SIS_SIMBOLO, C::SIMBOLO2);
         const QString lista =
@@ -473,7 +460,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelSisSimbolo(QString &pustError)
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelTipoOTNoRut(qint64 pintIdOtMaster, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const TArrDefTabs defs{SinCampos(T::OT_NORUT), Solo(T::NORUT, {C::ID_SIS_TIPO_OT}, true)};
         const QString tabla = SQLJoin(TablaQZ(T::OT_NORUT), TTipoJoin::opInner, TablaQZ(T::NORUT),
@@ -486,7 +473,7 @@ TDBXReaderPtr TdtmModDatosSvrQZComun::SelTipoOTNoRut(qint64 pintIdOtMaster, QStr
 
 TDBXReaderPtr TdtmModDatosSvrQZComun::SelTipoOTRut(qint64 pintIdOtMaster, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const TArrDefTabs defs{SinCampos(T::OT_RUT), Solo(T::EQU_ACTIV_H, {C::ID_SIS_OT_TIPO}, true)};
         const QString tabla = SQLJoin(TablaQZ(T::OT_RUT), TTipoJoin::opInner, TablaQZ(T::EQU_ACTIV_H),

@@ -24,18 +24,6 @@ TArrDefTabs Descripcion(TTablasQZ pTabla)
     return {def};
 }
 
-// A reader at a routine boundary: none with the exception's text.
-template <typename F>
-TDBXReaderPtr Lector(QString &pustError, F &&pFuncion)
-{
-    try {
-        return pFuncion();
-    } catch (const EQZError &e) {
-        pustError = e.Mensaje();
-    }
-    return {};
-}
-
 } // namespace
 
 TdmSvrMtto::TdmSvrMtto(QObject *pOwner) : QObject(pOwner) {}
@@ -64,7 +52,7 @@ void TdmSvrMtto::LimpiaCds(TQZDataSet *pcds)
 TDBXReaderPtr TdmSvrMtto::SelEquFueraServicio(qint64 pintIdEquipoLoc, TDateTime pdtRangoIni, TDateTime pdtRangoFin,
                                               const QString &pustOrder, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         QString where = FormatoSQL(QStringLiteral(" WHERE %s = %d "), {CampoQZ(C::ID_EQUIPO), N(pintIdEquipoLoc)});
         if (pdtRangoIni > 0 && pdtRangoFin > 0) {
@@ -80,7 +68,7 @@ TDBXReaderPtr TdmSvrMtto::SelEquFueraServicio(qint64 pintIdEquipoLoc, TDateTime 
 
 TDBXReaderPtr TdmSvrMtto::SelFueraServ(qint64 pintIdEquipo, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString where = pintIdEquipo == -1
                                   ? QString()
@@ -91,7 +79,7 @@ TDBXReaderPtr TdmSvrMtto::SelFueraServ(qint64 pintIdEquipo, QString &pustError)
 
 TDBXReaderPtr TdmSvrMtto::SelCatFestivo(int pintIdFestivo, QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const QString where =
             pintIdFestivo == -1
@@ -107,7 +95,7 @@ TDBXReaderPtr TdmSvrMtto::SelHistorialLecturas(qint64 pintID_EQUIPO, qint64 pint
                                                TDateTime pdtFechaBusqueda, const QString &pustOrder,
                                                QString &pustError)
 {
-    return Lector(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = GetfrmDatosActivo();
         const TArrDefTabs def = Descripcion(T::LECTURA);
         QString where;

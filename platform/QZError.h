@@ -34,3 +34,17 @@ bool QZCapturaError(QString &pustError, F &&pFuncion)
         pustError = QStringLiteral("Error desconocido.");
     return false;
 }
+
+// The same for a reading: its result, or an empty one with the exception's text
+// in pustError (empty on success).
+template <typename F>
+auto QZCapturaLectura(QString &pustError, F &&pFuncion) -> decltype(pFuncion())
+{
+    pustError.clear();
+    try {
+        return pFuncion();
+    } catch (const EQZError &e) {
+        pustError = e.Mensaje();
+    }
+    return {};
+}
