@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlDriver>
 #include <ibase.h>
 #include "FBAyudas.h"
@@ -215,6 +216,21 @@ TAjustesTemporales::~TAjustesTemporales() { TQZInstalacion::AsignaRutaArchivo({}
 QString RutaFuentes() { return qEnvironmentVariable("QZ_SOURCE_DIR"); }
 
 void PrintTo(const QString &pustTexto, std::ostream *pSalida) { *pSalida << '"' << pustTexto.toStdString() << '"'; }
+
+QList<QVariantList> FilasConsulta(QSqlDatabase pDb, const QString &pustSQL)
+{
+    QSqlQuery q(pDb);
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+    QList<QVariantList> filas;
+    while (q.next()) {
+        QVariantList f;
+        for (int i = 0; i < q.record().count(); ++i)
+            f << q.value(i);
+        filas << f;
+    }
+    return filas;
+}
 
 QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL)
 {

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -61,6 +62,9 @@ TServidorPrueba ServidorPrueba(const QString &pustNombre);
 // How the engine of an open connection would run a query, without running it: Firebird's
 // plan text, or the indexes of MariaDB's EXPLAIN (column "key", one per line). EQZError on failure.
 QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL);
+
+// The rows of a query on an open connection; EQZError with the query and the engine's text on failure.
+QList<QVariantList> FilasConsulta(QSqlDatabase pDb, const QString &pustSQL);
 
 // Copies libGarvinol.so (pustBiblioteca) into the folder with the libraries it finds beside
 // itself (libRombat.so of the same build folder).

@@ -66,20 +66,7 @@ public:
         for (const QVariantList &f : pFilas)
             TFormaPreparadaJet::InsertaFila(db, pustTabla, pColumnas, f);
     }
-    QList<QVariantList> Filas(const QString &pustSQL)
-    {
-        QSqlQuery q(QSqlDatabase::database(FustConexion));
-        if (!q.exec(pustSQL))
-            throw EQZError(pustSQL);
-        QList<QVariantList> r;
-        while (q.next()) {
-            QVariantList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << q.value(i);
-            r << f;
-        }
-        return r;
-    }
+    QList<QVariantList> Filas(const QString &pustSQL) { return FilasConsulta(QSqlDatabase::database(FustConexion), pustSQL); }
     TConnectionParams Params() const { return ParamsAccessPrueba(FustArchivo); }
     // The same file as a writable server source (SQLite's ODBC driver).
     TConnectionParams ParamsServidor() const

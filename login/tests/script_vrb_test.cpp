@@ -99,20 +99,7 @@ protected:
         else
             fb = std::make_unique<TFbTemporal>();
     }
-    QList<QVariantList> Filas(const QString &pustSQL)
-    {
-        QSqlQuery q(Db());
-        if (!q.exec(pustSQL))
-            throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
-        QList<QVariantList> r;
-        while (q.next()) {
-            QVariantList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << q.value(i);
-            r << f;
-        }
-        return r;
-    }
+    QList<QVariantList> Filas(const QString &pustSQL) { return FilasConsulta(Db(), pustSQL); }
     QVariant Valor(const QString &pustSQL)
     {
         const QList<QVariantList> f = Filas(pustSQL);
