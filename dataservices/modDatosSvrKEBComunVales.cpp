@@ -21,10 +21,6 @@ constexpr int ESTATUS_CANCELADO = 5;
 constexpr int ESTATUS_CERRADO = 7;
 constexpr int TIPO_LISTA_OT = 1;
 
-QString TC(T pTabla, C pCampo) { return TablaCampoKeb(pTabla, pCampo); }
-
-QString Igual(const QString &a, const QString &b) { return a + QStringLiteral(" = ") + b; }
-
 // "WHERE " before the first condition, " AND " before the next ones.
 void AgregaCondicion(QString &pustWhere, const QString &pustCondicion)
 {
