@@ -25,19 +25,10 @@ void Revisa(bool pbolBien, const QString &pustError)
         throw EQZError(pustError);
 }
 
-// A reader's rows kept in pcds; its statement's error raised.
-void Carga(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds)
-{
-    TQZDataSet *destino = &pcds;
-    std::vector<std::unique_ptr<TQZDataSet>> ninguno;
-    if (!CargaReaderEnCds(pReader.get(), destino, pustError, ninguno))
-        throw EQZError(pustError);
-}
-
 // The reader's rows in pcds, on the first; pustSinFila raised when there is none.
 void PrimeraFila(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds, const QString &pustSinFila)
 {
-    Carga(std::move(pReader), pustError, pcds);
+    CopiaReaderEnCds(std::move(pReader), pustError, pcds);
     if (pcds.IsEmpty())
         throw EQZError(pustSinFila);
     pcds.First();
@@ -212,7 +203,7 @@ bool TdtmModDatosCliQZComun::AgregaOtRutDeNoRut(qint64 IdOT, qint64, qint64 iId_
         qint64 actividad = -1;
         Revisa(InsertEQU_ACTIV_H(pintID_EQU_PLAN_ACT, pintID_SIS_STAT_RUT, pustRUTA, actividad, error), error);
         TQZDataSet lineas;
-        Carga(s.SelOTRut(IdOT, iId_Hist_EquipBuilding, actividad, error), error, lineas);
+        CopiaReaderEnCds(s.SelOTRut(IdOT, iId_Hist_EquipBuilding, actividad, error), error, lineas);
         if (!lineas.IsEmpty()) {
             lineas.First();
             Revisa(s.ActualizaOT_RUT(Id(lineas, C::ID_OT_RUT), pdtFechaRealizada, pintLectRealizada, error), error);

@@ -20,6 +20,14 @@ bool CargaReaderEnCds(TDBXReader *pReader, TQZDataSet *&pcds, const QString &pus
     return true;
 }
 
+void CopiaReaderEnCds(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds)
+{
+    TQZDataSet *destino = &pcds;
+    std::vector<std::unique_ptr<TQZDataSet>> ninguno;
+    if (!CargaReaderEnCds(pReader.get(), destino, pustError, ninguno))
+        throw EQZError(pustError);
+}
+
 TDateTime FechaDeCampo(const QVariant &pValor)
 {
     return pValor.isNull() ? FECHA_VACIA : QDateTimeATDateTime(pValor.toDateTime());

@@ -13,10 +13,6 @@ using namespace KebComun;
 
 namespace {
 
-QString Igual(const QString &pustA, const QString &pustB) { return pustA + QStringLiteral(" = ") + pustB; }
-
-QString TC(T pTabla, C pCampo) { return TablaCampoKeb(pTabla, pCampo); }
-
 QString Tipo(bool pbolRepuesto) { return QuotedStr(pbolRepuesto ? QStringLiteral("R") : QStringLiteral("H")); }
 
 TDefTab Todas(T pTabla)

@@ -21,10 +21,6 @@ constexpr int ESTATUS_CANCELADO = 5;
 constexpr int ESTATUS_CERRADO = 7;
 constexpr int TIPO_LISTA_OT = 1;
 
-QString TC(T pTabla, C pCampo) { return TablaCampoKeb(pTabla, pCampo); }
-
-QString Igual(const QString &a, const QString &b) { return a + QStringLiteral(" = ") + b; }
-
 // "WHERE " before the first condition, " AND " before the next ones.
 void AgregaCondicion(QString &pustWhere, const QString &pustCondicion)
 {
@@ -730,8 +726,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValeDetJoinAux(qint64 pintIdValeDet, c
                                                          int pintIdConexion, QString &pustError, int pintIdAlmacen,
                                                          bool pbolAgrupaXRecurso, bool pbolExcluirEstatus)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         TSeleccion s;
         const int det = s.Tabla(T::VALE_DET), rep = s.Tabla(T::CAT_REPUESTOS), uni = s.Tabla(T::CAT_UNIDADES_RPTOS_DWOR),
@@ -765,17 +760,15 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValeDetJoinAux(qint64 pintIdValeDet, c
         QString sql = SQLSelect(JoinLineas(), w, s.Tabs(), {}, {}, extra);
         if (pbolAgrupaXRecurso)
             sql = ConValorSurtido(sql);
-        r = m.SelecSQL(sql, pustError);
+        return m.SelecSQL(sql, pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelRptosXSurtir(qint64 pintIdValeDet, const QString &pustIdVale,
                                                        int pintIdConexion, QString &pustError, int pintIdAlmacen,
                                                        const QString &pustPreFiltros)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         TSeleccion s;
         const int det = s.Tabla(T::VALE_DET), rep = s.Tabla(T::CAT_REPUESTOS), uni = s.Tabla(T::CAT_UNIDADES_RPTOS_DWOR),
@@ -793,16 +786,14 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelRptosXSurtir(qint64 pintIdValeDet, con
             AgregaCondicion(w, pustPreFiltros);
         const QString sql =
             ConValorSurtido(SQLSelect(JoinLineas(), w, s.Tabs(), {}, {}, Constantes(m, true, QStringLiteral(" AS "))));
-        r = m.SelecSQL(sql, pustError);
+        return m.SelecSQL(sql, pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValeVerifExist(const QString &pustWhere, int pintIdConexion,
                                                          QString &pustError)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         TSeleccion s;
         const int det = s.Tabla(T::VALE_DET), rep = s.Tabla(T::CAT_REPUESTOS), uni = s.Tabla(T::CAT_UNIDADES_RPTOS_DWOR),
@@ -819,9 +810,8 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValeVerifExist(const QString &pustWher
             + FormatoSQL(QStringLiteral(" AND (%s > %d)"), {TC(T::VALE_DET, C::CANT_XSURTIR_VALE_DET), N(0)});
         const QString sql =
             ConValorSurtido(SQLSelect(JoinLineas(), w, s.Tabs(), {}, {}, Constantes(m, false, QStringLiteral(" as "))));
-        r = m.SelecSQL(sql, pustError);
+        return m.SelecSQL(sql, pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesInfoRptoXSurtir(qint64 pintIdVale, int pintIdConexion,
@@ -829,8 +819,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesInfoRptoXSurtir(qint64 pintIdVale
                                                                const QString &pustEstatusSurt,
                                                                const QString &pustPreFiltros)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         ValidaLista(pustEstatusSurt);
         TfrmModDatos &m = Modulo();
         TSeleccion s;
@@ -861,9 +850,8 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesInfoRptoXSurtir(qint64 pintIdVale
         if (!pustPreFiltros.isEmpty())
             w += QStringLiteral(" AND ") + pustPreFiltros;
         const QString sql = SQLSelect(f, w, s.Tabs(), {}, {}, Origen(m) + TextoGeneracion(m));
-        r = m.SelecSQL(sql, pustError);
+        return m.SelecSQL(sql, pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesJoinAux(qint64 pintIdVale, const QString &pustIdOTMaster,
@@ -872,8 +860,7 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesJoinAux(qint64 pintIdVale, const 
                                                        bool pbIncluirPersonales, const QString &pustPreFiltros,
                                                        bool pbSelValesDevol)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         ValidaLista(pustIdOTMaster);
         ValidaLista(pustEstatusSurt);
         TfrmModDatos &m = Modulo();
@@ -939,16 +926,14 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesJoinAux(qint64 pintIdVale, const 
             w += une() + FormatoSQL(QStringLiteral("%s IN (%s)"), {estatus, pustEstatusSurt});
         if (!pustPreFiltros.isEmpty())
             w += une() + pustPreFiltros;
-        r = m.SelecSQL(SQLSelect(f, w, s.Tabs(), {}, {}, extra), pustError);
+        return m.SelecSQL(SQLSelect(f, w, s.Tabs(), {}, {}, extra), pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelLstValeOtEqu(int pintIdVale, qint64 pintIdOTMaster, int pintIdConexion,
                                                        int pintIAlmacen, QString &pustError)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         const QString lst = TablaKeb(T::LST_VALE_OTEQU);
         QString sql;
@@ -985,16 +970,14 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelLstValeOtEqu(int pintIdVale, qint64 pi
                                {w, TC(T::LST_VALE_OTEQU, C::ID_CAT_ALMACENES), N(pintIAlmacen)});
             sql = SQLSelect(f, w, s.Tabs());
         }
-        r = m.SelecSQL(sql, pustError);
+        return m.SelecSQL(sql, pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesEstadoTipo(qint16 pintIdValeStat, qint16 pintIdIdioma,
                                                           const QString &pustTipo, QString &pustError)
 {
-    TDBXReaderPtr r;
-    QZCapturaError(pustError, [&] {
+    return QZCapturaLectura(pustError, [&] {
         TfrmModDatos &m = Modulo();
         QString w = pintIdValeStat == -1
                         ? FormatoSQL(QStringLiteral("WHERE %s = %d"), {CampoKeb(C::ID_SIS_IDIOMAS), N(pintIdIdioma)})
@@ -1003,9 +986,8 @@ TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesEstadoTipo(qint16 pintIdValeStat,
                                       N(pintIdIdioma)});
         if (pustTipo == QLatin1String("S") || pustTipo == QLatin1String("C"))
             w = FormatoSQL(QStringLiteral("%s and %s = %s"), {w, CampoKeb(C::TIPO_SIS_VALE_STAT), QuotedStr(pustTipo)});
-        r = m.SelecSQL(SQLSelect(TablaKeb(T::SIS_VALE_STAT), w, {}), pustError);
+        return m.SelecSQL(SQLSelect(TablaKeb(T::SIS_VALE_STAT), w, {}), pustError);
     });
-    return r;
 }
 
 TDBXReaderPtr TdtmModDatosSvrKEBComun::SelValesEstadoConsumo(qint16 pintIdValeStat, qint16 pintIdIdioma,

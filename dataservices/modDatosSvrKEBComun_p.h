@@ -15,6 +15,11 @@ inline QString Tr(const char *pszTexto) { return QCoreApplication::translate("Td
 
 inline QString N(qint64 pintValor) { return QString::number(pintValor); }
 
+inline QString TC(T pTabla, C pCampo) { return TablaCampoKeb(pTabla, pCampo); }
+
+// "A = B"
+inline QString Igual(const QString &pustA, const QString &pustB) { return pustA + QStringLiteral(" = ") + pustB; }
+
 // A whole number of a NUMERIC column (which may come back as text or a double); null is 0.
 qint64 Entero(const QVariant &pValor);
 double Real(const QVariant &pValor);

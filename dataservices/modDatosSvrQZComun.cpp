@@ -5,8 +5,8 @@
 #include <cmath>
 #include "QZDataSet.h"
 #include "QZError.h"
-#include "TDBXClientDataSetReader.h"
 #include "grFuncSQL.h"
+#include "modCargaCds.h"
 #include "modDatosCliQZComun.h"
 #include "modDatosSvrPublico.h"
 #include "modDialectoSQL.h"
@@ -211,15 +211,6 @@ qint64 TdtmModDatosSvrQZComun::GetFolioQZOpc() { return Folio(FOLIO_QZ_OPCION); 
 qint64 TdtmModDatosSvrQZComun::GetFolioOTEqu() { return Folio(FOLIO_OT_EQU); }
 qint64 TdtmModDatosSvrQZComun::GetFolioOTRut() { return Folio(FOLIO_OT_RUT); }
 qint64 TdtmModDatosSvrQZComun::GetFolioRecurso() { return Folio(FOLIO_RECURSO); }
-
-void TdtmModDatosSvrQZComun::Copia(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds)
-{
-    if (!pustError.isEmpty())
-        throw EQZError(pustError);
-    if (!pReader)
-        throw EQZError(QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos."));
-    TDBXClientDataSetReader::CopyReaderToClientDataSet(*pReader, pcds);
-}
 
 // ---- Readers ----
 
@@ -503,7 +494,7 @@ qint64 TdtmModDatosSvrQZComun::BuscaInstantanea(TTablasQZ pTabla, TCamposQZ pCam
         const QString where = FormatoSQL(QStringLiteral(" WHERE (%s = %d) "), {CampoQZ(pCampoBusqueda), N(pintValor)});
         QString error;
         TQZDataSet cds;
-        Copia(m.SelecSQL(SQLSelect(TablaQZ(pTabla), where, {Def(pTabla)}), error), error, cds);
+        CopiaReaderEnCds(m.SelecSQL(SQLSelect(TablaQZ(pTabla), where, {Def(pTabla)}), error), error, cds);
         for (cds.First(); !cds.Eof(); cds.Next()) {
             bool igual = true;
             for (const auto &[c, v] : pIds)
@@ -812,7 +803,7 @@ bool TdtmModDatosSvrQZComun::Actualiza_PREV_EsMantoInicial_Loc(qint64 pintID_PRE
             return;
         }
         TQZDataSet cds;
-        Copia(SelPreventivo(pintID_EQU_PLAN_ACT, -1, error), error, cds);
+        CopiaReaderEnCds(SelPreventivo(pintID_EQU_PLAN_ACT, -1, error), error, cds);
         for (cds.First(); !cds.Eof(); cds.Next())
             if (!ActualizaFirmaPreventivo(EnteroDe(cds.Valor(CampoQZ(C::ID_PREVENTIVO))), error))
                 throw EQZError(error);
@@ -905,8 +896,8 @@ QString TdtmModDatosSvrQZComun::ArmarConcatena(QStringList &arrUstCampos, const 
     TQZDataSet config, simbolos;
     pustError.clear();
     try {
-        Copia(SelSisConcatenaEqu(pustError, pustIdioma), pustError, config);
-        Copia(SelSisSimbolo(pustError), pustError, simbolos);
+        CopiaReaderEnCds(SelSisConcatenaEqu(pustError, pustIdioma), pustError, config);
+        CopiaReaderEnCds(SelSisSimbolo(pustError), pustError, simbolos);
     } catch (const EQZError &e) {
         pustError = e.Mensaje();
         return {};
@@ -981,7 +972,7 @@ bool TdtmModDatosSvrQZComun::TablaSinIdsInvalidos(const QString &pustTabla, cons
 {
     pcds.AsignaCampos({});
     QString error;
-    Copia(GetfrmDatosActivo().SelecSQL(SQLSelect(pustTabla, pustWhere, {}), error), error, pcds);
+    CopiaReaderEnCds(GetfrmDatosActivo().SelecSQL(SQLSelect(pustTabla, pustWhere, {}), error), error, pcds);
     return pcds.IsEmpty() && pcds.IndiceCampo(CampoQZ(C::FD)) >= 0;
 }
 

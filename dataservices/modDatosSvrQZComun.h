@@ -174,8 +174,6 @@ private:
                             QString &pustError);
     bool ActualizaFirmaPreventivo(qint64 pintIdPreventivo, QString &pustError);
     bool TablaSinIdsInvalidos(const QString &pustTabla, const QString &pustWhere, TQZDataSet &pcds);
-    // Rows of the reader, or the error text of its statement, raised.
-    void Copia(TDBXReaderPtr pReader, const QString &pustError, TQZDataSet &pcds);
 
     TfrmModDatos *FfrmDatos = nullptr;
     TdtmModDatosSvrPublico *FsvrDataPublico = nullptr;

@@ -35,16 +35,11 @@ bool QZCapturaError(QString &pustError, F &&pFuncion)
     return false;
 }
 
-// The same for a reading: its result, or an empty one with the exception's text
-// in pustError (empty on success).
+// The same for a reading: its result, or an empty one with the error text.
 template <typename F>
 auto QZCapturaLectura(QString &pustError, F &&pFuncion) -> decltype(pFuncion())
 {
-    pustError.clear();
-    try {
-        return pFuncion();
-    } catch (const EQZError &e) {
-        pustError = e.Mensaje();
-    }
-    return {};
+    decltype(pFuncion()) res{};
+    QZCapturaError(pustError, [&] { res = pFuncion(); });
+    return res;
 }
