@@ -430,10 +430,7 @@ bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMi
                 mod->EjecutaSQL(sentencia, FustError, FarrValoresDeteTimeBlob);
                 copia.intPendiente = -1;
                 if (!FustError.isEmpty()) {
-                    EscribeLog(Tr("Error en registro # %1.").arg(copia.intInsertados + 1));
-                    EscribeLog(SentenciaParaLog(destino, lista));
-                    EscribeLog(FustError);
-                    EscribeLog(Tr("La tabla %1 no se pudo copiar en la base de datos destino.").arg(destino));
+                    FallaRegistro(copia.intInsertados + 1, SentenciaParaLog(destino, lista), FustError, destino);
                     bueno = false;
                     continue;
                 }
@@ -451,9 +448,7 @@ bool TMigraBaseDatos::CopiaTabla(const TMigraTablas &pTabla, std::span<const TMi
         if (FbLogFallido)
             throw;
         AdvMessage(nullptr, e.Mensaje(), itError);
-        EscribeLog(Tr("Error en registro # %1.").arg(copia.intInsertados + 1));
-        EscribeLog(SentenciaParaLog(destino, lista));
-        EscribeLog(e.Mensaje());
+        FallaRegistro(copia.intInsertados + 1, SentenciaParaLog(destino, lista), e.Mensaje(), {});
         resultado = false;
     }
     return resultado;

@@ -33,11 +33,7 @@ private:
 
 TFilasLector LeeDestino(TMigraBaseDatos &m, const QString &pustSQL)
 {
-    QString error;
-    TDBXReaderPtr r = m.DatosSvrAsistente()->frmModDatos->SelecSQL(pustSQL, error);
-    if (!error.isEmpty() || !r)
-        throw EQZError(error);
-    return LeeFilasLector(*r);
+    return m.DatosSvrAsistente()->frmModDatos->LeeFilas(pustSQL, {});
 }
 
 void EjecutaDestino(TMigraBaseDatos &m, const QString &pustSQL, const TArrValoresTiposDatos &pValores = {})

@@ -400,11 +400,7 @@ bool TMigraBaseDatos::ActualizaTablaDestino(const TMigraTablas &pTabla, std::spa
                                             const QString &pustFiltro)
 {
     MuestraProgresoGeneral(1);
-    struct TAlFinal
-    {
-        TMigraBaseDatos *m;
-        ~TAlFinal() { m->FDataADO->ADOCnAux.Close(); }
-    } alFinal{this};
+    TFinCopia alFinal{this};
     int actualizados = 0;
     bool resultado = true;
     try {
@@ -472,11 +468,7 @@ bool TMigraBaseDatos::ActualizaPadres(const TMigraTablas &pTabla, std::span<cons
 {
     MuestraProgresoGeneral(1);
     const QString destino = QString(pTabla.TablaDestino).trimmed();
-    struct TAlFinal
-    {
-        TMigraBaseDatos *m;
-        ~TAlFinal() { m->FDataADO->ADOCnAux.Close(); }
-    } alFinal{this};
+    TFinCopia alFinal{this};
     if (!FDatosSvrAsistente->Existe2(QString(pTabla.TablaDestino), FconActual.intProveBaseDatos, true)) {
         EscribeLog(Tr("La tabla %1 no existe en la base de datos destino.").arg(QString(pTabla.TablaDestino)));
         return false;

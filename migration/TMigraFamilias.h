@@ -28,9 +28,5 @@ bool ActualizaSeriesMovimiento(TMigraBaseDatos &m, int pintIdMovimiento, int pin
 // Raises EQZError.
 bool LigaSeriesMovimiento(TMigraBaseDatos &m);
 
-// Writes the source's option values into the target's option rows, pair by pair.
-bool MigraOpciones(TMigraBaseDatos &m, const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
-                   std::span<const TOpcConfig> pOpciones);
-int ConvierteDiaSemana(int pintDia);
 // Translates each request's current state through the state copy's relation rows.
 bool ActualizaEstadoSolicitudes(TMigraBaseDatos &m);

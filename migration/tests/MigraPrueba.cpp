@@ -82,14 +82,7 @@ bool TCorridaPrueba::Corre(const TConnectionParams &pOrigen, QList<TPasoMigracio
     return Run.Ejecutar();
 }
 
-QList<QVariantList> TCorridaPrueba::Filas(const QString &pustSQL)
-{
-    QString error;
-    TDBXReaderPtr r = Svr.frmModDatos->SelecSQL(pustSQL, error);
-    if (!error.isEmpty() || !r)
-        throw EQZError(error);
-    return LeeFilasLector(*r).Filas;
-}
+QList<QVariantList> TCorridaPrueba::Filas(const QString &pustSQL) { return Svr.frmModDatos->LeeFilas(pustSQL, {}).Filas; }
 
 QVariant TCorridaPrueba::Valor(const QString &pustSQL)
 {

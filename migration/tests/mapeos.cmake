@@ -1,7 +1,6 @@
 qz_add_test(NAME migration_mapeos
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mapeos_test.cpp ${CMAKE_CURRENT_LIST_DIR}/BasesNuevasPrueba.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/BasesNuevasPrueba.h
-  LIBS qz_migration qz_login)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mapeos_test.cpp
+  LIBS qz_migra_prueba)
 qz_add_test(NAME migration_fuentes
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuentes_test.cpp
   LIBS qz_migration)

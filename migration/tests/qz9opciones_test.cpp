@@ -1,6 +1,7 @@
 // Option values and equipment-text settings of the previous generation written into
 // the rows of new main databases (embedded Firebird and MariaDB).
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include "MapeosMigracion.h"
 #include "MigraPrueba.h"
 #include "modDatos.h"
@@ -117,10 +118,14 @@ TYPED_TEST(Opciones, EquipmentTextSettingsOfTheThreeLanguages)
 
 TEST(ConvierteDiaSemana, EveryCodeOfTheWeek)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     TMigraBaseDatos r;
-    const int esperado[] = {5, 6, 0, 1, 2, 3, 4};
-    for (int d = 1; d <= 7; ++d)
-        EXPECT_EQ(r.ConvierteDiaSemana(d), esperado[d - 1]) << d;
+    r.SetRutaArchivoLog(dir.filePath(QStringLiteral("migra.log")));
+    // A value outside the week is kept (with a log line).
+    const std::pair<int, int> casos[] = {{1, 5}, {2, 6}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {0, 0}, {9, 9}};
+    for (const auto &c : casos)
+        EXPECT_EQ(r.ConvierteDiaSemana(c.first), c.second) << c.first;
 }
 
 } // namespace

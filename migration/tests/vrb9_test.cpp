@@ -100,13 +100,6 @@ TEST_F(Solicitudes, AnEmptyUsersTableStillRunsEveryStepAndOptionsGoPerLanguage)
     EXPECT_EQ(C().Filas(sqlOpc), antes);
 }
 
-TEST(SolicitudesDias, TheOldWeekDayCodesBecomeTheNewOnes)
-{
-    const std::pair<int, int> casos[] = {{1, 5}, {2, 6}, {3, 0}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {0, 0}, {9, 9}};
-    for (const auto &c : casos)
-        EXPECT_EQ(ConvierteDiaSemana(c.first), c.second) << c.first;
-}
-
 // The same fixture in a server's form, read through ODBC as a provider-0 source.
 TEST(SolicitudesServidor, AServerSourceGivesTheSameRowsAsTheAccessFile)
 {
