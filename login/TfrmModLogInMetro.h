@@ -95,6 +95,8 @@ public:
 
     TTipoPadre FSistPadre = fAdmin;
     TTipoCreaConvierte FTipoCreaConv = fConvierte;
+    // The family's part of the access store's column names ("CONEXIONES_QZ"); empty for another family.
+    static QString SufijoAccesos(TTipoPadre pSistPadre);
     QString strCampoId, strCampoProveedor, strCampoAcceso, strCampoDescAcceso, strCampoServidor, strCampoNombreBD,
         strCampoUsuario, strCampoContra;
     QWidget *frmHdlMDI = nullptr;

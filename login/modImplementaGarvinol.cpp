@@ -375,15 +375,9 @@ bool EjecutaModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, bool pbS
     o.Catalogos = CatalogosDeFamilia(pSistPadre, true);
     o.bolTonos = true;
     TMarcoExportacion marco(o);
-    QString sufijo;
-    switch (pSistPadre) {
-    case fQZ: sufijo = QStringLiteral("CONEXIONES_QZ"); break;
-    case fKEB: sufijo = QStringLiteral("CONEXIONES_KEB"); break;
-    case fVrbQZ:
-    case fKlumar: sufijo = QStringLiteral("CONEXIONES_VRB"); break;
-    case fDWO: sufijo = QStringLiteral("CONEXIONES_DWO"); break;
-    default: return false;
-    }
+    const QString sufijo = TfrmModLogInMetro::SufijoAccesos(pSistPadre);
+    if (sufijo.isEmpty())
+        return false;
     auto campo = [&sufijo](const char *pPrefijo) { return QLatin1String(pPrefijo) + sufijo; };
     TdatModDatosLogIn datos;
     bool bMuestraInicio = true;
