@@ -169,6 +169,8 @@ public:
     int inIdAcceso = -1;
     // Schema password of a new Oracle database (its user is named like the database).
     QString ustContraseniaEsquema;
+    // Longest database name the creation pages take (sample names are cut to it).
+    static constexpr int LONG_NOMBRE_BD = 26;
     // The state of a system service: 1 not installed, 2 unknown, 3 stopped, 4 running.
     int EstadoServicio(const QString &pustEquipo, const QString &pustServicio);
     // The state that `systemctl show -p LoadState -p ActiveState` printed.

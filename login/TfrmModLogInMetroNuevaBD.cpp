@@ -38,8 +38,6 @@ QString TfrmModLogInMetro::ContraseniaSYSDBA()
 }
 
 namespace {
-// Longest database name the creation pages take.
-constexpr int LONG_NOMBRE_BD = 26;
 const QString USUARIO_SYSDBA = QStringLiteral("SYSDBA");
 
 QString ServidorFirebirdLocal()
