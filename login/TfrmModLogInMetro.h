@@ -253,8 +253,8 @@ public:
     bool FiltradoAccesosQZ9() const { return FbolFiltradoQZ9; }
     // Shows the current row of the list in the record view; moves to that row first (1-based).
     void MuestraRegistroMigra(int pintRecNo = 0);
-    // The default user of a target engine; empty for another code.
-    static QString UsuarioMotorMigra(int pintMotor);
+    // The default user of an engine on the creation and migration pages; empty for another code.
+    static QString UsuarioMotor(int pintMotor);
     // The target engines offered, in order.
     static const QList<int> &MotoresDestinoMigra();
     // The folder dialogs: (owner, title, start folder) -> the folder chosen, empty when cancelled.
