@@ -148,6 +148,9 @@ public:
     QMenu *popOpciones = nullptr;
     QAction *act_Eliminar, *act_ModificarDatos, *act_ConsultarInfo, *act_Probar, *act_AgregarBD;
     void act_EliminarExecute();
+    // Asks, then deletes the access from the store; false (after its message) when it was not deleted.
+    static bool EliminaAccesoConfirmado(QObject *pPropietario, TdatModDatosLogIn &pDatos, TTipoPadre pSistPadre,
+                                        const QString &pustIdAcceso, const QString &pustNombreAcceso);
     void act_ModificarDatosExecute();
     void act_ConsultarInfoExecute();
     void act_ProbarExecute();

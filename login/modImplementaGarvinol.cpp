@@ -408,16 +408,7 @@ bool EjecutaEliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, c
     TOpcionesMarco o;
     TMarcoExportacion marco(o);
     TdatModDatosLogIn datos;
-    if (AdvMessageDlg(nullptr, QString(), Tr("¿Eliminar el acceso seleccionado?"),
-                      Tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(pustNombreAcceso),
-                      itConfirmation, {btYes, btNo}, {}, 2)
-        != ResultadoBoton(btYes))
-        return false;
-    if (datos.EliminaAcceso(pSistPadre, pustIdAcceso))
-        return true;
-    AdvMessage(nullptr, Tr("No fue posible eliminar el acceso a la base de datos \"%1\".").arg(pustNombreAcceso),
-               itError);
-    return false;
+    return TfrmModLogInMetro::EliminaAccesoConfirmado(nullptr, datos, pSistPadre, pustIdAcceso, pustNombreAcceso);
 }
 
 bool EjecutaAgregarAcceso(TTipoPadre pSistPadre, QWidget *pPadre, qint32 *pIdNuevo, qint16 *pTipoBD)
