@@ -148,16 +148,16 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
     setObjectName(QStringLiteral("frmModLogInMetro"));
     frmHdlMDI = pHandle;
     bSoloCrear = false;
-    QString sufijo;
+    FSistPadre = pTpSisPadre;
     switch (pTpSisPadre) {
-    case fQZ: FSistPadre = fQZ; FTipoCreaConv = fMigraQZ; sufijo = QStringLiteral("CONEXIONES_QZ"); break;
-    case fKEB: FSistPadre = fKEB; FTipoCreaConv = fMigraKEB; sufijo = QStringLiteral("CONEXIONES_KEB"); break;
+    case fQZ: FTipoCreaConv = fMigraQZ; break;
+    case fKEB: FTipoCreaConv = fMigraKEB; break;
     case fVrbQZ:
-    case fKlumar: FSistPadre = pTpSisPadre; FTipoCreaConv = fMigraVRB; sufijo = QStringLiteral("CONEXIONES_VRB"); break;
-    case fDWO: FSistPadre = fDWO; FTipoCreaConv = fMigraDWO; sufijo = QStringLiteral("CONEXIONES_DWO"); break;
-    default: FSistPadre = pTpSisPadre; break;
+    case fKlumar: FTipoCreaConv = fMigraVRB; break;
+    case fDWO: FTipoCreaConv = fMigraDWO; break;
+    default: break;
     }
-    if (!sufijo.isEmpty()) {
+    if (const QString sufijo = SufijoAccesos(pTpSisPadre); !sufijo.isEmpty()) {
         strCampoId = QStringLiteral("ID_") + sufijo;
         strCampoProveedor = QStringLiteral("PROVEEDOR_BD_") + sufijo;
         strCampoAcceso = QStringLiteral("ACCESO_") + sufijo;
@@ -191,6 +191,18 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
 }
 
 TfrmModLogInMetro::~TfrmModLogInMetro() = default;
+
+QString TfrmModLogInMetro::SufijoAccesos(TTipoPadre pSistPadre)
+{
+    switch (pSistPadre) {
+    case fQZ: return QStringLiteral("CONEXIONES_QZ");
+    case fKEB: return QStringLiteral("CONEXIONES_KEB");
+    case fVrbQZ:
+    case fKlumar: return QStringLiteral("CONEXIONES_VRB");
+    case fDWO: return QStringLiteral("CONEXIONES_DWO");
+    default: return {};
+    }
+}
 
 bool TfrmModLogInMetro::PuedeAccesar() const { return datModDatosLogIn && datModDatosLogIn->VerificaConexionQZ10C(); }
 

@@ -95,6 +95,8 @@ public:
 
     TTipoPadre FSistPadre = fAdmin;
     TTipoCreaConvierte FTipoCreaConv = fConvierte;
+    // The family's part of the access store's column names ("CONEXIONES_QZ"); empty for another family.
+    static QString SufijoAccesos(TTipoPadre pSistPadre);
     QString strCampoId, strCampoProveedor, strCampoAcceso, strCampoDescAcceso, strCampoServidor, strCampoNombreBD,
         strCampoUsuario, strCampoContra;
     QWidget *frmHdlMDI = nullptr;
@@ -146,6 +148,9 @@ public:
     QMenu *popOpciones = nullptr;
     QAction *act_Eliminar, *act_ModificarDatos, *act_ConsultarInfo, *act_Probar, *act_AgregarBD;
     void act_EliminarExecute();
+    // Asks, then deletes the access from the store; false (after its message) when it was not deleted.
+    static bool EliminaAccesoConfirmado(QObject *pPropietario, TdatModDatosLogIn &pDatos, TTipoPadre pSistPadre,
+                                        const QString &pustIdAcceso, const QString &pustNombreAcceso);
     void act_ModificarDatosExecute();
     void act_ConsultarInfoExecute();
     void act_ProbarExecute();
@@ -167,6 +172,8 @@ public:
     int inIdAcceso = -1;
     // Schema password of a new Oracle database (its user is named like the database).
     QString ustContraseniaEsquema;
+    // Longest database name the creation pages take (sample names are cut to it).
+    static constexpr int LONG_NOMBRE_BD = 26;
     // The state of a system service: 1 not installed, 2 unknown, 3 stopped, 4 running.
     int EstadoServicio(const QString &pustEquipo, const QString &pustServicio);
     // The state that `systemctl show -p LoadState -p ActiveState` printed.
@@ -249,8 +256,8 @@ public:
     bool FiltradoAccesosQZ9() const { return FbolFiltradoQZ9; }
     // Shows the current row of the list in the record view; moves to that row first (1-based).
     void MuestraRegistroMigra(int pintRecNo = 0);
-    // The default user of a target engine; empty for another code.
-    static QString UsuarioMotorMigra(int pintMotor);
+    // The default user of an engine on the creation and migration pages; empty for another code.
+    static QString UsuarioMotor(int pintMotor);
     // The target engines offered, in order.
     static const QList<int> &MotoresDestinoMigra();
     // The folder dialogs: (owner, title, start folder) -> the folder chosen, empty when cancelled.

@@ -58,20 +58,29 @@ void TfrmModLogInMetro::MuestraMenuAccesos(QToolButton *pBoton)
     popOpciones->popup(QCursor::pos());
 }
 
+bool TfrmModLogInMetro::EliminaAccesoConfirmado(QObject *pPropietario, TdatModDatosLogIn &pDatos,
+                                                TTipoPadre pSistPadre, const QString &pustIdAcceso,
+                                                const QString &pustNombreAcceso)
+{
+    if (AdvMessageDlg(pPropietario, QString(), tr("¿Eliminar el acceso seleccionado?"),
+                      tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(pustNombreAcceso),
+                      itConfirmation, {btYes, btNo}, {}, 2)
+        != ResultadoBoton(btYes))
+        return false;
+    if (pDatos.EliminaAcceso(pSistPadre, pustIdAcceso))
+        return true;
+    AdvMessage(pPropietario, tr("No fue posible eliminar el acceso a la base de datos \"%1\".").arg(pustNombreAcceso),
+               itError);
+    return false;
+}
+
 void TfrmModLogInMetro::act_EliminarExecute()
 {
     if (!cdsLogIn || !cdsLogIn->Locate(strCampoId, {intIdBotonDerecho}))
         return;
-    const QString ustNombre = cdsLogIn->Valor(strCampoAcceso).toString();
-    if (AdvMessageDlg(this, QString(), tr("¿Eliminar el acceso seleccionado?"),
-                      tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(ustNombre),
-                      itConfirmation, {btYes, btNo}, {}, 2)
-        != ResultadoBoton(btYes))
+    if (!EliminaAccesoConfirmado(this, *datModDatosLogIn, FSistPadre, cdsLogIn->Valor(strCampoId).toString(),
+                                 cdsLogIn->Valor(strCampoAcceso).toString()))
         return;
-    if (!datModDatosLogIn->EliminaAcceso(FSistPadre, cdsLogIn->Valor(strCampoId).toString())) {
-        AdvMessage(this, tr("No fue posible eliminar el acceso a la base de datos \"%1\".").arg(ustNombre), itError);
-        return;
-    }
     // The store deletes from the list it lends the window.
     if (cdsLogIn->Locate(strCampoId, {intIdBotonDerecho}))
         cdsLogIn->Delete();

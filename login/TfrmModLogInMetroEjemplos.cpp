@@ -29,8 +29,6 @@
 #include "modDatosTipos.h"
 
 namespace {
-constexpr int LONG_NOMBRE_BD = 26;
-
 QString SinEjemplos() { return QCoreApplication::translate("TfrmModLogInMetro", "-- No existen bases de datos de ejemplo --"); }
 
 QString EtiquetaFamilia(TTipoPadre pSistPadre)

@@ -238,7 +238,7 @@ const QList<int> &TfrmModLogInMetro::MotoresDestinoMigra()
     return motores;
 }
 
-QString TfrmModLogInMetro::UsuarioMotorMigra(int pintMotor)
+QString TfrmModLogInMetro::UsuarioMotor(int pintMotor)
 {
     switch (pintMotor) {
     case INT_PRV_BD_SQLSRV: return QStringLiteral("sa");
@@ -478,7 +478,7 @@ void TfrmModLogInMetro::CambiaMotorMigra(int pintMotor)
     cdsAccesosQZ9->AsignaValor(QStringLiteral("PwdBD"), QVariant());
     if (FSistPadre == fVrbQZ)
         cdsAccesosQZ9->AsignaValor(QStringLiteral("BdExiste"), QVariant());
-    const QString usuario = UsuarioMotorMigra(pintMotor);
+    const QString usuario = UsuarioMotor(pintMotor);
     if (!usuario.isEmpty())
         cdsAccesosQZ9->AsignaValor(QStringLiteral("UsuarioBD"), usuario);
     MuestraRegistroMigra();

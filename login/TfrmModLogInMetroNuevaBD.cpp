@@ -38,8 +38,6 @@ QString TfrmModLogInMetro::ContraseniaSYSDBA()
 }
 
 namespace {
-// Longest database name the creation pages take.
-constexpr int LONG_NOMBRE_BD = 26;
 const QString USUARIO_SYSDBA = QStringLiteral("SYSDBA");
 
 QString ServidorFirebirdLocal()
@@ -320,11 +318,12 @@ void TfrmModLogInMetro::PreparaDatosConexion(int pintMotor, bool pbSimplificado)
     editNombreBD->clear();
     editContraseniaEsquema->clear();
     editContraseniaEsquema2->clear();
+    // Another code keeps the user field as it is.
+    if (const QString usuario = UsuarioMotor(pintMotor); !usuario.isEmpty())
+        editUsuario->setText(usuario);
     switch (pintMotor) {
-    case INT_PRV_BD_SQLSRV: editUsuario->setText(QStringLiteral("sa")); break;
     case INT_PRV_BD_ORACLE:
         lblServidor->setText(tr("SID del servicio:"));
-        editUsuario->setText(QStringLiteral("system"));
         if (DatosAsistente.BDExistente == Existe) {
             editUsuario->hide();
             lblUsuario->hide();
@@ -332,7 +331,6 @@ void TfrmModLogInMetro::PreparaDatosConexion(int pintMotor, bool pbSimplificado)
         }
         break;
     case INT_PRV_BD_FIREBI:
-        editUsuario->setText(USUARIO_SYSDBA);
         editContrasenia->setText(ContraseniaSYSDBA());
         if (pbSimplificado) {
             editServidor->setText(ServidorFirebirdLocal());
@@ -344,9 +342,6 @@ void TfrmModLogInMetro::PreparaDatosConexion(int pintMotor, bool pbSimplificado)
             editServidor->setText(asistente.MuestraNombrePC());
         }
         break;
-    case INT_PRV_BD_MARIA:
-    case INT_PRV_BD_MYSQL: editUsuario->setText(QStringLiteral("root")); break;
-    case INT_PRV_QZ_CLOUD: editUsuario->setText(QStringLiteral("UsuarioQZ")); break;
     default: break;
     }
     // A new Oracle database takes the password of its schema user here.

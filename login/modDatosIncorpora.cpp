@@ -777,16 +777,26 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
         return g;
     };
 
+    // Per column of the source: the existing rows' column it is compared with; -1 for keys,
+    // large objects and columns the target lacks.
+    QList<int> comparadas;
+    for (int j = 0; j < roles.size(); ++j) {
+        const QString &nombre = roles.at(j).NombreCampo;
+        comparadas.append(llaves.contains(nombre) || EsBlob(origen.Campos().at(j).tipo)
+                              ? -1
+                              : existentes->IndiceCampo(nombre));
+    }
+
     // The first existing row equal to the current source row, or -1.
     auto duplicado = [&](qint64 pintViejo) -> int {
         for (int e = 1; e <= existentes->RecordCount(); ++e) {
             const qint64 suyo = K.isEmpty() ? 0 : Entero(existentes->ValorEn(e, K));
             bool igual = true;
             for (int j = 0; j < roles.size() && igual; ++j) {
-                const TRegCampos &r = roles.at(j);
-                const int ix = existentes->IndiceCampo(r.NombreCampo);
-                if (llaves.contains(r.NombreCampo) || ix < 0 || EsBlob(origen.Campos().at(j).tipo))
+                const int ix = comparadas.at(j);
+                if (ix < 0)
                     continue;
+                const TRegCampos &r = roles.at(j);
                 const QVariant v = origen.Valor(j);
                 const QVariant actual = existentes->ValorEn(e, ix);
                 if (r.EsRelacionado) {

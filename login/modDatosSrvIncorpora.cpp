@@ -7,6 +7,7 @@
 #include "modConstKEB.h"
 #include "modDatos.h"
 #include "modDatosSvrPublico.h"
+#include "modDialectoSQL.h"
 #include "modPublicTab.h"
 
 namespace {
@@ -138,10 +139,9 @@ qint64 TdatmodDatosSrvIncorpora::GetIdTablaFolios(const QString &pustNombreTabla
         pustError = Tr("El valor solicitado para la tabla no existe.");
         return 0;
     }
-    QString texto = pustNombreTablaFolios;
-    texto.replace(QLatin1Char('\''), QStringLiteral("''"));
     const qint64 valor =
-        FfrmDatos->GetValor(tabla, id, QStringLiteral("WHERE %1 = '%2'").arg(nombre, texto)).toLongLong();
+        FfrmDatos->GetValor(tabla, id, QStringLiteral("WHERE %1 = %2").arg(nombre, QuotedStr(pustNombreTablaFolios)))
+            .toLongLong();
     if (valor < 1)
         pustError = Tr("El valor solicitado para la tabla no existe.");
     return valor;

@@ -375,15 +375,9 @@ bool EjecutaModificarAcceso(TTipoPadre pSistPadre, qint32 pintIdAcceso, bool pbS
     o.Catalogos = CatalogosDeFamilia(pSistPadre, true);
     o.bolTonos = true;
     TMarcoExportacion marco(o);
-    QString sufijo;
-    switch (pSistPadre) {
-    case fQZ: sufijo = QStringLiteral("CONEXIONES_QZ"); break;
-    case fKEB: sufijo = QStringLiteral("CONEXIONES_KEB"); break;
-    case fVrbQZ:
-    case fKlumar: sufijo = QStringLiteral("CONEXIONES_VRB"); break;
-    case fDWO: sufijo = QStringLiteral("CONEXIONES_DWO"); break;
-    default: return false;
-    }
+    const QString sufijo = TfrmModLogInMetro::SufijoAccesos(pSistPadre);
+    if (sufijo.isEmpty())
+        return false;
     auto campo = [&sufijo](const char *pPrefijo) { return QLatin1String(pPrefijo) + sufijo; };
     TdatModDatosLogIn datos;
     bool bMuestraInicio = true;
@@ -414,16 +408,7 @@ bool EjecutaEliminarAcceso(TTipoPadre pSistPadre, const QString &pustIdAcceso, c
     TOpcionesMarco o;
     TMarcoExportacion marco(o);
     TdatModDatosLogIn datos;
-    if (AdvMessageDlg(nullptr, QString(), Tr("¿Eliminar el acceso seleccionado?"),
-                      Tr("¿Confirma que desea eliminar el acceso a la base de datos \"%1\"?").arg(pustNombreAcceso),
-                      itConfirmation, {btYes, btNo}, {}, 2)
-        != ResultadoBoton(btYes))
-        return false;
-    if (datos.EliminaAcceso(pSistPadre, pustIdAcceso))
-        return true;
-    AdvMessage(nullptr, Tr("No fue posible eliminar el acceso a la base de datos \"%1\".").arg(pustNombreAcceso),
-               itError);
-    return false;
+    return TfrmModLogInMetro::EliminaAccesoConfirmado(nullptr, datos, pSistPadre, pustIdAcceso, pustNombreAcceso);
 }
 
 bool EjecutaAgregarAcceso(TTipoPadre pSistPadre, QWidget *pPadre, qint32 *pIdNuevo, qint16 *pTipoBD)

@@ -35,3 +35,14 @@ void TAccesoPrueba::AsignaDe(const TMariaTemporal &pMaria, int pintMotor)
     clave = pMaria.Servidor().password;
     motor = pintMotor;
 }
+
+TDatConxBD TAccesoPrueba::DatConx() const
+{
+    TDatConxBD c;
+    c.ustNombreServidor = servidor;
+    c.ustNombreBaseDatos = base;
+    c.ustUsuarioBD = usuario;
+    c.ustContraseniaBD = clave;
+    c.intProveBaseDatos = motor;
+    return c;
+}

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 #include "QZPruebas.h"
+#include "grConst.h"
 #include "modDatosTipos.h"
 
 // What f throws as an EQZError, or "<sin excepción>".
@@ -16,4 +17,6 @@ struct TAccesoPrueba
     void AsignaDe(const TFbTemporal &pFb);
     void AsignaDe(const TFbServidorTemporal &pFb);
     void AsignaDe(const TMariaTemporal &pMaria, int pintMotor = INT_PRV_BD_MARIA);
+    // The same as connection data (no access name, no description).
+    TDatConxBD DatConx() const;
 };

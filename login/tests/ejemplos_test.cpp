@@ -60,12 +60,7 @@ public:
     int Cuenta(const QString &pustTabla) { return Valor(Db(), QStringLiteral("SELECT COUNT(*) FROM ") + pustTabla).toInt(); }
     TDatConxBD Conexion(const QString &pustFamilia) const
     {
-        TDatConxBD c;
-        c.ustNombreServidor = acceso.servidor;
-        c.ustNombreBaseDatos = acceso.base;
-        c.ustUsuarioBD = acceso.usuario;
-        c.ustContraseniaBD = acceso.clave;
-        c.intProveBaseDatos = acceso.motor;
+        TDatConxBD c = acceso.DatConx();
         c.ustDescripcion = pustFamilia;
         return c;
     }

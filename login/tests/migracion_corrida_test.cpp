@@ -368,16 +368,7 @@ TEST_F(MigracionCorrida, TheHeaderNamesTheOldEngineTheCatalogueOrTheFileAndTheFo
 class MigrarBaseDatos : public MigracionCorrida
 {
 protected:
-    TDatConxBD Destino() const
-    {
-        TDatConxBD c;
-        c.ustNombreServidor = FAcceso.servidor;
-        c.ustNombreBaseDatos = FAcceso.base;
-        c.ustUsuarioBD = FAcceso.usuario;
-        c.ustContraseniaBD = FAcceso.clave;
-        c.intProveBaseDatos = FAcceso.motor;
-        return c;
-    }
+    TDatConxBD Destino() const { return FAcceso.DatConx(); }
     void SetUp() override
     {
         MigracionCorrida::SetUp();
