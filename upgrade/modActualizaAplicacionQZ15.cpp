@@ -45,8 +45,6 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ15(QString &pustError)
     pustError.clear();
     if (PaqueteAplicadoQZ(15))
         return;
-    const QString ustUsuarios = TabQZ.GetNombreTablas(TTablasQZ::USUARIOS);
-    const QString ustNombre = CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_USUARIOS);
     auto agrega = [&](TTablasQZ pTabla, TCamposQZ pColumna, const char *pchrTipo) {
         const QString t = TabQZ.GetNombreTablas(pTabla), c = CamposQZ.GetNombreCampos(pColumna);
         if (!ExisteColumna(t, c))
@@ -86,10 +84,8 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ15(QString &pustError)
             agrega(TTablasQZ::MEDICIONES_EXTERNAS, TCamposQZ::ID_OT_MASTER, "numeric(9)");
             agrega(TTablasQZ::OT_MASTER, TCamposQZ::ES_QZ_MOBILE, "numeric(1)");
             agrega(TTablasQZ::USUARIOS, TCamposQZ::ID_CAT_MO, "numeric(9)");
-            // Never narrower: a wider name column stays as it is.
-            const TColumnaBD c = DefColumna(ustUsuarios, ustNombre);
-            if (!c.bolExiste || c.intLongitud <= LONG_NOMBRE_USUARIOS)
-                EjecutaPaso(AmpliaTextoDialecto(FintCveProveedor, ustUsuarios, ustNombre, LONG_NOMBRE_USUARIOS));
+            AmpliaTexto(TabQZ.GetNombreTablas(TTablasQZ::USUARIOS), CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_USUARIOS),
+                        LONG_NOMBRE_USUARIOS, LONG_NOMBRE_USUARIOS);
             agrega(TTablasQZ::NORUT, TCamposQZ::ES_DOCUMENTADO, "numeric(1)");
         },
         [&] { RegistraPaqueteQZ(15); });
