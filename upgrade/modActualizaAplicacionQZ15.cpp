@@ -137,18 +137,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ16(QString &pustError)
                 EjecutaPaso(CambiaEnteroDialecto(FintCveProveedor, ustUsuarios, ustCatMO, DIGITOS_ID_CAT_MO));
         },
         [&] {
-            // Each counter goes up to the highest id in use, never down; its folio row is found
-            // by the table's name.
-            const std::pair<TTablasQZ, TCamposQZ> contadores[] = {
-                {TTablasQZ::USUARIOS, TCamposQZ::ID_USUARIOS},
-                {TTablasQZ::USUARIO_GRUPOS_PERMISO, TCamposQZ::ID_USUARIO_GRUPOS_PERMISO},
-                {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
-            for (const auto &[tabla, columna] : contadores) {
-                const QString t = TabQZ.GetNombreTablas(tabla);
-                SubeContadores(CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS) + QStringLiteral(" = ")
-                                   + QuotedStr(t),
-                               UltimoId(t, CamposQZ.GetNombreCampos(columna)));
-            }
+            SubeContadoresUsuarios();
             const struct
             {
                 int id;
