@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <algorithm>
 #include <cstdio>
+#include "BaseBench.h"
 #include "CreaBaseNivel.h"
 #include "FBCliente.h"
 #include "PruebasActualiza.h"
@@ -19,13 +20,6 @@
 #include "modScriptsNuevaBD.h"
 
 namespace {
-
-// Qt's Firebird driver warns about every DDL statement's row count.
-void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
-{
-    if (!pustTexto.startsWith(QStringLiteral("numRowsAffected")))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(pTipo, pContexto, pustTexto)));
-}
 
 double Mediana(QList<qint64> pTiempos)
 {
@@ -81,7 +75,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TFBClienteBD::PreparaCarpetaBloqueos();
     QApplication app(argc, argv);
-    qInstallMessageHandler(Mensajes);
+    SilenciaAvisosFb();
     const int vueltas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
     // The level to start from (0 by default: the whole upgrade).
     const int nivel = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;

@@ -194,6 +194,9 @@ protected:
     // The counters of the folio rows that pustCondicion picks raised to pintMinimo where they are
     // below it or null; none is lowered.
     void SubeContadores(const QString &pustCondicion, qint64 pintMinimo);
+    // The counters of the user, permission group and permission tables, each folio row found by
+    // its table's name, raised to the highest id in use.
+    void SubeContadoresUsuarios();
     // The index's create statement, only when the engine's catalogue lacks the index.
     void CreaIndiceSiFalta(const QString &pustTabla, const QString &pustIndice, const QString &pustSQL);
     // The record-selection table LST_SELEC (raises when the statement fails).

@@ -68,3 +68,18 @@ void TdmModActualizaAplicacion::SubeContadores(const QString &pustCondicion, qin
                            {TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS), actual, minimo, pustCondicion, actual,
                             actual, minimo}));
 }
+
+void TdmModActualizaAplicacion::SubeContadoresUsuarios()
+{
+    // Never down: ids of deleted rows stay in histories and links.
+    const QString ustNombreTab = CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS);
+    const std::pair<TTablasQZ, TCamposQZ> contadores[] = {
+        {TTablasQZ::USUARIOS, TCamposQZ::ID_USUARIOS},
+        {TTablasQZ::USUARIO_GRUPOS_PERMISO, TCamposQZ::ID_USUARIO_GRUPOS_PERMISO},
+        {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
+    for (const auto &[tabla, columna] : contadores) {
+        const QString ustTabla = TabQZ.GetNombreTablas(tabla);
+        SubeContadores(ustNombreTab + QStringLiteral(" = ") + QuotedStr(ustTabla),
+                       UltimoId(ustTabla, CamposQZ.GetNombreCampos(columna)));
+    }
+}

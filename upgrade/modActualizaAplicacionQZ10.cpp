@@ -67,18 +67,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ10(QString &pustError)
             }
         },
         [&] {
-            // Each counter reaches the highest id in use and never goes down: ids of deleted
-            // rows stay in histories and links.
-            const QString ustNombreTab = CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS);
-            const QList<QPair<TTablasQZ, TCamposQZ>> contadores = {
-                {TTablasQZ::USUARIOS, TCamposQZ::ID_USUARIOS},
-                {TTablasQZ::USUARIO_GRUPOS_PERMISO, TCamposQZ::ID_USUARIO_GRUPOS_PERMISO},
-                {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
-            for (const auto &c : contadores) {
-                const QString ustTabla = TabQZ.GetNombreTablas(c.first);
-                SubeContadores(ustNombreTab + QStringLiteral(" = ") + QuotedStr(ustTabla),
-                               UltimoId(ustTabla, CamposQZ.GetNombreCampos(c.second)));
-            }
+            SubeContadoresUsuarios();
             RegistraPaqueteQZ(10);
         });
 }

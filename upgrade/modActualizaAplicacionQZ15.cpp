@@ -45,8 +45,6 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ15(QString &pustError)
     pustError.clear();
     if (PaqueteAplicadoQZ(15))
         return;
-    const QString ustUsuarios = TabQZ.GetNombreTablas(TTablasQZ::USUARIOS);
-    const QString ustNombre = CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_USUARIOS);
     auto agrega = [&](TTablasQZ pTabla, TCamposQZ pColumna, const char *pchrTipo) {
         const QString t = TabQZ.GetNombreTablas(pTabla), c = CamposQZ.GetNombreCampos(pColumna);
         if (!ExisteColumna(t, c))
@@ -86,10 +84,8 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ15(QString &pustError)
             agrega(TTablasQZ::MEDICIONES_EXTERNAS, TCamposQZ::ID_OT_MASTER, "numeric(9)");
             agrega(TTablasQZ::OT_MASTER, TCamposQZ::ES_QZ_MOBILE, "numeric(1)");
             agrega(TTablasQZ::USUARIOS, TCamposQZ::ID_CAT_MO, "numeric(9)");
-            // Never narrower: a wider name column stays as it is.
-            const TColumnaBD c = DefColumna(ustUsuarios, ustNombre);
-            if (!c.bolExiste || c.intLongitud <= LONG_NOMBRE_USUARIOS)
-                EjecutaPaso(AmpliaTextoDialecto(FintCveProveedor, ustUsuarios, ustNombre, LONG_NOMBRE_USUARIOS));
+            AmpliaTexto(TabQZ.GetNombreTablas(TTablasQZ::USUARIOS), CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_USUARIOS),
+                        LONG_NOMBRE_USUARIOS, LONG_NOMBRE_USUARIOS);
             agrega(TTablasQZ::NORUT, TCamposQZ::ES_DOCUMENTADO, "numeric(1)");
         },
         [&] { RegistraPaqueteQZ(15); });
@@ -141,18 +137,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ16(QString &pustError)
                 EjecutaPaso(CambiaEnteroDialecto(FintCveProveedor, ustUsuarios, ustCatMO, DIGITOS_ID_CAT_MO));
         },
         [&] {
-            // Each counter goes up to the highest id in use, never down; its folio row is found
-            // by the table's name.
-            const std::pair<TTablasQZ, TCamposQZ> contadores[] = {
-                {TTablasQZ::USUARIOS, TCamposQZ::ID_USUARIOS},
-                {TTablasQZ::USUARIO_GRUPOS_PERMISO, TCamposQZ::ID_USUARIO_GRUPOS_PERMISO},
-                {TTablasQZ::USUARIO_PERMISOS, TCamposQZ::ID_USUARIO_PERMISOS}};
-            for (const auto &[tabla, columna] : contadores) {
-                const QString t = TabQZ.GetNombreTablas(tabla);
-                SubeContadores(CamposQZ.GetNombreCampos(TCamposQZ::NOMBRE_TAB_SIS_TABLA_FOLIOS) + QStringLiteral(" = ")
-                                   + QuotedStr(t),
-                               UltimoId(t, CamposQZ.GetNombreCampos(columna)));
-            }
+            SubeContadoresUsuarios();
             const struct
             {
                 int id;

@@ -92,6 +92,30 @@ inline void EjecutaBD(TBaseNivel &b, const QString &pustSQL)
         throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
 }
 
+// The first value of the query as a whole number, read whole (0 without rows).
+inline qint64 Numero(TBaseNivel &b, const QString &pustSQL)
+{
+    QSqlQuery q(b.Db());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(pustSQL))
+        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
+    return q.next() ? q.value(0).toString().toLongLong() : 0;
+}
+
+// The counter of a folio row.
+inline qint64 Folio(TBaseNivel &b, int pintFila)
+{
+    return Numero(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
+                         .arg(pintFila));
+}
+
+inline void AsignaFolio(TBaseNivel &b, int pintFila, qint64 pintValor)
+{
+    EjecutaBD(b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = %2")
+                     .arg(pintValor)
+                     .arg(pintFila));
+}
+
 // The first column of every row of the query; "<sin tabla>" when it fails.
 inline QStringList ColumnaBD(TBaseNivel &b, const QString &pustSQL)
 {

@@ -7,20 +7,6 @@
 
 namespace {
 
-qint64 Contador(TBaseNivel &b, int pintFila)
-{
-    return ValorBD(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
-                          .arg(pintFila))
-        .toLongLong();
-}
-
-void AsignaContador(TBaseNivel &b, int pintFila, qint64 pintValor)
-{
-    EjecutaBD(b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = %2")
-                     .arg(pintValor)
-                     .arg(pintFila));
-}
-
 // The position of the first text at or after pintDesde that starts with the part; -1 when none.
 int Posicion(const QStringList &pTextos, const QString &pustInicio, int pintDesde = 0)
 {
@@ -119,7 +105,7 @@ TEST_P(Paquete9, ModulosDeLaFamiliaYTodosEnElGrupoUno)
     EXPECT_GT(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM SIS_PROGRAMA_GRUPOS")).toInt(), 0);
     EXPECT_GT(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM SIS_TIPOS_PROCESO_BTRANS")).toInt(), 0);
     for (const auto &[fila, valor] : {std::pair{54, 3}, {44, 21}, {55, 63}, {50, 3}, {43, 35}})
-        EXPECT_EQ(Contador(*b, fila), valor) << fila;
+        EXPECT_EQ(Folio(*b, fila), valor) << fila;
 
     EXPECT_GT(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toInt(), 0);
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM USUARIOS WHERE ID_USUARIO_GRUPOS_PERMISO IS NULL OR "
@@ -197,8 +183,8 @@ protected:
         EjecutaBD(b, QStringLiteral("DELETE FROM SP_KEB WHERE CVE_SP_KEB = 'PACK_0011'"));
         EjecutaBD(b, QStringLiteral("DELETE FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_PROGRAMA_MODULOS = 21"));
         EjecutaBD(b, QStringLiteral("DELETE FROM USUARIO_PERMISOS"));
-        AsignaContador(b, 44, 20);
-        AsignaContador(b, 55, pintContador);
+        AsignaFolio(b, 44, 20);
+        AsignaFolio(b, 55, pintContador);
         const QString fila = QStringLiteral("INSERT INTO USUARIO_PERMISOS (ID_USUARIO_PERMISOS, ID_USUARIOS, "
                                             "ID_USUARIO_GRUPOS_PERMISO, ID_SIS_PROGRAMA_MODULOS, PERMITE_EDITAR, "
                                             "PERMITE_CONSULTAR, PERMITE_IMPRIMIR, PERMITE_EXP_IMP) VALUES (%1)");
@@ -249,8 +235,8 @@ TEST_P(Paquete11, Numeracion)
     }
     EXPECT_EQ(grupos, k.grupos);
     EXPECT_EQ(propias, k.propias);
-    EXPECT_EQ(Contador(b, 55), k.contadorFinal);
-    EXPECT_EQ(Contador(b, 44), 21);
+    EXPECT_EQ(Folio(b, 55), k.contadorFinal);
+    EXPECT_EQ(Folio(b, 44), 21);
     EXPECT_EQ(ColumnaBD(b, QStringLiteral("SELECT DESC_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE "
                                           "ID_SIS_PROGRAMA_MODULOS = 21 ORDER BY ID_SIS_IDIOMAS")),
               QStringList({"Record", "Historiales", "Histórias"}));
@@ -285,8 +271,8 @@ TEST_F(Paquete11Base, UnaInsercionPorUsuarioQueFallaNoDejaNadaDelPaquete)
     EXPECT_EQ(ValorBD(b, QStringLiteral("SELECT COUNT(*) FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_PROGRAMA_MODULOS = 21"))
                   .toInt(),
               0);
-    EXPECT_EQ(Contador(b, 55), 60);
-    EXPECT_EQ(Contador(b, 44), 20);
+    EXPECT_EQ(Folio(b, 55), 60);
+    EXPECT_EQ(Folio(b, 44), 20);
     EXPECT_EQ(ClavesKEB(b), ClavesHasta(10));
 }
 
@@ -311,8 +297,8 @@ TEST_F(Paquete11Base, ConElModulo21DelPaquete9SoloQuedaElPasoDeUsuarios)
     EXPECT_FALSE(Contiene(e, QStringLiteral("INSERT INTO SIS_PROGRAMA_MODULOS")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("INSERT INTO USUARIO_PERMISOS")));
     EXPECT_FALSE(Contiene(e, QStringLiteral("WHERE ID_SIS_TABLA_FOLIOS = 44")));
-    EXPECT_EQ(Contador(b, 55), 63);
-    EXPECT_EQ(Contador(b, 44), 20);
+    EXPECT_EQ(Folio(b, 55), 63);
+    EXPECT_EQ(Folio(b, 44), 20);
     EXPECT_EQ(ClavesKEB(b), ClavesHasta(11));
 }
 
@@ -419,8 +405,8 @@ TEST_P(Paquete12, UnCierrePorAlmacenYSuHistorialMarcado)
                                          "c.ID_CIERRE = h.ID_CIERRE AND c.ID_CAT_ALMACENES = h.ID_CAT_ALMACENES"))
                   .toInt(),
               5);
-    EXPECT_EQ(Contador(*b, 57), 3);
-    EXPECT_EQ(Contador(*b, 45), 57);
+    EXPECT_EQ(Folio(*b, 57), 3);
+    EXPECT_EQ(Folio(*b, 45), 57);
 
     auto nueva = CreaBaseNivel(fKEB, k.motor, 12);
     EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b->Db(), k.motor), LeeEsquema(nueva->Db(), k.motor))),
@@ -455,7 +441,7 @@ TEST(Paquete12, CierresYaGuardadosNoMarcanNada)
               QStringList{"-1"});
     EXPECT_EQ(ValorBD(*b, QStringLiteral("SELECT COUNT(*) FROM CIERRES")).toInt(), 1);
     // The counter covers the closing already stored.
-    EXPECT_EQ(Contador(*b, 57), 5);
+    EXPECT_EQ(Folio(*b, 57), 5);
     EXPECT_EQ(LeeEsquema(b->Db(), INT_PRV_BD_FIREBI)[QStringLiteral("HIST_MOVIMIENTOS_INVENTARIO")].llave,
               QStringList({"ID_MOVIMIENTOS_INVENTARIO", "ID_CAT_ALMACENES", "ID_CIERRE"}));
     EXPECT_EQ(ClavesKEB(*b), ClavesHasta(12));

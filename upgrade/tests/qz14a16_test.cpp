@@ -105,14 +105,6 @@ TBaseNivel &Nueva()
     return *gNueva;
 }
 
-qint64 Numero(TBaseNivel &b, const QString &pustSQL) { return ValorBD(b, pustSQL).toString().toLongLong(); }
-
-qint64 Folio(TBaseNivel &b, int pintFila)
-{
-    return Numero(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
-                         .arg(pintFila));
-}
-
 
 // The differences of the folio rows but the permission counter's.
 QStringList SinFila87(QStringList pDiferencias)

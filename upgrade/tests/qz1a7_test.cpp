@@ -55,13 +55,6 @@ const TEsquemaBD &Esquema7()
     return gEsquema7;
 }
 
-void Ejecuta(TBaseNivel &b, const QString &pustSQL)
-{
-    QSqlQuery q(b.Db());
-    if (!q.exec(pustSQL))
-        throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
-}
-
 QVariant Valor(TBaseNivel &b, const QString &pustSQL)
 {
     QSqlQuery q(b.Db());
@@ -70,8 +63,6 @@ QVariant Valor(TBaseNivel &b, const QString &pustSQL)
         throw EQZError(pustSQL + QStringLiteral(": ") + q.lastError().text());
     return q.next() ? q.value(0) : QVariant();
 }
-
-qint64 Numero(TBaseNivel &b, const QString &pustSQL) { return Valor(b, pustSQL).toString().toLongLong(); }
 
 QList<qint64> Numeros(TBaseNivel &b, const QString &pustSQL)
 {
@@ -87,11 +78,6 @@ QList<qint64> Numeros(TBaseNivel &b, const QString &pustSQL)
 
 // The test's own connection ends so that the engine sees the database alone.
 void Suelta(TBaseNivel &b) { QSqlDatabase::database(b.Db().connectionName()).close(); }
-
-qint64 Contador90(TBaseNivel &b)
-{
-    return Numero(b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90"));
-}
 
 class TModPrueba : public TdmModActualizaAplicacion
 {
@@ -161,7 +147,7 @@ TEST(Subida, Nivel0A7PaqueteAPaquete)
     for (int n = 1; n <= 7; ++n) {
         const TCorrida c = Corre(*b, n);
         ASSERT_FALSE(c.bolDetiene) << n << ": " << Unidos(sink.Contenidos()).toStdString();
-        EXPECT_EQ(Contador90(*b), contadores[n - 1]) << n;
+        EXPECT_EQ(Folio(*b, 90), contadores[n - 1]) << n;
     }
     EXPECT_TRUE(sink.Mensajes().isEmpty()) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(DiferenciasCon7(*b), QStringList());
@@ -199,7 +185,7 @@ TEST_P(Graficas, IdsFiltrosYComillas)
     auto b = Nivel(2);
     TSinkMensajes sink;
     if (GetParam().cambio)
-        Ejecuta(*b, QString::fromLatin1(GetParam().cambio));
+        EjecutaBD(*b, QString::fromLatin1(GetParam().cambio));
     ASSERT_FALSE(Corre(*b, 3).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     const qint64 base = GetParam().base;
     QList<qint64> ids;
@@ -243,15 +229,15 @@ TEST(Casos, FlujoYTablaDePaquetesPresentesSoloFilas)
 {
     auto b = Nivel(1);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("DELETE FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90"));
-    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_QZ"));
     const TCorrida c = Corre(*b, 1);
     EXPECT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     const QStringList e = Escrituras(c.Traza);
     ASSERT_EQ(e.size(), 4) << Unidos(e).toStdString();
     EXPECT_TRUE(e.at(1).startsWith(QLatin1String("INSERT INTO SIS_TABLA_FOLIOS"))) << e.at(1).toStdString();
     EXPECT_TRUE(e.at(2).startsWith(QLatin1String("INSERT INTO SP_QZ"))) << e.at(2).toStdString();
-    EXPECT_EQ(Contador90(*b), 1);
+    EXPECT_EQ(Folio(*b, 90), 1);
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT MAXIMO_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 90")),
               999999999999999999LL);
 }
@@ -260,7 +246,7 @@ TEST(Casos, FolioDeSPQZSinPaqueteFallaEnLaFila90)
 {
     auto b = Nivel(1);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_QZ"));
     const TCorrida c = Corre(*b, 1);
     EXPECT_TRUE(c.bolDetiene);
     ASSERT_EQ(sink.Mensajes().size(), 1);
@@ -271,12 +257,12 @@ TEST(Casos, Pack2ConTodoLoSuyoNoEscribeNada)
 {
     auto b = Nivel(2);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 2"));
-    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 1 WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 2"));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 1 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     const TCorrida c = Corre(*b, 2);
     EXPECT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(Escrituras(c.Traza), QStringList());
-    EXPECT_EQ(Contador90(*b), 1);
+    EXPECT_EQ(Folio(*b, 90), 1);
 }
 
 TEST(Casos, PasoDeEsquemaFallidoNoDejaFila90)
@@ -298,14 +284,14 @@ TEST(Casos, Pack6ReparaLaFilaDelPack5)
 {
     auto b = Nivel(5);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 5"));
-    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 5 WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 5"));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 5 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     ASSERT_FALSE(Corre(*b, 6).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT FC_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 5")).toDate(), QDate(2019, 11, 20));
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT LINK_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 5")).toString(),
               QString::fromUtf8(ARR_DESC_PAQUETES_QZ[4]));
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT FC_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 6")).toDate(), FECHA_RELOJ);
-    EXPECT_EQ(Contador90(*b), 7);
+    EXPECT_EQ(Folio(*b, 90), 7);
     EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b->Db(), MOTOR), LeeEsquema(Nivel(6)->Db(), MOTOR))),
               QStringList());
 }
@@ -327,8 +313,8 @@ TEST_P(Adjuntos, ContadorSoloSube)
     auto b = Nivel(5);
     TSinkMensajes sink;
     for (qint64 id : GetParam().ids)
-        Ejecuta(*b, QStringLiteral("INSERT INTO ADJUNTOS_ANT_DESP (ID_ADJUNTOS_ANT_DESP) VALUES (%1)").arg(id));
-    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = 2")
+        EjecutaBD(*b, QStringLiteral("INSERT INTO ADJUNTOS_ANT_DESP (ID_ADJUNTOS_ANT_DESP) VALUES (%1)").arg(id));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = 2")
                     .arg(GetParam().fila2));
     ASSERT_FALSE(Corre(*b, 6).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 2")),
@@ -346,20 +332,20 @@ TEST(Casos, Pack7ProcedimientosDeLaHistoria)
 {
     auto b = Nivel(6);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (1, 12)"));
-    Ejecuta(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (2, NULL)"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (1, 12)"));
+    EjecutaBD(*b, QStringLiteral("INSERT INTO EQU_ACTIV (ID_EQU_ACTIV, ID_PROCED) VALUES (2, NULL)"));
     // history id, plan activity, procedure before, after
     const QList<QVariantList> filas = {{10, 1, -3, 12}, {11, 99, -4, -4}, {12, QVariant(), -5, -5},
                                        {13, 2, -6, -6},  {14, 1, 7, 7}};
     for (const QVariantList &f : filas)
-        Ejecuta(*b, QStringLiteral("INSERT INTO EQU_ACTIV_H (ID_EQU_ACTIV_H, ID_EQU_PLAN_ACT, ID_PROCED) VALUES (%1, %2, %3)")
+        EjecutaBD(*b, QStringLiteral("INSERT INTO EQU_ACTIV_H (ID_EQU_ACTIV_H, ID_EQU_PLAN_ACT, ID_PROCED) VALUES (%1, %2, %3)")
                         .arg(f[0].toString(), f[1].isNull() ? QStringLiteral("NULL") : f[1].toString(), f[2].toString()));
     ASSERT_FALSE(Corre(*b, 7).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     for (const QVariantList &f : filas)
         EXPECT_EQ(Numero(*b, QStringLiteral("SELECT ID_PROCED FROM EQU_ACTIV_H WHERE ID_EQU_ACTIV_H = %1").arg(f[0].toInt())),
                   f[3].toLongLong())
             << f[0].toInt();
-    EXPECT_EQ(Contador90(*b), 8);
+    EXPECT_EQ(Folio(*b, 90), 8);
 }
 
 TEST(Casos, Pack4HaceLoQueFaltaYNoEstrecha)
@@ -367,13 +353,13 @@ TEST(Casos, Pack4HaceLoQueFaltaYNoEstrecha)
     // Level 4 with only LECTURAS_EXTERNAS of pack 4's objects and a wider password.
     auto b = Nivel(4);
     TSinkMensajes sink;
-    Ejecuta(*b, QStringLiteral("DROP TABLE LECT_RELACION_EXT"));
-    Ejecuta(*b, QStringLiteral("ALTER TABLE LECTURA DROP TIPO_ORIGEN"));
-    Ejecuta(*b, MOTOR == INT_PRV_BD_FIREBI
+    EjecutaBD(*b, QStringLiteral("DROP TABLE LECT_RELACION_EXT"));
+    EjecutaBD(*b, QStringLiteral("ALTER TABLE LECTURA DROP TIPO_ORIGEN"));
+    EjecutaBD(*b, MOTOR == INT_PRV_BD_FIREBI
                     ? QStringLiteral("ALTER TABLE CONEXIONES_EXTERNAS ALTER COLUMN CONTRASENIA_CONEXIONES TYPE VARCHAR(80)")
                     : QStringLiteral("ALTER TABLE CONEXIONES_EXTERNAS MODIFY CONTRASENIA_CONEXIONES VARCHAR(80) NULL"));
-    Ejecuta(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 4"));
-    Ejecuta(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 90"));
+    EjecutaBD(*b, QStringLiteral("DELETE FROM SP_QZ WHERE ID_SP_QZ = 4"));
+    EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 3 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     const TCorrida c = Corre(*b, 4);
     ASSERT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     const QString escrituras = Unidos(Escrituras(c.Traza));
@@ -384,7 +370,7 @@ TEST(Casos, Pack4HaceLoQueFaltaYNoEstrecha)
               QStringLiteral("text(80)"));
     EXPECT_TRUE(e.contains(QStringLiteral("LECT_RELACION_EXT")));
     EXPECT_TRUE(e[QStringLiteral("LECTURA")].columnas.contains(QStringLiteral("TIPO_ORIGEN")));
-    EXPECT_EQ(Contador90(*b), 5);
+    EXPECT_EQ(Folio(*b, 90), 5);
 }
 
 // ---- A run cut short goes on at the next login ----
@@ -415,7 +401,7 @@ TEST_P(Corte, LaSiguienteCorridaLlegaAlNivel7)
     EXPECT_FALSE(c2.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(DiferenciasCon7(*b), QStringList());
     RevisaPaquetes(*b);
-    EXPECT_EQ(Contador90(*b), 8);
+    EXPECT_EQ(Folio(*b, 90), 8);
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT COUNT(*) FROM GRAFICAS_PERS WHERE ES_SISTEMA = 1")), 12);
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT COUNT(*) FROM OPCION WHERE OPC_GRUPO = 'PACK_0006'")), 3);
 }

@@ -22,8 +22,6 @@ public:
 };
 [[maybe_unused]] const auto *gEntorno = ::testing::AddGlobalTestEnvironment(new TEntorno);
 
-qint64 Numero(TBaseNivel &b, const QString &pustSQL) { return ValorBD(b, pustSQL).toString().toLongLong(); }
-
 QList<qint64> Numeros(TBaseNivel &b, const QString &pustSQL)
 {
     QList<qint64> r;
@@ -32,33 +30,12 @@ QList<qint64> Numeros(TBaseNivel &b, const QString &pustSQL)
     return r;
 }
 
-qint64 Folio(TBaseNivel &b, int pintFila)
-{
-    return Numero(
-        b, QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1").arg(pintFila));
-}
-
-void AsignaFolio(TBaseNivel &b, int pintFila, qint64 pintValor)
-{
-    EjecutaBD(b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = %1 WHERE ID_SIS_TABLA_FOLIOS = %2")
-                     .arg(pintValor)
-                     .arg(pintFila));
-}
-
-std::string Mensajes(const TCorridaPaquetes &c)
-{
-    QStringList r;
-    for (const TAdvMensaje &m : c.Mensajes)
-        r << m.ustContenido;
-    return Unidos(r).toStdString();
-}
-
 // Packs 1 to n with nothing shown.
 void CorreHasta(TBaseNivel &b, int n, const std::function<void(TModPaquetes &)> &pAntes = {})
 {
     const TCorridaPaquetes c = CorrePaquetes(b, fQZ, n, pAntes);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c);
-    ASSERT_TRUE(c.Mensajes.isEmpty()) << Mensajes(c);
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
+    ASSERT_TRUE(c.Mensajes.isEmpty()) << MensajesDe(c).toStdString();
 }
 
 void InsertaGrupo(TBaseNivel &b, int pintId, int pintIdioma, const QString &pustClave)
@@ -120,8 +97,8 @@ TEST(Subida, Nivel7A13PaqueteAPaquete)
     QStringList traza;
     for (int n = 8; n <= 13; ++n) {
         const TCorridaPaquetes c = CorrePaquetes(*b, fQZ, n);
-        ASSERT_FALSE(c.bolDetiene) << n << ": " << Mensajes(c);
-        ASSERT_TRUE(c.Mensajes.isEmpty()) << n << ": " << Mensajes(c);
+        ASSERT_FALSE(c.bolDetiene) << n << ": " << MensajesDe(c).toStdString();
+        ASSERT_TRUE(c.Mensajes.isEmpty()) << n << ": " << MensajesDe(c).toStdString();
         EXPECT_EQ(Folio(*b, 90), n + 1) << n;
         traza += c.Traza;
     }
@@ -208,7 +185,7 @@ TEST(Paquete13, MasAnchaSeQuedaIgualCorreOtraVez)
                      : QStringLiteral("ALTER TABLE OT_RUT MODIFY LEC_REALIZADA numeric(18,2)"));
     EjecutaBD(*b, QStringLiteral("ALTER TABLE EQUIPO ADD QRCODE VARCHAR(200)"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ, 13);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c);
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
     const QStringList cambios = Escrituras(c.Traza).filter(
         QRegularExpression(fb ? QStringLiteral("TYPE NUMERIC\\(18,2\\)$") : QStringLiteral("MODIFY \\w+ numeric\\(18,2\\)$")));
     EXPECT_EQ(cambios.size(), fb ? 17 : 16);
@@ -329,7 +306,7 @@ TEST(Paquete10, ColumnasQueFaltanYContadores)
     AsignaFolio(*b, 87, 40);
     AsignaFolio(*b, 86, 1);
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ, 10);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c);
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
     const QStringList liga = Escrituras(c.Traza).filter(QStringLiteral("alter table LIGA_FUENTE_EXT add"));
     EXPECT_EQ(liga.size(), 11) << Unidos(liga).toStdString();
     EXPECT_FALSE(Contiene(liga, QStringLiteral(" FC_LIGA ")));
@@ -361,8 +338,8 @@ TEST(Paquetes11Y12, FueraDeServicioFlujoYLigas)
     EjecutaBD(*b, QStringLiteral("INSERT INTO LIGA_FUENTE_EXT (ID_FUENTES_EXTERNAS, ID_EQUIPO, ID_USUARIOS) VALUES (NULL, "
                                  "2, 9)"));
     const TCorridaPaquetes c = CorrePaquetes(*b, fQZ, 12);
-    ASSERT_FALSE(c.bolDetiene) << Mensajes(c);
-    EXPECT_TRUE(c.Mensajes.isEmpty()) << Mensajes(c);
+    ASSERT_FALSE(c.bolDetiene) << MensajesDe(c).toStdString();
+    EXPECT_TRUE(c.Mensajes.isEmpty()) << MensajesDe(c).toStdString();
     // Once per equipment, with its newest record; the record without equipment is skipped.
     EXPECT_EQ(Escrituras(c.Traza).filter(QStringLiteral("UPDATE EQUIPO")),
               QStringList({QStringLiteral("UPDATE EQUIPO SET ID_EQU_FUERA_SERV = 9 WHERE ID_EQUIPO = 1"),

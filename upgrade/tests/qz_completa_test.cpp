@@ -42,9 +42,6 @@ TBaseNivel &Nueva(int pintMotor)
 
 std::unique_ptr<TBaseNivel> Nivel0(int pintMotor) { return NivelQZ(pintMotor, 0); }
 
-std::string NombreMotor(int pintMotor) { return pintMotor == INT_PRV_BD_MARIA ? "MariaDB" : "Firebird"; }
-
-
 // The database at the top: schema, pack rows, counters and the rows the packs write, as in
 // a new main database.
 void RevisaCima(TBaseNivel &b, int pintMotor)
