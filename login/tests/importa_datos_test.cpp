@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 #include <memory>
 #include <optional>
 #include "Garvinol.h"
@@ -165,21 +166,19 @@ TEST_F(Importa, ValidaElContenedor)
 
 TEST_F(Importa, ImportarDatosSinConjuntoAbiertoNoConecta)
 {
-    TBaseIncorpora &maria = Origen(true);
-    auto conexiones = [&] {
-        QSqlQuery q(maria.Db());
-        EXPECT_TRUE(q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Connections'")) && q.next());
-        return q.value(1).toLongLong();
-    };
+    // A listener of the test's own stands for the server: other tests share the real one.
+    QTcpServer escucha;
+    ASSERT_TRUE(escucha.listen(QHostAddress::LocalHost));
+    TDatConxBD conx = Origen(true).Conexion();
+    conx.ustNombreServidor = QStringLiteral("127.0.0.1:%1").arg(escucha.serverPort());
     LiberaCatalogosGlobales();
-    const qint64 antes = conexiones();
     TQZDataSet cerrado;
     TQZDataSet *p = &cerrado;
     TQZDataSet *nada = nullptr;
-    EXPECT_FALSE(ImportarDatos(fQZ, maria.Conexion(), ObjetoPrueba(), &p, 0, 0, QString()));
-    EXPECT_FALSE(ImportarDatos(fQZ, maria.Conexion(), ObjetoPrueba(), &nada, 0, 0, QString()));
-    EXPECT_FALSE(ImportarDatos(fQZ, maria.Conexion(), ObjetoPrueba(), nullptr, 0, 0, QString()));
-    EXPECT_EQ(conexiones(), antes);
+    EXPECT_FALSE(ImportarDatos(fQZ, conx, ObjetoPrueba(), &p, 0, 0, QString()));
+    EXPECT_FALSE(ImportarDatos(fQZ, conx, ObjetoPrueba(), &nada, 0, 0, QString()));
+    EXPECT_FALSE(ImportarDatos(fQZ, conx, ObjetoPrueba(), nullptr, 0, 0, QString()));
+    EXPECT_FALSE(escucha.waitForNewConnection(0));
     EXPECT_TRUE(FSink.Mensajes().isEmpty());
     CreaCatalogosGlobales();
 }
