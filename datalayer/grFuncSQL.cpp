@@ -78,6 +78,22 @@ QString TextoComa(const QStringList &pLista)
 }
 } // namespace
 
+bool EsIdentificadorSQL(const QString &pustNombre, bool pbolCalificado)
+{
+    // ASCII only: code-page conversions turn look-alikes of the quote into one.
+    auto letra = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    const QStringList partes =
+        pbolCalificado ? pustNombre.split(QLatin1Char('.')) : QStringList{pustNombre};
+    for (const QString &parte : partes) {
+        if (parte.isEmpty() || !letra(parte.at(0)))
+            return false;
+        for (const QChar c : parte)
+            if (!(letra(c) || (c >= u'0' && c <= u'9') || c == u'$'))
+                return false;
+    }
+    return true;
+}
+
 QString SQLSelect(const QString &pustTabla, const QString &pustDespuesTabla, const TArrDefTabs &pDefTabs,
                   const QString &pustOrden, const QString &pustDespuesGrupo, const QString &pustExpresiones)
 {

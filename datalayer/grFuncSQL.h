@@ -31,6 +31,10 @@ QStringList GruposIN(const QString &pustLista, bool pbolConBlanco, const QString
 QString SQLCadenaIN(const QString &pustCampo, const QString &pustLista);
 QString SQLCadenaINLista(const QString &pustCampo, const QStringList &pLista);
 
+// A name that may stand in a statement's text as it is: an ASCII letter or "_", then ASCII
+// letters, digits, "_" or "$"; with pbolCalificado also such names joined by ".".
+bool EsIdentificadorSQL(const QString &pustNombre, bool pbolCalificado = false);
+
 // The value to store, with the empty markers ("Null" or "" texts, -1 ids, the empty date) as Null.
 QVariant CargaValor(TFieldType pTipo, const QVariant &pValor);
 // As CargaValor; -1 stands for Null only with pbolNulo.

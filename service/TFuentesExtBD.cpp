@@ -7,6 +7,7 @@
 #include <set>
 #include "IHiloMediciones.h"
 #include "QZError.h"
+#include "grFuncSQL.h"
 #include "modDatos.h"
 #include "modPublicTab.h"
 #include "modServicioComun.h"
@@ -117,24 +118,6 @@ bool TFuentesExtBD::EsMotorBD(int pintProveedor)
     default:
         return false;
     }
-}
-
-bool TFuentesExtBD::EsIdentificadorSQL(const QString &pustNombre)
-{
-    // ASCII only: code-page conversions turn look-alikes of the quote into one.
-    auto letra = [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    if (pustNombre.isEmpty())
-        return false;
-    for (const QString &parte : pustNombre.split(QLatin1Char('.'))) {
-        if (parte.isEmpty() || !letra(parte.at(0)))
-            return false;
-        for (const QChar c : parte)
-            if (!(letra(c) || (c >= u'0' && c <= u'9') || c == u'$'))
-                return false;
-    }
-    return true;
 }
 
 void TFuentesExtBD::LogError(const QString &pustMensaje)
@@ -278,7 +261,7 @@ void TFuentesExtBD::LeeFuenteExtBD(const QSqlRecord &pLiga, const QSqlRecord &pF
     auto nombre = [&](TCamposQZ pCampo) {
         const QString columna = Campo(pCampo);
         const QString valor = Texto(pLiga.value(columna)).trimmed();
-        if (!EsIdentificadorSQL(valor))
+        if (!EsIdentificadorSQL(valor, true))
             throw EQZError(tr("El campo %1 de la liga no es un nombre de tabla o columna válido.").arg(columna));
         return valor;
     };

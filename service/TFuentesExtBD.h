@@ -57,10 +57,6 @@ public:
     void procesaFuenteExtEnQZ(const QSqlRecord &pLiga, const QSqlRecord &pMedicion, qint16 pintPorcentaje,
                               qint16 pintAlerta, TDateTime pdtPeriodo);
 
-    // A plain name that may stand unquoted in a statement: ASCII letters, digits,
-    // underscores and "$", starting with a letter or underscore, each part of a
-    // dotted name alike.
-    static bool EsIdentificadorSQL(const QString &pustNombre);
     // Engine codes of the sources that this step connects.
     static bool EsMotorBD(int pintProveedor);
 

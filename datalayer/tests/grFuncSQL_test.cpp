@@ -28,6 +28,26 @@ TDefTab Tabla(const QString &nombre, const TarrDefCampos &campos)
     return t;
 }
 
+TEST(TextoSQL, IdentificadorSimpleOCalificado)
+{
+    for (const char *n : {"VALOR", "_col1", "t2", "V$SESION", "NOMBRES_MO"}) {
+        EXPECT_TRUE(EsIdentificadorSQL(QString::fromUtf8(n))) << n;
+        EXPECT_TRUE(EsIdentificadorSQL(QString::fromUtf8(n), true)) << n;
+    }
+    for (const char *n : {"LECTURAS_EQ.VALOR", "dbo.LECTURAS.VALOR", "a.b$"}) {
+        EXPECT_FALSE(EsIdentificadorSQL(QString::fromUtf8(n))) << n;
+        EXPECT_TRUE(EsIdentificadorSQL(QString::fromUtf8(n), true)) << n;
+    }
+    // Only ASCII: a code-page conversion may turn a look-alike of the quote (U+02BC) into '.
+    for (const char *n : {"", " ", "1VALOR", "VALOR FROM X", "VALOR;DROP TABLE X", "VALOR--", "\"VALOR\"", "[VALOR]",
+                          "`VALOR`", "a..b", ".a", "a.", "COUNT(*)", "a'b", "a,b", "(SELECT 1)", "a/*b*/",
+                          "NOMBRES_MO/**/", "$a", "Medición", "a\u02BCb", "\uFF36\uFF21\uFF2C\uFF2F\uFF32",
+                          "VALOR\u0660", "a.\u00B2", "VALOR\n"}) {
+        EXPECT_FALSE(EsIdentificadorSQL(QString::fromUtf8(n))) << n;
+        EXPECT_FALSE(EsIdentificadorSQL(QString::fromUtf8(n), true)) << n;
+    }
+}
+
 TEST(TextoSQL, Select)
 {
     EXPECT_EQ(SQLSelect(QStringLiteral("T"), QStringLiteral("WHERE A = 1"), {}), QStringLiteral("SELECT * FROM T WHERE A = 1   "));

@@ -11,6 +11,7 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "TDBXClientDataSetReader.h"
+#include "grFuncSQL.h"
 #include "modDatos.h"
 
 namespace {
@@ -119,8 +120,7 @@ QStringList Tablas(const TIni &pIni, const QString &pustBase)
 // Table names come from the package: only plain identifiers reach the statements.
 void ValidaNombreTabla(const QString &pustTabla)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!re.match(pustTabla).hasMatch())
+    if (!EsIdentificadorSQL(pustTabla))
         throw EQZError(Tr("El paquete nombra una tabla no válida: %1.").arg(pustTabla));
 }
 

@@ -257,17 +257,6 @@ protected:
     TFuentesExtBD fuentes{falso, hilo, tablas, campos};
 };
 
-TEST(IdentificadorSQL, SoloNombresSimplesOCalificados)
-{
-    for (const char *n : {"VALOR", "LECTURAS_EQ.VALOR", "dbo.LECTURAS.VALOR", "_col1", "t2", "V$SESION", "a.b$"})
-        EXPECT_TRUE(TFuentesExtBD::EsIdentificadorSQL(QString::fromUtf8(n))) << n;
-    // Only ASCII: a code-page conversion may turn a look-alike of the quote (U+02BC) into '.
-    for (const char *n : {"", " ", "1VALOR", "VALOR FROM X", "VALOR;DROP TABLE X", "VALOR--", "\"VALOR\"", "[VALOR]",
-                          "`VALOR`", "a..b", ".a", "a.", "COUNT(*)", "a'b", "a,b", "(SELECT 1)", "a/*b*/", "$a",
-                          "Medición", "a\u02BCb", "\uFF36\uFF21\uFF2C\uFF2F\uFF32", "VALOR\u0660", "a.\u00B2"})
-        EXPECT_FALSE(TFuentesExtBD::EsIdentificadorSQL(QString::fromUtf8(n))) << n;
-}
-
 TEST_F(FuentesBD, DosLigasDeUnaFuenteCompartenUnaConexion)
 {
     Liga({FUENTE_FB, 1, "LECTURAS_EQ", "ID_SENSOR", "FECHA", "VALOR", "S-1"});
