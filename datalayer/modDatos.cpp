@@ -56,16 +56,28 @@ QString TextoSinConexion()
     return QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos.");
 }
 
-QString TextoError(const QSqlError &pError)
+// A refusal without the driver's text (Qt's Firebird driver only warns on a parameter
+// mismatch) names the statement by its start.
+QString TextoError(const QSqlError &pError, const QString &pustSQL = {})
 {
-    const QString t = pError.databaseText().trimmed();
-    return t.isEmpty() ? pError.text().trimmed() : t;
+    QString t = pError.databaseText().trimmed();
+    if (t.isEmpty())
+        t = pError.text().trimmed();
+    if (t.isEmpty() && !pustSQL.isEmpty()) {
+        constexpr int LARGO_INICIO = 80;
+        QString inicio = pustSQL.simplified();
+        if (inicio.size() > LARGO_INICIO)
+            inicio = inicio.left(LARGO_INICIO) + QStringLiteral("...");
+        t = QCoreApplication::translate("TfrmModDatos", "La base de datos rechazó la instrucción sin indicar el motivo: %1")
+                .arg(inicio);
+    }
+    return t;
 }
 
 bool EsNulo(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-// ":name" placeholders outside quoted text, in order (with pbolPosicionales also "?", named
-// empty); the text comes back with "?" in their place.
+// ":name" placeholders outside quoted text and comments, in order (with pbolPosicionales also
+// "?", named empty); the text comes back with "?" in their place.
 QStringList Marcadores(const QString &pustSQL, QString &pustPosicional, bool pbolPosicionales = false)
 {
     QStringList nombres;
@@ -78,6 +90,15 @@ QStringList Marcadores(const QString &pustSQL, QString &pustPosicional, bool pbo
             if (c == comilla)
                 comilla = QChar();
             pustPosicional += c;
+            continue;
+        }
+        const QChar sigue = i + 1 < pustSQL.size() ? pustSQL.at(i + 1) : QChar();
+        if ((c == QLatin1Char('-') && sigue == QLatin1Char('-')) || (c == QLatin1Char('/') && sigue == QLatin1Char('*'))) {
+            const bool linea = c == QLatin1Char('-');
+            qsizetype fin = linea ? pustSQL.indexOf(QLatin1Char('\n'), i + 2) : pustSQL.indexOf(QLatin1String("*/"), i + 2);
+            fin = fin < 0 ? pustSQL.size() : fin + (linea ? 1 : 2);
+            pustPosicional += QStringView(pustSQL).mid(i, fin - i);
+            i = fin - 1;
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -907,13 +928,13 @@ TFilasLector TfrmModDatos::LeeFilas(const QString &pustSQL, const QVariantList &
         q = propia.get();
         // Without values no prepare: a ":" inside a text is never a placeholder.
         if (!pValores.isEmpty() && !q->prepare(texto))
-            throw EQZError(TextoError(q->lastError()));
+            throw EQZError(TextoError(q->lastError(), texto));
     }
     for (qsizetype i = 0; i < pValores.size(); ++i)
         q->bindValue(int(i), pValores.at(i));
     const bool ok = pValores.isEmpty() ? q->exec(texto) : q->exec();
     if (!ok) {
-        const QString error = TextoError(q->lastError());
+        const QString error = TextoError(q->lastError(), texto);
         q->finish();
         throw EQZError(error);
     }
@@ -1021,7 +1042,7 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
             k.bindValue(int(i), i < valores.size() ? valores.at(i) : QVariant(QMetaType(QMetaType::QString)));
         const bool bien = k.exec();
         FintFilasAfectadas = bien ? k.numRowsAffected() : -1;
-        const QString error = bien ? QString() : TextoError(k.lastError());
+        const QString error = bien ? QString() : TextoError(k.lastError(), texto);
         k.finish();
         if (!bien)
             throw EQZError(error);
@@ -1034,13 +1055,13 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
         ok = q.exec(texto);
     } else {
         if (!q.prepare(posicional))
-            throw EQZError(TextoError(q.lastError()));
+            throw EQZError(TextoError(q.lastError(), texto));
         for (qsizetype i = 0; i < marcadores.size(); ++i)
             q.bindValue(int(i), i < valores.size() ? valores.at(i) : QVariant(QMetaType(QMetaType::QString)));
         ok = q.exec();
     }
     if (!ok)
-        throw EQZError(TextoError(q.lastError()));
+        throw EQZError(TextoError(q.lastError(), texto));
     FintFilasAfectadas = q.numRowsAffected();
 }
 

@@ -431,6 +431,22 @@ TEST_P(Conexion, ValoresDelMarcoVanPorPosicionYDebenCuadrar)
     EXPECT_EQ(Cuenta(), 1);
 }
 
+TEST_P(Conexion, LosComentariosNoLlevanMarcadores)
+{
+    // A quote, ":name" and "?" inside comments are none of the statement's.
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, TEXTO) /* :X, 'y ? */ VALUES (:ID, -- it's :Y ?\n :TEXTO)"),
+            {{1, ftInteger}, {QStringLiteral("uno"), ftString}});
+    EXPECT_EQ(Texto(1), QStringLiteral("uno"));
+    QString error;
+    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE PRUEBA SET A = ? /* ? :A */ WHERE ID = ? -- ?"), error,
+                             QVariantList{4, 1}))
+        << error.toStdString();
+    EXPECT_EQ(m.GetValor(QStringLiteral("PRUEBA"), QStringLiteral("A"), QStringLiteral("WHERE ID = 1")).toInt(), 4);
+    // A comment left open runs to the end of the text.
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("UPDATE PRUEBA SET A = ? /* WHERE ID = ?"), error, QVariantList{5, 1}));
+    EXPECT_EQ(error, QStringLiteral("La instrucción tiene 1 parámetros y se recibieron 2 valores."));
+}
+
 std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
 {
     static const char *n[] = {"FirebirdEmbebido", "FirebirdServidor", "MariaDB", "MySQLEnMariaDB"};
@@ -439,6 +455,26 @@ std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
 
 INSTANTIATE_TEST_SUITE_P(Motores, Conexion, ::testing::Values(mpFbEmbebido, mpFbServidor, mpMaria, mpMySQL),
                          NombreMotor);
+
+TEST(ConexionRechazo, SinTextoDelControladorDaElInicioDeLaInstruccion)
+{
+    TBaseFbEmbebida bd;
+    TfrmModDatos m;
+    QString error;
+    ASSERT_TRUE(bd.Abre(m, error)) << error.toStdString();
+    // Firebird reads the quoted text of q'{...}' as one literal, this scanner does not: the
+    // driver finds fewer parameters than it is given and says nothing but a warning.
+    EXPECT_FALSE(m.EjecutaSQL(QStringLiteral("SELECT q'{' :X }' FROM RDB$DATABASE"), error,
+                              TArrValoresTiposDatos{{1, ftInteger}}));
+    EXPECT_EQ(error, QStringLiteral("La base de datos rechazó la instrucción sin indicar el motivo: "
+                                    "SELECT q'{' :X }' FROM RDB$DATABASE"));
+    QString larga = QStringLiteral("SELECT q'{' :X }' AS C0");
+    for (int i = 1; i <= 12; ++i)
+        larga += QStringLiteral(",\n  %1 AS C%1").arg(i);
+    larga += QStringLiteral(" FROM RDB$DATABASE");
+    EXPECT_FALSE(m.EjecutaSQL(larga, error, TArrValoresTiposDatos{{1, ftInteger}}));
+    EXPECT_TRUE(error.endsWith(larga.simplified().left(80) + QStringLiteral("..."))) << error.toStdString();
+}
 
 // A commit that the server refuses (a commit trigger; an attachment killed from outside).
 class CommitFallido : public ::testing::TestWithParam<TMotorPrueba>
