@@ -1,6 +1,7 @@
 #include "modCalculaProxMantto.h"
 #include <QCoreApplication>
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -498,8 +499,12 @@ qint64 TCalculaPeriodos::CalculaLectSiguiente(qint64 pintLect)
 
 bool TCalculaPeriodos::CargaUltimasLecturas()
 {
-    if (FEsPrimerManto || FId_Equipo <= 0)
+    if (FEsPrimerManto)
         return true;
+    if (FId_Equipo <= 0) {
+        FMSG_ERROR = TextoIdEquipoInvalido();
+        return false;
+    }
     QString error;
     dmCliMtto->UltimaHistLectConocida_Fecha(FId_Equipo, FId_Cat_Plan_Uni, FFechaMaxParaLect, FintUltLect, FdtUltLect,
                                             FintAntLect, FdtAntLect, error);
@@ -621,6 +626,17 @@ void TCalculaPeriodos::Get_ProximoMantoFin_Lect(TDateTime &pdtmFechaProxMattoFin
 
 // ---- Calendars ----
 
+bool TCalculaPeriodos::SiguienteDelCalendario(const TCalculaPeriodos &pInterno, TDateTime pdtmAnterior,
+                                              TDateTime pdtmSiguiente)
+{
+    if (!pInterno.FMSG_ERROR.isEmpty()) {
+        FMSG_ERROR = pInterno.FMSG_ERROR;
+        return false;
+    }
+    // A date that does not move on would repeat for ever.
+    return pdtmSiguiente > pdtmAnterior;
+}
+
 bool TCalculaPeriodos::CalendarioDeActividades(TDateTime pdtmFechaRangoIni, TDateTime pdtmFechaRangoFin,
                                                bool pblnOmitePrimero, QStringList *psltFechas,
                                                QStringList *psltLecturas)
@@ -650,16 +666,22 @@ bool TCalculaPeriodos::CalendarioDeActividades(TDateTime pdtmFechaRangoIni, TDat
         if (FEsModUsuario && !(FFechaUlt < FFechaSistema))
             d = FFechaUlt;
         const TDateTime primera = d;
+        // As Get_ProxFecha counts it, so that the calendar agrees with the plan's next date.
+        const int frecuencia = std::max(FFrecuencia, 1);
         for (int i = 1; !(d < pdtmFechaRangoIni) && !(d > pdtmFechaRangoFin); ++i) {
             if ((FEsModUsuario || !FechaMantoEnFueraServicio(d)) && !psltFechas->contains(texto(d)))
                 psltFechas->append(texto(d));
             if (FTipoCalculo == eTipoCalculo::eSimple) {
                 interno.FFechaUlt = d;
+                interno.FFrecuencia = frecuencia;
             } else {
                 interno.FFechaUlt = primera;
-                interno.FFrecuencia = i * FFrecuencia;
+                interno.FFrecuencia = i * frecuencia;
             }
-            d = interno.Get_ProxFecha();
+            const TDateTime siguiente = interno.Get_ProxFecha();
+            if (!SiguienteDelCalendario(interno, d, siguiente))
+                break;
+            d = siguiente;
         }
         return !psltFechas->isEmpty();
     }
@@ -691,11 +713,10 @@ bool TCalculaPeriodos::CalendarioDeActividades(TDateTime pdtmFechaRangoIni, TDat
         } else {
             d = interno.Get_ProxFecha();
         }
+        if (!SiguienteDelCalendario(interno, anterior, d))
+            break;
         valor = interno.Get_ProxLectVal();
         k += FFrecuenciaParaLect;
-        // A date that does not move on would repeat for ever.
-        if (!(d > anterior))
-            break;
     }
     return !psltFechas->isEmpty();
 }

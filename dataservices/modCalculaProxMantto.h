@@ -23,8 +23,9 @@ enum class TjTipoCalcPeriodo { ePrimerPeriodo = 0, eProximoPeriodo = 1 };
 // reading projected at a date. Holidays and out-of-service periods are read once
 // into the caches below and kept; nothing is written.
 //
-// Use: set frmDatos and DiaSemanaLabora, then AsignaPropiedades, then a Get_
-// method; the results stay in the result properties until the next
+// Use: set frmDatos and DiaSemanaLabora, then AsignaPropiedades, then
+// FechaSistema and FechaMaxParaLect when needed (AsignaPropiedades clears them),
+// then a Get_ method; the results stay in the result properties until the next
 // AsignaPropiedades. Failures of the calendar queries end in MSG_ERROR with the
 // empty date as result; the others raise EQZError.
 class TCalculaPeriodos : public QObject
@@ -155,6 +156,9 @@ private:
     bool CargaUltimasLecturas();
     TDateTime FechaDeLectura(qint64 pintLectura);
     const TFestivos &Festivos();
+    // Whether a calendar goes on from pdtmAnterior to the inner component's pdtmSiguiente;
+    // the inner error text becomes this component's.
+    bool SiguienteDelCalendario(const TCalculaPeriodos &pInterno, TDateTime pdtmAnterior, TDateTime pdtmSiguiente);
 
     TdmCliMtto *dmCliMtto = nullptr;
     TDateTime FFechaSistema = 0;

@@ -35,9 +35,9 @@ void Desplaza(TDateTime pdtFcDesde, TDateTime pdtFcHasta, TDateTime &pdtDesde, T
     }
 }
 
-QString TextoIdInvalido() { return QStringLiteral("Id de equipo no valido"); }
-
 } // namespace
+
+QString TextoIdEquipoInvalido() { return QStringLiteral("Id de equipo no valido"); }
 
 TdmCliMtto::TdmCliMtto(QObject *pOwner) : QObject(pOwner), dmSvrMtto(new TdmSvrMtto(this)) {}
 
@@ -98,7 +98,7 @@ TDateTime TdmCliMtto::fueraDeServico_ProxFecha(qint64 pintIdEquipoLoc, TDateTime
                                         pustError);
     pustError.clear();
     if (pintIdEquipoLoc <= 0)
-        pustError = TextoIdInvalido();
+        pustError = TextoIdEquipoInvalido();
     if (pdtMantoDesde > pdtMantoHasta || pcdsFueraServ->IsEmpty())
         return pdtMantoHasta;
     TDateTime res = pdtMantoHasta;
@@ -118,7 +118,7 @@ TDateTime TdmCliMtto::fueraDeServico_ProxFecha(qint64 pintIdEquipoLoc, TDateTime
     QString error;
     const TDateTime res = RecorreFueraServConsulta(pintIdEquipoLoc, pdtMantoDesde, pdtMantoHasta, error);
     // The queries clear their error text; the invalid id is still told.
-    pustError = error.isEmpty() && pintIdEquipoLoc <= 0 ? TextoIdInvalido() : error;
+    pustError = error.isEmpty() && pintIdEquipoLoc <= 0 ? TextoIdEquipoInvalido() : error;
     return res;
 }
 

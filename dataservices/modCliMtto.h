@@ -11,6 +11,9 @@ class TQZDataSet;
 class TdmSvrMtto;
 class TfrmModDatos;
 
+// The error text of an equipment id of 0 or below.
+QString TextoIdEquipoInvalido();
+
 // The calendar questions of maintenance planning over TdmSvrMtto's readers:
 // holidays, working days, the out-of-service shift of a maintenance date and the
 // readings of an equipment around a date or a reading value. Every reader is
