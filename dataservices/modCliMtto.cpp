@@ -1,4 +1,6 @@
 #include "modCliMtto.h"
+#include <QCoreApplication>
+#include <QDate>
 #include <cmath>
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -13,6 +15,18 @@ using C = TCamposQZ;
 using T = TTablasQZ;
 
 constexpr TDateTime kUnDia = 1.0;
+
+QString Tr(const char *pszTexto) { return QCoreApplication::translate("TdmCliMtto", pszTexto); }
+
+// No reading on one side of the date: there is nothing to interpolate with.
+QString TextoSinLectura(bool pbolSiguiente, qint64 pintIdEquipo, int pintIdCatPlanUni, TDateTime pdtFecha)
+{
+    const char *texto = pbolSiguiente
+                            ? "No hay lecturas del equipo %1 en la unidad %2 posteriores al %3."
+                            : "No hay lecturas del equipo %1 en la unidad %2 anteriores al %3.";
+    return Tr(texto).arg(pintIdEquipo).arg(pintIdCatPlanUni).arg(
+        TDateTimeAQDate(pdtFecha).toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 // Readings to whole numbers, ties to even.
 qint64 Lectura(const QVariant &pValor) { return static_cast<qint64>(std::nearbyint(pValor.toDouble())); }
@@ -199,7 +213,7 @@ qint64 TdmCliMtto::LecturaXFecha(qint64 pintIdEquipo, int pintIdCatPlanUni, TDat
             error = busqueda;
             return;
         }
-        if (FechaLectura == d1) {
+        if (d1 != 0 && FechaLectura == d1) {
             res = l1;
             return;
         }
@@ -207,8 +221,13 @@ qint64 TdmCliMtto::LecturaXFecha(qint64 pintIdEquipo, int pintIdCatPlanUni, TDat
             error = busqueda;
             return;
         }
-        if (FechaLectura == d2) {
+        if (d2 != 0 && FechaLectura == d2) {
             res = l2;
+            return;
+        }
+        // A search without a row answers day 0.
+        if (d1 == 0 || d2 == 0) {
+            error = TextoSinLectura(d1 != 0, pintIdEquipo, pintIdCatPlanUni, FechaLectura);
             return;
         }
         const double lapso = std::fabs(std::trunc(d1 - d2)) + 1;

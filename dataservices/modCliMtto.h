@@ -54,7 +54,8 @@ public:
     void getLecturaActual(qint64 pintID_EQUIPO, qint64 pintID_CAT_PLAN_UNI, TDateTime &pdtFechaLect,
                           qint64 &pintLect, QString &pustError);
     // The reading at the date, interpolated between the nearest readings around it;
-    // 0 when a search failed, -1 on an exception (pustError says why).
+    // 0 when a search failed or found no reading on one side, -1 on an exception
+    // (pustError says why).
     qint64 LecturaXFecha(qint64 pintIdEquipo, int pintIdCatPlanUni, TDateTime FechaLectura, QString &pustError);
     // Every holiday, or every out-of-service period, into pcdsObj (made when none,
     // owned by the module); left as it was when the read fails.

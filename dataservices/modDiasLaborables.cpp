@@ -41,11 +41,9 @@ TFestivos::TFestivos(TQZDataSet &pcds)
             FDias.insert(dia);
             FintUltimo = std::max(FintUltimo, dia);
         }
-        if (!pcds.Valor(iDia).isNull() && !pcds.Valor(iMes).isNull()) {
-            const int clave = Clave(pcds.Valor(iDia).toInt(), pcds.Valor(iMes).toInt());
-            if (!FRecursivos.contains(clave))
-                FRecursivos.insert(clave, pcds.Valor(iRecursivo).toLongLong() == 1);
-        }
+        // A one-year row of an earlier year does not hide a repeating row of its day and month.
+        if (!pcds.Valor(iDia).isNull() && !pcds.Valor(iMes).isNull() && pcds.Valor(iRecursivo).toLongLong() == 1)
+            FRecursivos.insert(Clave(pcds.Valor(iDia).toInt(), pcds.Valor(iMes).toInt()));
     }
 }
 
@@ -56,7 +54,7 @@ bool TFestivos::Es(TDateTime pFecha) const
     if (FDias.contains(DiaTDateTime(pFecha)))
         return true;
     const QDate d = TDateTimeAQDate(pFecha);
-    return FRecursivos.value(Clave(d.day(), d.month()), false);
+    return FRecursivos.contains(Clave(d.day(), d.month()));
 }
 
 TDateTime PrimerDiaLaborable(TDateTime pdtFecha, const QString &pustSemana, const TFestivos &pFestivos)

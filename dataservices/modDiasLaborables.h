@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <limits>
@@ -10,9 +9,9 @@ class TQZDataSet;
 // ISO weekday (1 Monday .. 7 Sunday) of a day number.
 int DiaSemanaISO(int pintDia);
 
-// The holiday rule over the rows of CAT_FESTIVO (in date order), looked up by
-// day: a holiday on the date's day, or else the first row of the date's day and
-// month when that one repeats (ES_RECURSIVO 1).
+// The holiday rule over the rows of CAT_FESTIVO, looked up by day: a holiday on
+// the date's day, or else a row of the date's day and month that repeats
+// (ES_RECURSIVO 1); a one-year row counts only on its own date.
 class TFestivos
 {
 public:
@@ -25,7 +24,7 @@ public:
 
 private:
     QSet<int> FDias;
-    QHash<int, bool> FRecursivos;
+    QSet<int> FRecursivos;
     int FintUltimo = std::numeric_limits<int>::min();
 };
 

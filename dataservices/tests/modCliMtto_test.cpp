@@ -8,6 +8,7 @@
 #include "BaseServiciosPrueba.h"
 #include "QZDataSet.h"
 #include "QZError.h"
+#include "modCalculaProxMantto.h"
 #include "modCliMtto.h"
 #include "modSvrMtto.h"
 
@@ -112,6 +113,48 @@ TEST_P(Calendario, EsDiaFestivoComparesWholeDays)
     EXPECT_FALSE(cli.EsDiaFestivo(FECHA_VACIA));
 }
 
+struct TCasoFestivo
+{
+    const char *nombre;
+    QList<std::pair<QDate, bool>> filas; // date, repeating
+    bool festivo;                        // 25 Dec 2025
+};
+
+// Thursday 25 Dec 2025: a holiday there moves the working day to Friday 26.
+TEST_P(Calendario, RepeatingHolidaysAreNotHiddenByOneYearRows)
+{
+    const QDate d2019(2019, 12, 25), d2020(2020, 12, 25);
+    const TCasoFestivo casos[] = {
+        {"one-year alone", {{d2019, false}}, false},
+        {"repeating alone", {{d2019, true}}, true},
+        {"one-year, then repeating", {{d2019, false}, {d2020, true}}, true},
+        {"repeating, then one-year", {{d2019, true}, {d2020, false}}, true},
+        {"two one-year rows", {{d2019, false}, {d2020, false}}, false},
+    };
+    const TDateTime navidad = D(2025, 12, 25);
+    for (const TCasoFestivo &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Vacia({QStringLiteral("CAT_FESTIVO")});
+        int id = 0;
+        for (const auto &[fecha, recursivo] : c.filas)
+            Festivo(++id, fecha, recursivo);
+        const QString esperado = Texto(c.festivo ? D(2025, 12, 26) : navidad);
+        EXPECT_EQ(cli.EsDiaFestivo(navidad), c.festivo);
+        EXPECT_EQ(Texto(cli.FechaLaborable(navidad, QStringLiteral("1111100"))), esperado);
+        // Each row still counts on its own date.
+        for (const auto &f : c.filas)
+            EXPECT_TRUE(cli.EsDiaFestivo(QDateATDateTime(f.first))) << f.first.year();
+
+        TCalculaPeriodos calc;
+        calc.AsignafrmDatos(&frmDatos);
+        calc.AsignaDiaSemanaLabora(QStringLiteral("1111100"));
+        calc.AsignaPropiedades(false, false, false, 7, 3, 1, 0, 0, 0, 1, 0, 0, 0, D(2025, 12, 24), 0, 0,
+                               eTipoCalculo::eSimple, false);
+        EXPECT_EQ(Texto(calc.Get_ProxFecha()), esperado);
+        EXPECT_EQ(calc.MSG_ERROR(), QString());
+    }
+}
+
 struct TPeriodo
 {
     int equipo;
@@ -212,6 +255,14 @@ TEST_P(Calendario, LecturaXFechaInterpolates)
         EXPECT_EQ(cli.LecturaXFecha(7, 3, QDateATDateTime(c.fecha), error), c.lectura);
         EXPECT_EQ(error, QString());
     }
+    // Outside the readings there is nothing to interpolate with.
+    QString error;
+    EXPECT_EQ(cli.LecturaXFecha(7, 3, D(2024, 2, 1), error), 0);
+    EXPECT_EQ(error, QStringLiteral("No hay lecturas del equipo 7 en la unidad 3 anteriores al 01/02/2024."));
+    EXPECT_EQ(cli.LecturaXFecha(7, 3, D(2026, 1, 1), error), 0);
+    EXPECT_EQ(error, QStringLiteral("No hay lecturas del equipo 7 en la unidad 3 posteriores al 01/01/2026."));
+    EXPECT_EQ(cli.LecturaXFecha(8, 3, D(2024, 3, 11), error), 0);
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_P(Calendario, GetFechaDeXLectura)

@@ -366,6 +366,37 @@ TEST_F(Preventivos, EstadosDelUsuarioFechaMaximaYFueraDeServicio)
     EXPECT_TRUE(filas[1005][6].isNull());
 }
 
+// Next date on Thursday 2026-03-19, a holiday every year since 2020 and once in 2019:
+// the window ends on Friday the 20th.
+TEST_F(Preventivos, LaVentanaSaltaUnFestivoRecursivoAunqueHayaUnoDeUnAnio)
+{
+    QMap<int, int> estados;
+    Corre(
+        [&](TMigraBaseDatos &) {
+            Semana(QStringLiteral("1111100"));
+            Sql(QStringLiteral("INSERT INTO CAT_FESTIVO (ID_CAT_FESTIVO, FC_FESTIVO, DESC_FESTIVO, ES_RECURSIVO, DIA, "
+                               "MES) VALUES (9001, '2019-03-19', 'Festivo de un año', 0, 19, 3)"));
+            Sql(QStringLiteral("INSERT INTO CAT_FESTIVO (ID_CAT_FESTIVO, FC_FESTIVO, DESC_FESTIVO, ES_RECURSIVO, DIA, "
+                               "MES) VALUES (9002, '2020-03-19', 'Festivo de cada año', 1, 19, 3)"));
+            Actividad(721, 1);
+            const QString f = QStringLiteral(", ID_SIS_STAT_RUT, FC_ULT_MANTO, FC_SIG_MANTO_ORIG, FC_SIG_MANTO");
+            for (int e : {44, 45}) {
+                Equipo(e, 3);
+                Preventivo(QStringLiteral("PREVENTIVO"), 1000 + e, e, 721, f,
+                           QStringLiteral(", 1, '2026-03-01', '2026-03-19', '2026-03-20'"));
+            }
+            FueraServicio(12, 44, QStringLiteral("2026-03-20"), QStringLiteral("2026-03-25"));
+            FueraServicio(13, 45, QStringLiteral("2026-03-23"), QStringLiteral("2026-03-25"));
+        },
+        [](TMigraBaseDatos &r) { return r.ActualizaPreventivosUsuario(); },
+        [&] {
+            for (const QVariantList &r : Filas(QStringLiteral(
+                     "SELECT ID_PREVENTIVO, ID_SIS_STAT_RUT FROM PREVENTIVO WHERE ID_PREVENTIVO IN (1044, 1045)")))
+                estados.insert(r[0].toInt(), r[1].toInt());
+        });
+    EXPECT_EQ(estados, (QMap<int, int>{{1044, 4}, {1045, 1}}));
+}
+
 TEST_F(Preventivos, UnaSemanaSinDiasLaborablesTerminaLaCorrida)
 {
     TPasoMigracion paso = [&](TMigraBaseDatos &r) {
