@@ -290,7 +290,7 @@ bool TdtmModDatosSvrKEBComun::AltaVale(bool pbolCreaFolio, int pintIdConexion, i
                                        qint64 &pintIdVale, QString &pustError)
 {
     pintIdVale = -1;
-    return QZCapturaError(pustError, [&] {
+    const bool bien = QZCapturaError(pustError, [&] {
         qint64 folio = -1;
         const QString texto = pbolCreaFolio ? GetFolioDoctoValeQZ(pintIdAlmacen, folio)
                                             : GetFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintIdAlmacen, folio);
@@ -311,6 +311,10 @@ bool TdtmModDatosSvrKEBComun::AltaVale(bool pbolCreaFolio, int pintIdConexion, i
         if (!ActualizaFolioDoctoAlmacen(TIPO_FOLIO_VALES, pintIdAlmacen, folio, error))
             throw EQZError(error);
     });
+    // A voucher that failed has no id, whatever step it reached.
+    if (!bien)
+        pintIdVale = -1;
+    return bien;
 }
 
 bool TdtmModDatosSvrKEBComun::InsertaValeQZ(int pintID_CONEXIONES_EXTERNAS, int pintID_CAT_ALMACENES,
@@ -553,17 +557,36 @@ struct TLinea
     int Almacen() const { return int(Entero((*this)(C::ID_CAT_ALMACENES))); }
 };
 
-// Spreads the quantity over the lines in turn while some is left; pPaso writes what
-// the line takes of the rest and answers it (0: the line takes nothing).
-template <typename F>
-void Reparte(const TFilasLector &pLineas, double pdblCantidad, F &&pPaso)
+// Below this a remainder is rounding, not quantity.
+constexpr double kTolerancia = 1e-9;
+
+// Spreads the quantity over the lines in turn: pToma tells what a line can take
+// (0 or below: nothing), pEscribe writes a line's share. The whole spread is
+// worked out first: when the lines cannot take all of it nothing is written and
+// the error names the part, the quantity and what the lines take.
+template <typename FT, typename FE>
+void Reparte(const TFilasLector &pLineas, qint64 pintIdRpto, double pdblCantidad, FT &&pToma, FE &&pEscribe)
 {
-    double resto = pdblCantidad;
+    std::vector<std::pair<const QVariantList *, double>> partes;
+    double resto = pdblCantidad, toman = 0;
     for (const QVariantList &f : pLineas.Filas) {
-        if (resto <= 0)
-            break;
-        resto -= pPaso(TLinea{pLineas, f}, resto);
+        const double puede = pToma(TLinea{pLineas, f});
+        if (puede <= 0)
+            continue;
+        toman += puede;
+        if (resto > 0) {
+            const double parte = qMin(puede, resto);
+            partes.emplace_back(&f, parte);
+            resto -= parte;
+        }
     }
+    if (resto > kTolerancia)
+        throw EQZError(Tr("La cantidad %1 de la parte %2 no cabe en las líneas del vale, que toman %3.")
+                           .arg(pdblCantidad)
+                           .arg(pintIdRpto)
+                           .arg(toman));
+    for (const auto &[f, parte] : partes)
+        pEscribe(TLinea{pLineas, *f}, parte);
 }
 } // namespace
 
@@ -573,26 +596,24 @@ bool TdtmModDatosSvrKEBComun::ActualizaSurtirDetVale(qint64 pintIdVale, qint64 p
 {
     return QZCapturaError(pustError, [&] {
         const double unitario = fltCantidad > 0 ? fltCostoTot / fltCantidad : fltCostoTot;
-        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
-                [&](const TLinea &l, double resto) {
-                    const double pedida = Real(l(C::CANT_PEDIDA_VALE_DET));
-                    const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
-                    if (pedida <= surtida)
-                        return 0.0;
-                    // The line's cost averages in only what it took.
-                    const double aplicada = qMin(pedida - surtida, resto);
-                    const double nueva = surtida + aplicada;
-                    const double costo = (surtida * Real(l(C::COSTO_UNI_VALE_DET)) + aplicada * unitario) / nueva;
-                    QString error;
-                    // Consumed, returned and cancelled stay as the line has them.
-                    if (!ActualizaCantidadesValeDet(l.Almacen(), l.Conexion(), l.Det(), pintIdVale, costo, nueva,
-                                                    pedida - nueva, CantidadONulo(l(C::CANT_CANCELA_VALE_DET)),
-                                                    CantidadONulo(l(C::CANT_CONSUMO_VALE_DET)),
-                                                    CantidadONulo(l(C::CANT_DEVOL_VALE_DET)),
-                                                    Real(l(C::CANT_XCONSUMIR_VALE_DET)) + aplicada, error))
-                        throw EQZError(error);
-                    return aplicada;
-                });
+        Reparte(
+            LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), pintIdRpto, fltCantidad,
+            [](const TLinea &l) { return Real(l(C::CANT_PEDIDA_VALE_DET)) - Real(l(C::CANT_SURTIDA_VALE_DET)); },
+            [&](const TLinea &l, double aplicada) {
+                const double pedida = Real(l(C::CANT_PEDIDA_VALE_DET));
+                const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
+                const double nueva = surtida + aplicada;
+                // The line's cost averages in only what it took.
+                const double costo = (surtida * Real(l(C::COSTO_UNI_VALE_DET)) + aplicada * unitario) / nueva;
+                QString error;
+                // Consumed, returned and cancelled stay as the line has them.
+                if (!ActualizaCantidadesValeDet(l.Almacen(), l.Conexion(), l.Det(), pintIdVale, costo, nueva,
+                                                pedida - nueva, CantidadONulo(l(C::CANT_CANCELA_VALE_DET)),
+                                                CantidadONulo(l(C::CANT_CONSUMO_VALE_DET)),
+                                                CantidadONulo(l(C::CANT_DEVOL_VALE_DET)),
+                                                Real(l(C::CANT_XCONSUMIR_VALE_DET)) + aplicada, error))
+                    throw EQZError(error);
+            });
     });
 }
 
@@ -600,17 +621,14 @@ bool TdtmModDatosSvrKEBComun::ActualizaDevolDetVale(qint64 pintIdVale, qint64 pi
                                                     int pintIdCnxQZ, double fltCantidad, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
-        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
-                [&](const TLinea &l, double resto) {
-                    const double devuelta = Real(l(C::CANT_DEVOL_VALE_DET));
-                    const double xconsumir = Real(l(C::CANT_XCONSUMIR_VALE_DET));
-                    if (devuelta >= xconsumir)
-                        return 0.0;
-                    const double cantidad = qMin(xconsumir, resto);
-                    ActualizaDevolDet(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), devuelta + cantidad,
-                                      xconsumir - cantidad);
-                    return cantidad;
-                });
+        Reparte(
+            LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), pintIdRpto, fltCantidad,
+            [](const TLinea &l) { return Real(l(C::CANT_XCONSUMIR_VALE_DET)); },
+            [&](const TLinea &l, double cantidad) {
+                ActualizaDevolDet(l.Det(), pintIdVale, l.Conexion(), l.Almacen(),
+                                  Real(l(C::CANT_DEVOL_VALE_DET)) + cantidad,
+                                  Real(l(C::CANT_XCONSUMIR_VALE_DET)) - cantidad);
+            });
     });
 }
 
@@ -618,15 +636,12 @@ bool TdtmModDatosSvrKEBComun::ActualizaCancelaDoctoSurteVale(qint64 pintIdVale, 
                                                              int pintIdCnxQZ, double fltCantidad, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
-        Reparte(LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), fltCantidad,
-                [&](const TLinea &l, double resto) {
-                    const double surtida = Real(l(C::CANT_SURTIDA_VALE_DET));
-                    if (surtida <= 0)
-                        return 0.0;
-                    const double cantidad = qMin(surtida, resto);
-                    RestaSurtidoDetVale(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), cantidad);
-                    return cantidad;
-                });
+        Reparte(
+            LineasDeParte(pintIdVale, pintIdRpto, pintIdAlmacen, pintIdCnxQZ), pintIdRpto, fltCantidad,
+            [](const TLinea &l) { return Real(l(C::CANT_SURTIDA_VALE_DET)); },
+            [&](const TLinea &l, double cantidad) {
+                RestaSurtidoDetVale(l.Det(), pintIdVale, l.Conexion(), l.Almacen(), cantidad);
+            });
     });
 }
 
@@ -636,17 +651,36 @@ bool TdtmModDatosSvrKEBComun::ActualizaDetalleValeCantConsumo(int /*pintID_VALE_
                                                               QString &pustError, int pintID_CAT_ALMACENES)
 {
     return TransaccionPropia(pustError, [&] {
-        const QString consumo = CampoKeb(C::CANT_CONSUMO_VALE_DET), xcons = CampoKeb(C::CANT_XCONSUMIR_VALE_DET);
+        const QString consumo = CampoKeb(C::CANT_CONSUMO_VALE_DET);
         const QStringList items{FormatoSQL(QStringLiteral("%s = :%s"), {consumo, consumo}),
-                                FormatoSQL(QStringLiteral("%s = %s - :%s"),
-                                           {xcons, CampoKeb(C::CANT_SURTIDA_VALE_DET), xcons}),
-                                SQLSetUpdate(CampoKeb(C::CC))};
+                                SQLSetUpdate(CampoKeb(C::CANT_XCONSUMIR_VALE_DET)), SQLSetUpdate(CampoKeb(C::CC))};
         for (const TDetalleVales &d : parrDetValeConsumo) {
-            const QString sql = SQLUpdate(
-                TablaKeb(T::VALE_DET),
-                LlaveVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, d.intIdValeDet), items);
-            Ejecuta(Modulo(), sql,
-                    {ValorTal(ftFMTBcd, d.floatCantConsumo), ValorTal(ftFMTBcd, d.floatCantConsumo),
+            const QString llave =
+                LlaveVale(pintID_VALE, pintID_CONEXIONES_EXTERNAS, pintID_CAT_ALMACENES, d.intIdValeDet);
+            // What is left to consume, as the closing counts it: returned units are not offered again.
+            QString error;
+            TDBXReaderPtr r = Modulo().SelecSQL(
+                FormatoSQL(QStringLiteral("SELECT %s, %s FROM %s %s"),
+                           {CampoKeb(C::CANT_SURTIDA_VALE_DET), CampoKeb(C::CANT_DEVOL_VALE_DET),
+                            TablaKeb(T::VALE_DET), llave}),
+                error);
+            if (!error.isEmpty())
+                throw EQZError(error);
+            const TFilasLector linea = r ? LeeFilasLector(*r) : TFilasLector{};
+            if (linea.Filas.isEmpty())
+                continue;
+            const double surtida = Real(linea.Filas.at(0).value(0));
+            const double devuelta = Real(linea.Filas.at(0).value(1));
+            const double xconsumir = surtida - d.floatCantConsumo - devuelta;
+            if (xconsumir < -kTolerancia)
+                throw EQZError(Tr("El consumo %1 de la línea %2 del vale es mayor que lo que queda por consumir: "
+                                  "%3 surtido, %4 devuelto.")
+                                   .arg(d.floatCantConsumo)
+                                   .arg(d.intIdValeDet)
+                                   .arg(surtida)
+                                   .arg(devuelta));
+            Ejecuta(Modulo(), SQLUpdate(TablaKeb(T::VALE_DET), llave, items),
+                    {ValorTal(ftFMTBcd, d.floatCantConsumo), ValorTal(ftFMTBcd, qMax(xconsumir, 0.0)),
                      Valor(ftWideString, d.ustCentroCosto)});
         }
         QString error;

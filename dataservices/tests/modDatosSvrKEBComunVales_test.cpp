@@ -218,6 +218,13 @@ TEST_P(Vales, AltaConFolioNuevoYSinFolio)
     ASSERT_EQ(nuevas.size(), 1);
     EXPECT_DOUBLE_EQ(D(nuevas[0].value("CANT_PEDIDA_VALE_DET")), 9);
 
+    // A later step that fails leaves no id: two lines with one line id.
+    svr.IniciaTransaccion();
+    EXPECT_FALSE(svr.InsertaValeQZ(CNX, 2, 0, 2, 0, {}, {}, {}, fecha, {a, a}, {}, id, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(id, -1);
+    svr.TerminaTransaccion(false);
+
     id = 0;
     EXPECT_FALSE(svr.InsertaValeEmpleado(CNX, 1, 0, 2, 0, {}, {}, {}, fecha, {a}, error, id));
     EXPECT_EQ(error, QStringLiteral("No existen folios de documentos para el almacén."));
@@ -322,6 +329,88 @@ TEST_P(Vales, Cantidades)
     EXPECT_EQ(l.value("CC").toString(), QStringLiteral("CC-9"));
     EXPECT_DOUBLE_EQ(D(Det(2, 7).value("CANT_XCONSUMIR_VALE_DET")), 6);
     EXPECT_EQ(Cabecera(7).value("VALE_PORCENT_CSM").toInt(), 67);
+}
+
+// A quantity the lines cannot take is refused whole: no line is written.
+TEST_P(Vales, RepartosQueNoCaben)
+{
+    QString error;
+    auto cantidades = [&](int pintDet, int pintVale) {
+        const TFila l = Det(pintDet, pintVale);
+        return QList<double>{D(l.value("CANT_SURTIDA_VALE_DET")), D(l.value("CANT_CONSUMO_VALE_DET")),
+                             D(l.value("CANT_DEVOL_VALE_DET")), D(l.value("CANT_XCONSUMIR_VALE_DET"))};
+    };
+    // Supplied 10, consumed 2: 8 to consume take two returns, then no more.
+    Vale(1, 4);
+    Linea({1, 1, PARTE, 10, 10, 1, 2});
+    ASSERT_TRUE(svr.ActualizaDevolDetVale(1, PARTE, 1, CNX, 5, error)) << error.toStdString();
+    EXPECT_EQ(cantidades(1, 1), (QList<double>{10, 2, 5, 3}));
+    ASSERT_TRUE(svr.ActualizaDevolDetVale(1, PARTE, 1, CNX, 3, error)) << error.toStdString();
+    EXPECT_EQ(cantidades(1, 1), (QList<double>{10, 2, 8, 0}));
+    EXPECT_FALSE(svr.ActualizaDevolDetVale(1, PARTE, 1, CNX, 1, error));
+    EXPECT_EQ(error, QStringLiteral("La cantidad 1 de la parte 10 no cabe en las líneas del vale, que toman 0."));
+    EXPECT_EQ(cantidades(1, 1), (QList<double>{10, 2, 8, 0}));
+
+    // Ordered 5, the part's only line: supplying 8 writes nothing.
+    Vale(2, 2);
+    Linea({1, 2, PARTE, 5, 0, 0});
+    EXPECT_FALSE(svr.ActualizaSurtirDetVale(2, PARTE, 1, CNX, 8, 80, error));
+    EXPECT_EQ(error, QStringLiteral("La cantidad 8 de la parte 10 no cabe en las líneas del vale, que toman 5."));
+    EXPECT_EQ(cantidades(1, 2), (QList<double>{0, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(D(Det(1, 2).value("CANT_XSURTIR_VALE_DET")), 5);
+    // Two lines that take 11 of 12: not even the first is written.
+    Vale(3, 3);
+    Linea({1, 3, PARTE, 10, 4, 7});
+    Linea({2, 3, PARTE, 5, 0, 0});
+    EXPECT_FALSE(svr.ActualizaSurtirDetVale(3, PARTE, 1, CNX, 12, 120, error));
+    EXPECT_EQ(error, QStringLiteral("La cantidad 12 de la parte 10 no cabe en las líneas del vale, que toman 11."));
+    EXPECT_EQ(cantidades(1, 3), (QList<double>{4, 0, 0, 4}));
+    EXPECT_EQ(cantidades(2, 3), (QList<double>{0, 0, 0, 0}));
+    // Taking back more than the lines were supplied.
+    EXPECT_FALSE(svr.ActualizaCancelaDoctoSurteVale(3, PARTE, 1, CNX, 5, error));
+    EXPECT_EQ(error, QStringLiteral("La cantidad 5 de la parte 10 no cabe en las líneas del vale, que toman 4."));
+    EXPECT_EQ(cantidades(1, 3), (QList<double>{4, 0, 0, 4}));
+}
+
+// To consume = supplied - consumed - returned, whatever came first.
+TEST_P(Vales, ConsumoYDevolucionSeDescuentan)
+{
+    QString error;
+    auto consume = [&](int pintVale, double pdblCantidad) {
+        TDetalleVales c;
+        c.intIdValeDet = 1;
+        c.floatCantConsumo = pdblCantidad;
+        return svr.ActualizaDetalleValeCantConsumo(-1, pintVale, CNX, 50, {c}, error, 1);
+    };
+    auto linea = [&](int pintVale) {
+        const TFila l = Det(1, pintVale);
+        return QList<double>{D(l.value("CANT_CONSUMO_VALE_DET")), D(l.value("CANT_DEVOL_VALE_DET")),
+                             D(l.value("CANT_XCONSUMIR_VALE_DET"))};
+    };
+    Vale(1, 4);
+    Linea({1, 1, PARTE, 6, 6, 1, 0, 2});
+    ASSERT_TRUE(consume(1, 4)) << error.toStdString();
+    EXPECT_EQ(linea(1), (QList<double>{4, 2, 0}));
+
+    // Return, consume, return: the second return finds 1 left.
+    Vale(2, 4);
+    Linea({1, 2, PARTE, 6, 6, 1});
+    ASSERT_TRUE(svr.ActualizaDevolDetVale(2, PARTE, 1, CNX, 1, error)) << error.toStdString();
+    ASSERT_TRUE(consume(2, 4)) << error.toStdString();
+    EXPECT_EQ(linea(2), (QList<double>{4, 1, 1}));
+    EXPECT_FALSE(svr.ActualizaDevolDetVale(2, PARTE, 1, CNX, 2, error));
+    EXPECT_EQ(linea(2), (QList<double>{4, 1, 1}));
+    ASSERT_TRUE(svr.ActualizaDevolDetVale(2, PARTE, 1, CNX, 1, error)) << error.toStdString();
+    EXPECT_EQ(linea(2), (QList<double>{4, 2, 0}));
+
+    // More than is left: refused, nothing written, the voucher's percentage neither.
+    Vale(3, 4);
+    Linea({1, 3, PARTE, 6, 6, 1, 0, 2});
+    EXPECT_FALSE(consume(3, 5));
+    EXPECT_EQ(error, QStringLiteral("El consumo 5 de la línea 1 del vale es mayor que lo que queda por consumir: 6 "
+                                    "surtido, 2 devuelto."));
+    EXPECT_EQ(linea(3), (QList<double>{0, 2, 4}));
+    EXPECT_EQ(Cabecera(3).value("VALE_PORCENT_CSM").toInt(), 0);
 }
 
 // Status 4 cancels what is pending; with warehouse -1 in every warehouse.
