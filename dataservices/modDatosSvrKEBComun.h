@@ -168,6 +168,8 @@ private:
     // VALOR_OPCIONES_CONF of the GENERAL option in the inventory's active language.
     QString OpcionGeneral(const QString &pustClave);
     bool UsaDifFolMovto();
+    // The highest current folio of the type over its open rows; 0 when none.
+    qint64 FolioCompartido(int pintSisTipoFolio);
     // 1 average, 2 first-in-first-out, 3 last-in-first-out; else none of them.
     int TipoCosteo();
     // The unit cost of the first entry with remaining stock of that column, in

@@ -125,11 +125,14 @@ double TdtmModDatosSvrKEBComun::getCostoUnitario(qint64 pintIdRepuesto, qint64 p
         if (costo != -1)
             return;
         const T mov = T::MOVIMIENTOS_INVENTARIO, det = T::DETALLE_MOVTOS_INVENT;
-        const QString sql = FormatoSQL(QStringLiteral("SELECT %s, %s FROM %s %s ORDER BY %s"),
+        // Within a day the later movement and detail are the last.
+        const QString sql = FormatoSQL(QStringLiteral("SELECT %s, %s FROM %s %s ORDER BY %s, %s, %s"),
                                        {TablaCampoKeb(det, C::CANTIDAD_DETALLE_MOVTO_KEB),
                                         TablaCampoKeb(det, C::COSTO_TOTAL_DETALLE_MOVTO_KEB), MovimientosDetalles(),
                                         CondicionDetalles(pintIdRepuesto, pintIdCatAlmacen),
-                                        TablaCampoKeb(mov, C::FECHA_MOVIMIENTOS_INVENTARIO)});
+                                        TablaCampoKeb(mov, C::FECHA_MOVIMIENTOS_INVENTARIO),
+                                        TablaCampoKeb(mov, C::ID_MOVIMIENTOS_INVENTARIO),
+                                        TablaCampoKeb(det, C::ID_DETALLE_MOVTOS_INVENT)});
         TDBXReaderPtr r = Lee(m, sql);
         double cantidad = 0, total = 0;
         bool hay = false;

@@ -249,10 +249,38 @@ TEST_P(KebComun, NumeracionPorAlmacenOCompartida)
     EXPECT_EQ(id, 3);
     EXPECT_EQ(Actual(2, 1), 3);
 
+    // Under one numbering a new warehouse carries on from the others' highest.
+    Vacia({QStringLiteral("FOLIOS_DOCTO_ALMACEN"), QStringLiteral("MOVIMIENTOS_INVENTARIO")});
+    ASSERT_TRUE(svr.InsertaFoliosInv(1, error)) << error.toStdString();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Movimiento(1, {}, id, error)) << error.toStdString();
+    EXPECT_EQ(id, 3);
+    ASSERT_TRUE(svr.InsertaFoliosInv(2, error)) << error.toStdString();
+    EXPECT_EQ(Actual(2, 2), 3);
+    EXPECT_EQ(Actual(1, 2), 0);
+    ASSERT_TRUE(Movimiento(2, {}, id, error)) << error.toStdString();
+    EXPECT_EQ(id, 4);
+    ASSERT_TRUE(Movimiento(1, {}, id, error)) << error.toStdString();
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT ACTUAL_FOLIOS_DOCTO_ALMACEN FROM FOLIOS_DOCTO_ALMACEN WHERE "
+                                     "ID_SIS_TIPOS_FOLIO = 2 ORDER BY ID_CAT_ALMACENES")),
+              (QVariantList{5, 5}));
+
+    // Counters that went apart per warehouse: one numbering goes on from the highest.
+    Opcion(QStringLiteral("USA_DIF_FOL_MOVTO"), QStringLiteral("1"));
+    ASSERT_TRUE(svr.ActualizaFolioDoctoAlmacen(2, 1, 50, error)) << error.toStdString();
+    ASSERT_TRUE(svr.ActualizaFolioDoctoAlmacen(2, 2, 10, error)) << error.toStdString();
+    Opcion(QStringLiteral("USA_DIF_FOL_MOVTO"), QStringLiteral("0"));
+    ASSERT_TRUE(Movimiento(2, {}, id, error)) << error.toStdString();
+    EXPECT_EQ(id, 51);
+    ASSERT_TRUE(Movimiento(1, {}, id, error)) << error.toStdString();
+    EXPECT_EQ(id, 52);
+    EXPECT_EQ(Actual(2, 2), 52);
+
     Opcion(QStringLiteral("USA_DIF_FOL_MOVTO"), {});
     EXPECT_FALSE(svr.ActualizaFolioDoctoAlmacen(2, 1, 9, error));
     EXPECT_EQ(error, QStringLiteral("No se encontró el registro solicitado en la base de datos."));
-    EXPECT_EQ(Actual(2, 1), 3);
+    EXPECT_EQ(Actual(2, 1), 52);
 }
 
 TEST_P(KebComun, DetalleFallidoNoDejaNada)
@@ -382,6 +410,14 @@ TEST_P(KebComun, CostoUnitario)
     DetalleFila(1, 8, 1, 64, 4, 10);
     MovimientoFila(7, 1, Marzo(1), 1);
     DetalleFila(2, 7, 1, 64, 2, 100);
+    // On one day the later movement, then the later detail, is the last; each written first.
+    MovimientoFila(10, 1, Marzo(3), 1);
+    DetalleFila(6, 10, 1, 66, 2, 20);
+    MovimientoFila(9, 1, Marzo(3), 1);
+    DetalleFila(7, 9, 1, 66, 4, 12);
+    MovimientoFila(11, 1, Marzo(3), 1);
+    DetalleFila(9, 11, 1, 67, 2, 20);
+    DetalleFila(8, 11, 1, 67, 4, 12);
 
     struct Caso
     {
@@ -393,6 +429,7 @@ TEST_P(KebComun, CostoUnitario)
         {50, 1, {}, 11.3333}, {60, 2, {}, 10},  {60, 3, {}, 14},  {61, 2, {}, 20},     {61, 3, {}, 14},
         {62, 2, {}, 10},       {63, 2, {}, 10},  {64, 1, {}, 2.5}, {64, 2, {}, 2.5},    {65, 1, {}, 0},
         {60, 0, "2", 10},      {60, 0, "3", 14}, {50, 0, "1", 11.3333}, {60, 0, "9", 14}, {50, 9, "1", 11.3333}, {50, 0, "7", 0},
+        {66, 1, {}, 10},       {67, 1, {}, 10},
     };
     for (const Caso &c : casos) {
         gDatConfKeb3.intTipoCosteo = c.tipoCosteo;
@@ -543,6 +580,8 @@ TEST(FolioGrabado, SQLServerYOracle)
         ASSERT_TRUE(m.AbreConx(QStringLiteral("srv"), QStringLiteral("inv"), QStringLiteral("u"), QStringLiteral("c"),
                                c.motor, error))
             << error.toStdString();
+        m.GuionFilas(QStringLiteral("FROM OPCIONES_CONF"), {QStringLiteral("VALOR_OPCIONES_CONF")},
+                     {{QStringLiteral("1")}});
         m.GuionFilas(QStringLiteral("FROM FOLIOS_DOCTO_ALMACEN"),
                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                       QStringLiteral("E")},
