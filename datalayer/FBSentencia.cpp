@@ -1,4 +1,5 @@
 #include "FBSentencia.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDriver>
 #include <cmath>
@@ -26,10 +27,10 @@ void Verifica(const ISC_STATUS *pEstado, ISC_STATUS pResultado)
 isc_db_handle Conexion(const QSqlDatabase &pDb)
 {
     if (!pDb.isOpen() || !pDb.driver() || pDb.driverName() != QLatin1String("QIBASE"))
-        throw EQZError(QStringLiteral("No hay una conexión abierta con la base de datos."));
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos."));
     const QVariant v = pDb.driver()->handle();
     if (!v.isValid() || v.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        throw EQZError(QStringLiteral("No hay una conexión abierta con la base de datos."));
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "No hay una conexión abierta con la base de datos."));
     return *static_cast<const isc_db_handle *>(v.constData());
 }
 
@@ -246,7 +247,7 @@ void TFbSentencia::Ejecuta(TFbTransaccion &pTrans, const QVariantList &pValores)
     d->filaUnica = false;
     XSQLDA *in = d->entrada.da;
     if (pValores.size() != in->sqld)
-        throw EQZError(QStringLiteral("La instrucción tiene %1 parámetros y se recibieron %2 valores.")
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "La instrucción tiene %1 parámetros y se recibieron %2 valores.")
                            .arg(in->sqld)
                            .arg(pValores.size()));
     d->entrada.datos.resize(size_t(in->sqld));
@@ -307,7 +308,7 @@ void TFbSentencia::Ejecuta(TFbTransaccion &pTrans, const QVariantList &pValores)
             QByteArray &t = d->textos[size_t(i)];
             t = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
             if (t.size() > 32767)
-                throw EQZError(QStringLiteral("El valor del parámetro %1 es demasiado largo.").arg(i + 1));
+                throw EQZError(QCoreApplication::translate("TfrmModDatos", "El valor del parámetro %1 es demasiado largo.").arg(i + 1));
             pon(SQL_TEXT, t.constData(), size_t(t.size()));
             break;
         }
@@ -362,7 +363,7 @@ QString TFbSentencia::NombreColumna(int pintIndice) const
 QVariant TFbSentencia::Valor(int pintIndice) const
 {
     if (pintIndice < 0 || pintIndice >= Columnas())
-        throw EQZError(QStringLiteral("No existe la columna %1.").arg(pintIndice));
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "No existe la columna %1.").arg(pintIndice));
     const XSQLVAR &v = d->salida.da->sqlvar[pintIndice];
     if (*v.sqlind < 0)
         return {};
@@ -404,7 +405,7 @@ QVariant TFbSentencia::Valor(int pintIndice) const
     case SQL_BLOB:
         return d->LeeBlob(Lee<ISC_QUAD>(p));
     default:
-        throw EQZError(QStringLiteral("Tipo de columna no reconocido (%1).").arg(v.sqltype));
+        throw EQZError(QCoreApplication::translate("TfrmModDatos", "Tipo de columna no reconocido (%1).").arg(v.sqltype));
     }
 }
 

@@ -103,7 +103,7 @@ TfrmModDialAceptaCancela::TfrmModDialAceptaCancela(QWidget *pPropietario)
     btnCerrarCaption->setObjectName(QStringLiteral("btnCerrarCaption"));
     btnCerrarCaption->setAutoRaise(true);
     btnCerrarCaption->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    btnCerrarCaption->setToolTip(tr("Cerrar"));
+    FTextosDialogo.Fija(btnCerrarCaption, "toolTip", QT_TR_NOOP("Cerrar"));
     connect(btnCerrarCaption, &QToolButton::clicked, this, &QDialog::reject);
     pnlTitulosExtra = new QWidget(pgBar);
     pnlTitulosExtra->setObjectName(QStringLiteral("pnlTitulosExtra"));
@@ -153,15 +153,16 @@ TfrmModDialAceptaCancela::TfrmModDialAceptaCancela(QWidget *pPropietario)
     pie->addWidget(pnlBtnsDer);
     principal->addWidget(pnlBtns);
 
-    auto accion = [this](const char *nombre, const QString &texto, int imagen, QStyle::StandardPixmap alterna) {
-        auto *a = new QAction(Imagen(imagen, alterna), texto, this);
+    auto accion = [this](const char *nombre, const char *texto, int imagen, QStyle::StandardPixmap alterna) {
+        auto *a = new QAction(Imagen(imagen, alterna), QString(), this);
         a->setObjectName(QString::fromLatin1(nombre));
+        FTextosDialogo.Fija(a, "text", texto);
         return a;
     };
-    act_Aceptar = accion("act_Aceptar", tr("&Aceptar"), 20, QStyle::SP_DialogOkButton);
-    act_Cancelar = accion("act_Cancelar", tr("&Cancelar"), 22, QStyle::SP_DialogCancelButton);
-    act_Cerrar = accion("act_Cerrar", tr("&Cerrar"), 19, QStyle::SP_DialogCloseButton);
-    act_Ayuda = accion("act_Ayuda", tr("&Ayuda"), 105, QStyle::SP_DialogHelpButton);
+    act_Aceptar = accion("act_Aceptar", QT_TR_NOOP("&Aceptar"), 20, QStyle::SP_DialogOkButton);
+    act_Cancelar = accion("act_Cancelar", QT_TR_NOOP("&Cancelar"), 22, QStyle::SP_DialogCancelButton);
+    act_Cerrar = accion("act_Cerrar", QT_TR_NOOP("&Cerrar"), 19, QStyle::SP_DialogCloseButton);
+    act_Ayuda = accion("act_Ayuda", QT_TR_NOOP("&Ayuda"), 105, QStyle::SP_DialogHelpButton);
     connect(act_Aceptar, &QAction::triggered, this, &TfrmModDialAceptaCancela::act_AceptarExecute);
     connect(act_Cancelar, &QAction::triggered, this, &TfrmModDialAceptaCancela::act_CancelarExecute);
     connect(act_Cerrar, &QAction::triggered, this, &TfrmModDialAceptaCancela::act_CerrarExecute);
@@ -334,6 +335,15 @@ void TfrmModDialAceptaCancela::act_AyudaExecute()
     } catch (const EQZError &e) {
         // What the application would show for an exception.
         AdvMessage(this, e.Mensaje(), itError);
+    }
+}
+
+void TfrmModDialAceptaCancela::changeEvent(QEvent *pEvento)
+{
+    QDialog::changeEvent(pEvento);
+    if (pEvento->type() == QEvent::LanguageChange) {
+        FTextosDialogo.Retraduce();
+        AsignaTextos();
     }
 }
 

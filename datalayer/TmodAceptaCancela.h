@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
+#include "grIdioma.h"
 
 class QAction;
 class QLabel;
@@ -80,8 +81,13 @@ protected:
     void closeEvent(QCloseEvent *pEvento) override;
     void done(int pintResultado) override;
     bool eventFilter(QObject *pObjeto, QEvent *pEvento) override;
+    void changeEvent(QEvent *pEvento) override;
+    // The texts of a dialog of its own, set again on every change of language; the
+    // dialog calls it once when it is built.
+    virtual void AsignaTextos() {}
 
     QString FTitulo;
+    TTextosTraducibles FTextosDialogo{"TfrmModDialAceptaCancela"};
 
 private:
     void FormCreate();

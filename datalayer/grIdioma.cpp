@@ -147,3 +147,27 @@ void SeleccionaIdioma(const QString &pustArchivo, bool pbolArchivoPrimero, QStri
     }
     devuelve();
 }
+
+void TTextosTraducibles::Fija(QObject *pObjeto, const char *pPropiedad, const char *pTexto)
+{
+    for (TTexto &t : FTextos)
+        if (t.Objeto == pObjeto && qstrcmp(t.Propiedad, pPropiedad) == 0) {
+            t.Texto = pTexto;
+            Aplica(t);
+            return;
+        }
+    FTextos.append({pObjeto, pPropiedad, pTexto});
+    Aplica(FTextos.last());
+}
+
+void TTextosTraducibles::Aplica(const TTexto &pTexto) const
+{
+    if (pTexto.Objeto)
+        pTexto.Objeto->setProperty(pTexto.Propiedad, QCoreApplication::translate(FContexto, pTexto.Texto));
+}
+
+void TTextosTraducibles::Retraduce() const
+{
+    for (const TTexto &t : FTextos)
+        Aplica(t);
+}

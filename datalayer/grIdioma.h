@@ -24,3 +24,32 @@ void CambiaIdiomaInterfaz(const QString &pustCodigo);
 void QuitaIdiomaInterfaz();
 // Switches to the language of an active language id ("1" EN, "3" PT, otherwise ES).
 void AplicaIdiomaActivo(const QString &pustIdiomaActivo);
+
+#include <QList>
+#include <QPointer>
+
+// Texts of a window's widgets that follow the interface language: each one is set in
+// the active language at once and again by Retraduce, which the window's
+// changeEvent(QEvent::LanguageChange) calls. The sources are marked with QT_TR_NOOP
+// in the window's own functions, so that the context is the window's class.
+class TTextosTraducibles
+{
+public:
+    explicit TTextosTraducibles(const char *pContexto) : FContexto(pContexto) {}
+    // pPropiedad: a text property of the object ("text", "toolTip", "windowTitle", "title",
+    // "placeholderText").
+    void Fija(QObject *pObjeto, const char *pPropiedad, const char *pTexto);
+    void Retraduce() const;
+
+private:
+    struct TTexto
+    {
+        QPointer<QObject> Objeto;
+        const char *Propiedad;
+        const char *Texto;
+    };
+    void Aplica(const TTexto &pTexto) const;
+
+    const char *FContexto;
+    QList<TTexto> FTextos;
+};

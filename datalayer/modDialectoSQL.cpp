@@ -1,4 +1,5 @@
 #include "modDialectoSQL.h"
+#include <QCoreApplication>
 #include <QDate>
 #include "QZError.h"
 #include "modDatosTipos.h"
@@ -179,7 +180,7 @@ QString TDialectoSQL::ToFechaCampoOValor(const QString &pustFecha, bool pbEsCamp
         const int anio = len >= 4 ? pustFecha.right(4).toInt(&okA) : 0;
         const QDate fecha(anio, mes, dia);
         if (!okM || !okD || !okA || !fecha.isValid())
-            throw EQZError(QStringLiteral("'%1' no es una fecha válida").arg(pustFecha));
+            throw EQZError(QCoreApplication::translate("modDialectoSQL", "'%1' no es una fecha válida").arg(pustFecha));
         f = SQLFecha(QDateATDateTime(fecha));
     }
     if (EsCnx("cnxMSQLSvr") || EsCnx("cnxFireBird"))

@@ -49,16 +49,17 @@ TfrmModDialAsistente::TfrmModDialAsistente(QWidget *pPadre) : QDialog(pPadre)
     centro->addWidget(dckDerecha);
     raiz->addLayout(centro, 1);
 
-    auto crea = [this](const char *pNombre, const QString &pTexto) {
-        auto *a = new QAction(pTexto, this);
+    auto crea = [this](const char *pNombre, const char *pTexto) {
+        auto *a = new QAction(this);
         a->setObjectName(QString::fromLatin1(pNombre));
+        FTextosAsistente.Fija(a, "text", pTexto);
         return a;
     };
-    act_Anterior = crea("act_Anterior", tr("Anterior"));
-    act_Siguiente = crea("act_Siguiente", tr("Siguiente"));
-    act_Finalizar = crea("act_Finalizar", tr("Finalizar"));
-    act_Cancelar = crea("act_Cancelar", tr("Cancelar"));
-    act_Ayuda = crea("act_Ayuda", tr("Ayuda"));
+    act_Anterior = crea("act_Anterior", QT_TR_NOOP("Anterior"));
+    act_Siguiente = crea("act_Siguiente", QT_TR_NOOP("Siguiente"));
+    act_Finalizar = crea("act_Finalizar", QT_TR_NOOP("Finalizar"));
+    act_Cancelar = crea("act_Cancelar", QT_TR_NOOP("Cancelar"));
+    act_Ayuda = crea("act_Ayuda", QT_TR_NOOP("Ayuda"));
     connect(act_Anterior, &QAction::triggered, this, [this] { act_AnteriorExecute(); });
     connect(act_Siguiente, &QAction::triggered, this, [this] { act_SiguienteExecute(); });
     connect(act_Finalizar, &QAction::triggered, this, [this] { act_FinalizarExecute(); });
@@ -70,8 +71,9 @@ TfrmModDialAsistente::TfrmModDialAsistente(QWidget *pPadre) : QDialog(pPadre)
     botones->addWidget(btnAyuda);
     btnAnterior = CreaBoton(QStringLiteral("btnAnterior"), act_Anterior);
     botones->addWidget(btnAnterior);
-    lblRegresar = new QLabel(tr("Regresar"), this);
+    lblRegresar = new QLabel(this);
     lblRegresar->setObjectName(QStringLiteral("lblRegresar"));
+    FTextosAsistente.Fija(lblRegresar, "text", QT_TR_NOOP("Regresar"));
     botones->addWidget(lblRegresar);
     botones->addStretch(1);
     btnSiguiente = CreaBoton(QStringLiteral("btnSiguiente"), act_Siguiente);
@@ -207,6 +209,13 @@ void TfrmModDialAsistente::closeEvent(QCloseEvent *pEvento)
 }
 
 void TfrmModDialAsistente::reject() { act_CancelarExecute(); }
+
+void TfrmModDialAsistente::changeEvent(QEvent *pEvento)
+{
+    QDialog::changeEvent(pEvento);
+    if (pEvento->type() == QEvent::LanguageChange)
+        FTextosAsistente.Retraduce();
+}
 
 bool TfrmModDialAsistente::eventFilter(QObject *pObjeto, QEvent *pEvento)
 {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include "grIdioma.h"
 
 class QAction;
 class QLabel;
@@ -82,8 +83,10 @@ protected:
     void closeEvent(QCloseEvent *pEvento) override;
     void reject() override;
     bool eventFilter(QObject *pObjeto, QEvent *pEvento) override;
+    void changeEvent(QEvent *pEvento) override;
 
     QString FTitulo;
+    TTextosTraducibles FTextosAsistente{"TfrmModDialAsistente"};
     QWidget *FPanelMostrado = nullptr;
 
 private:

@@ -20,6 +20,15 @@
 namespace {
 constexpr int PROGRAMA_AYUDA = 5;
 constexpr int ZONA_SILENCIO = 2;
+// Six captions per group, in the order of their rows.
+const char *const TITULOS[] = {
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Nombre:"),
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Descripción:"),
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Proveedor de datos:"),
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Nombre del servidor:"),
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Base de datos:"),
+    QT_TRANSLATE_NOOP("TfrmModInfoAccesos", "Usuario:"),
+};
 
 QString PrefijoQR(TTipoPadre pSistPadre)
 {
@@ -68,7 +77,7 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
 {
     setObjectName(QStringLiteral("frmModInfoAccesos"));
     frmHdlMDI = pHandle;
-    setWindowTitle(tr("Información del acceso"));
+    FTextos.Fija(this, "windowTitle", QT_TR_NOOP("Información del acceso"));
     AsignaTitulo(QString());
     datModDatosAsistenteCrearBD = std::make_unique<TdatModDatosAsistenteCrearBD>();
 
@@ -98,20 +107,23 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
     grpModifica->setObjectName(QStringLiteral("grpModifica"));
     auto *capasMod = new QVBoxLayout(grpModifica);
     capasMod->setContentsMargins(0, 0, 0, 0);
-    auto *grpConexion = new QGroupBox(tr("Datos de la conexión"), grpModifica);
+    auto *grpConexion = new QGroupBox(grpModifica);
+    FTextos.Fija(grpConexion, "title", QT_TR_NOOP("Datos de la conexión"));
     auto *r1 = new QGridLayout(grpConexion);
     editNombreAcceso = campo(grpConexion, "editNombreAcceso", 0);
     editDescAcceso = campo(grpConexion, "editDescAcceso", 120);
     editFecha = campo(grpConexion, "editFecha", 0);
     editFecha->setReadOnly(true);
-    auto *lblUltimo = new QLabel(tr("Último ingreso:"), grpConexion);
+    auto *lblUltimo = new QLabel(grpConexion);
+    FTextos.Fija(lblUltimo, "text", QT_TR_NOOP("Último ingreso:"));
     r1->addWidget(titulo(grpConexion), 0, 0);
     r1->addWidget(editNombreAcceso, 0, 1);
     r1->addWidget(titulo(grpConexion), 1, 0);
     r1->addWidget(editDescAcceso, 1, 1);
     r1->addWidget(lblUltimo, 2, 0);
     r1->addWidget(editFecha, 2, 1);
-    auto *grpBase = new QGroupBox(tr("Datos de la base de datos"), grpModifica);
+    auto *grpBase = new QGroupBox(grpModifica);
+    FTextos.Fija(grpBase, "title", QT_TR_NOOP("Datos de la base de datos"));
     auto *r2 = new QGridLayout(grpBase);
     editProveedor = campo(grpBase, "editProveedor", 0);
     editProveedor->setReadOnly(true);
@@ -126,7 +138,9 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
         r2->addWidget(titulo(grpBase), fila, 0);
         r2->addWidget(e, fila++, 1);
     }
-    r2->addWidget(new QLabel(tr("Contraseña:"), grpBase), fila, 0);
+    auto *lblContrasenia = new QLabel(grpBase);
+    FTextos.Fija(lblContrasenia, "text", QT_TR_NOOP("Contraseña:"));
+    r2->addWidget(lblContrasenia, fila, 0);
     r2->addWidget(editContrasenia, fila, 1);
     capasMod->addWidget(grpConexion);
     capasMod->addWidget(grpBase);
@@ -155,7 +169,9 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
         r3->addWidget(titulo(grpConsulta), fila, 0);
         r3->addWidget(l, fila++, 1);
     }
-    r3->addWidget(new QLabel(tr("Último ingreso:"), grpConsulta), fila, 0);
+    auto *lblUltimoConsulta = new QLabel(grpConsulta);
+    FTextos.Fija(lblUltimoConsulta, "text", QT_TR_NOOP("Último ingreso:"));
+    r3->addWidget(lblUltimoConsulta, fila, 0);
     r3->addWidget(lblFecha, fila++, 1);
     for (QLabel *l : {lblProveedor, lblServidor, lblBD, lblUsuario}) {
         r3->addWidget(titulo(grpConsulta), fila, 0);
@@ -163,17 +179,20 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
     }
     raiz->addWidget(grpConsulta);
 
-    auto *grupoQR = new QGroupBox(tr("Código QR de la conexión"), pnlCentral);
+    auto *grupoQR = new QGroupBox(pnlCentral);
+    FTextos.Fija(grupoQR, "title", QT_TR_NOOP("Código QR de la conexión"));
     grpCodigoQR = grupoQR;
     grpCodigoQR->setObjectName(QStringLiteral("grpCodigoQR"));
     auto *r4 = new QVBoxLayout(grpCodigoQR);
     lblExplicaQR = new QLabel(grpCodigoQR);
     lblExplicaQR->setObjectName(QStringLiteral("lblExplicaQR"));
     lblExplicaQR->setWordWrap(true);
-    lblCompartirQR = new QLabel(
-        tr("Asegúrese de que la BD esté compartida para poder tener acceso a ella de manera remota."), grpCodigoQR);
+    lblCompartirQR = new QLabel(grpCodigoQR);
+    FTextos.Fija(lblCompartirQR, "text",
+                 QT_TR_NOOP("Asegúrese de que la BD esté compartida para poder tener acceso a ella de manera remota."));
     lblCompartirQR->setWordWrap(true);
-    btnMostrarQR = new QPushButton(tr("Mostrar código QR"), grpCodigoQR);
+    btnMostrarQR = new QPushButton(grpCodigoQR);
+    FTextos.Fija(btnMostrarQR, "text", QT_TR_NOOP("Mostrar código QR"));
     btnMostrarQR->setObjectName(QStringLiteral("btnMostrarQR"));
     pbCodigoQR = new TCajaCodigoQR(grpCodigoQR);
     pbCodigoQR->setObjectName(QStringLiteral("pbCodigoQR"));
@@ -190,7 +209,8 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
         btnMostrarQR->hide();
     });
 
-    actProbar = new QAction(tr("&Probar"), this);
+    actProbar = new QAction(this);
+    FTextos.Fija(actProbar, "text", QT_TR_NOOP("&Probar"));
     actProbar->setObjectName(QStringLiteral("actProbar"));
     connect(actProbar, &QAction::triggered, this, &TfrmModInfoAccesos::actProbarExecute);
     btnProbar = new TQZBotonBrillo(pnlBtnsDer);
@@ -233,14 +253,13 @@ void TfrmModInfoAccesos::LlenaDatos(int pIntProveedor, int pIntIDAcceso, const Q
 {
     intTipoServidor = pIntProveedor;
     FbolSoloMuestra = pbSoloMuestra;
-    const QStringList titulos = {tr("Nombre:"), tr("Descripción:"), tr("Proveedor de datos:"),
-                                 tr("Nombre del servidor:"), tr("Base de datos:"), tr("Usuario:")};
-    // Six captions per group, modify group first.
+    FbolLleno = true;
+    // Modify group first.
     for (int i = 0; i < FTitulos.size(); ++i)
-        FTitulos[i]->setText(titulos[i % titulos.size()]);
+        FTextos.Fija(FTitulos[i], "text", TITULOS[i % std::size(TITULOS)]);
+    AsignaTextosAcceso();
     if (pbSoloMuestra) {
         resize(width(), 370);
-        AsignaTitulo(tr("Información de la conexión."));
         grpModifica->hide();
         grpConsulta->show();
         lblDescAcceso->setText(pUstDescAcceso.trimmed());
@@ -252,11 +271,9 @@ void TfrmModInfoAccesos::LlenaDatos(int pIntProveedor, int pIntIDAcceso, const Q
         editContrasenia->setText(pUstContrasenia);
         lblIDAcceso->setText(QString::number(pIntIDAcceso));
         editIDAcceso->setText(QString::number(pIntIDAcceso));
-        lblProveedor->setText(TextoProveedor(pIntProveedor));
         pnlBtnsDer->setFixedWidth(120);
     } else {
         resize(width(), 400);
-        AsignaTitulo(tr("Modificar información de la conexión."));
         grpConsulta->hide();
         grpModifica->show();
         editDescAcceso->setText(pUstDescAcceso);
@@ -267,7 +284,6 @@ void TfrmModInfoAccesos::LlenaDatos(int pIntProveedor, int pIntIDAcceso, const Q
         editIDAcceso->setText(QString::number(pIntIDAcceso));
         editNombreAcceso->setText(pUstNombreAcceso);
         editFecha->setText(pustFecha);
-        editProveedor->setText(TextoProveedor(pIntProveedor));
         pnlBtnsDer->setFixedWidth(175);
     }
     if (pbSoloMuestra && MuestraQR(FSistPadre, pIntProveedor))
@@ -276,12 +292,27 @@ void TfrmModInfoAccesos::LlenaDatos(int pIntProveedor, int pIntIDAcceso, const Q
         grpCodigoQR->hide();
 }
 
-void TfrmModInfoAccesos::MuestraCodigoQR()
+void TfrmModInfoAccesos::AsignaTextos()
+{
+    FTextos.Retraduce();
+    AsignaTextosAcceso();
+}
+
+void TfrmModInfoAccesos::AsignaTextosAcceso()
 {
     lblExplicaQR->setText(FSistPadre == fQZ ? tr("Escanee este código QR desde la App QZmobile v.10 para tener "
                                                  "acceso a la BD desde su dispositivo móvil")
                                             : tr("Escanee este código QR desde la App QZ Solicitudes para tener "
                                                  "acceso a la BD desde su dispositivo móvil"));
+    if (!FbolLleno)
+        return;
+    AsignaTitulo(FbolSoloMuestra ? tr("Información de la conexión.") : tr("Modificar información de la conexión."));
+    lblProveedor->setText(TextoProveedor(intTipoServidor));
+    editProveedor->setText(TextoProveedor(intTipoServidor));
+}
+
+void TfrmModInfoAccesos::MuestraCodigoQR()
+{
     move(x(), qMax(1, y() - 150));
     resize(width(), 680);
     QRCodeBitmap = QImage();

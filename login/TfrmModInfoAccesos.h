@@ -77,10 +77,15 @@ public slots:
 
 protected:
     void done(int pintResultado) override;
+    void AsignaTextos() override;
 
 private:
     explicit TfrmModInfoAccesos(QWidget *pHandle);
+    // The texts that depend on the access shown: title, engine, explanation of the code.
+    void AsignaTextosAcceso();
     // The captions of the items of both groups, in the order of their rows.
     QList<QLabel *> FTitulos;
     bool FbolSoloMuestra = false;
+    bool FbolLleno = false;
+    TTextosTraducibles FTextos{"TfrmModInfoAccesos"};
 };

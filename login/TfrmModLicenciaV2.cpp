@@ -48,10 +48,10 @@ void TfrmModLicenciaV2::PreparaMigracion()
         Problema()
         + QStringLiteral("<p>")
         + tr("Si lo desea puede migrar solo los catálogos a QZ10 y recuperar su garantía. Para solucionar este "
-             "inconveniente, favor de ponerse en contacto con nuestro")
+             "inconveniente, favor de ponerse en contacto con nuestro %1 quien le podrá dar mayor información al "
+             "respecto y ofrecerle alternativas de solución.")
               .toHtmlEscaped()
-        + QLatin1Char(' ') + liga
-        + tr(" quien le podrá dar mayor información al respecto y ofrecerle alternativas de solución.").toHtmlEscaped()
+              .arg(liga)
         + QStringLiteral("</p>"));
 }
 

@@ -106,18 +106,36 @@ QWidget *TListaAccesos::Agrega(int pintMotor, int pintId, const QString &pustNom
     desc->setVisible(!pustDescripcion.isEmpty());
     textos->addWidget(desc);
     fila->addLayout(textos, 1);
-    auto *lblFecha = new QLabel(QCoreApplication::translate("TfrmModLogInMetro", "Fecha de trabajo:"), e);
+    auto *lblFecha = new QLabel(e);
     lblFecha->setObjectName(QStringLiteral("lblFechaTrabajo"));
     auto *fecha = new QDateEdit(QDate::currentDate(), e);
     fecha->setObjectName(QStringLiteral("dtFechaTrabajo"));
-    fecha->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     fecha->setFixedWidth(80);
+    AsignaTextosElemento(e);
     // Shown with its item: the date it holds is the working date of the login.
     fila->addWidget(lblFecha);
     fila->addWidget(fecha);
     FLayout->insertWidget(FLayout->count() - 1, e);
     FElementos << e;
     return e;
+}
+
+void TListaAccesos::AsignaTextosElemento(QWidget *pElemento)
+{
+    if (auto *l = pElemento->findChild<QLabel *>(QStringLiteral("lblFechaTrabajo")))
+        l->setText(QCoreApplication::translate("TfrmModLogInMetro", "Fecha de trabajo:"));
+    if (auto *f = pElemento->findChild<QDateEdit *>(QStringLiteral("dtFechaTrabajo"))) {
+        f->setLocale(QLocale());
+        f->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    }
+}
+
+void TListaAccesos::changeEvent(QEvent *pEvento)
+{
+    QWidget::changeEvent(pEvento);
+    if (pEvento->type() == QEvent::LanguageChange)
+        for (QWidget *e : std::as_const(FElementos))
+            AsignaTextosElemento(e);
 }
 
 void TListaAccesos::MuestraId(int pintId)
@@ -169,11 +187,11 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
     }
     FormCreate();
     switch (pTpSisPadre) {
-    case fQZ: lblTituloInicial->setText(tr("QZ ver. 10 (Gestión de mantenimiento)")); break;
-    case fKEB: lblTituloInicial->setText(tr("QZ ver. 10 (Inventario de repuestos)")); break;
-    case fVrbQZ: lblTituloInicial->setText(tr("QZ ver. 10 (Control de solicitudes)")); break;
-    case fDWO: lblTituloInicial->setText(tr("QZ ver. 10 (Control de herramientas)")); break;
-    case fKlumar: lblTituloInicial->setText(tr("QZ ver. 10 (Reporte de solicitudes)")); break;
+    case fQZ: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Gestión de mantenimiento)")); break;
+    case fKEB: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Inventario de repuestos)")); break;
+    case fVrbQZ: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Control de solicitudes)")); break;
+    case fDWO: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Control de herramientas)")); break;
+    case fKlumar: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Reporte de solicitudes)")); break;
     default: break;
     }
     bEsActAut = false;
@@ -214,7 +232,7 @@ void TfrmModLogInMetro::FormCreate()
     ustPreguntaVrb.clear();
     ustRespuestaVrb.clear();
     AsignaTitulo(QString());
-    setWindowTitle(tr("Acceso a bases de datos."));
+    FTextos.Fija(this, "windowTitle", QT_TR_NOOP("Acceso a bases de datos."));
 
     pagInicio = AgregaPagina(QStringLiteral("pagInicio"));
     pagBdEjemplos = AgregaPagina(QStringLiteral("pagBdEjemplos"));
@@ -236,7 +254,7 @@ void TfrmModLogInMetro::FormCreate()
 
     btnAgregaBD = new QToolButton(this);
     btnAgregaBD->setObjectName(QStringLiteral("btnAgregaBD"));
-    btnAgregaBD->setText(tr("Agregar"));
+    FTextos.Fija(btnAgregaBD, "text", QT_TR_NOOP("Agregar"));
     btnAgregaBD->hide();
     pgBar->layout()->addWidget(btnAgregaBD);
     CreaMenuAccesos();
@@ -270,19 +288,21 @@ void TfrmModLogInMetro::CreaPaginaInicio()
     lblTituloInicial = new QLabel(pagInicio);
     lblTituloInicial->setObjectName(QStringLiteral("lblTituloInicial"));
     l->addWidget(lblTituloInicial);
-    auto radio = [&](const char *pNombre, const QString &pTexto) {
-        auto *r = new QRadioButton(pTexto, pagInicio);
+    auto radio = [&](const char *pNombre, const char *pTexto) {
+        auto *r = new QRadioButton(pagInicio);
         r->setObjectName(QString::fromLatin1(pNombre));
+        FTextos.Fija(r, "text", pTexto);
         l->addWidget(r);
         return r;
     };
-    rdBtnBDEjemplos = radio("rdBtnBDEjemplos", tr("Iniciar utilizando una base de datos de ejemplos"));
-    rdBtnBDPropias = radio("rdBtnBDPropias", tr("Iniciar utilizando mis bases de datos"));
-    chkSiempreBDPropias = new QCheckBox(tr("Iniciar siempre usando esta opción."), pagInicio);
+    rdBtnBDEjemplos = radio("rdBtnBDEjemplos", QT_TR_NOOP("Iniciar utilizando una base de datos de ejemplos"));
+    rdBtnBDPropias = radio("rdBtnBDPropias", QT_TR_NOOP("Iniciar utilizando mis bases de datos"));
+    chkSiempreBDPropias = new QCheckBox(pagInicio);
     chkSiempreBDPropias->setObjectName(QStringLiteral("chkSiempreBDPropias"));
+    FTextos.Fija(chkSiempreBDPropias, "text", QT_TR_NOOP("Iniciar siempre usando esta opción."));
     l->addWidget(chkSiempreBDPropias);
-    rdBtnBdNueva = radio("rdBtnBdNueva", tr("Crear una base de datos o conexión nueva"));
-    rdBtnBDMigrar = radio("rdBtnBDMigrar", tr("Migrar bases de datos del QZ ver. 9"));
+    rdBtnBdNueva = radio("rdBtnBdNueva", QT_TR_NOOP("Crear una base de datos o conexión nueva"));
+    rdBtnBDMigrar = radio("rdBtnBDMigrar", QT_TR_NOOP("Migrar bases de datos del QZ ver. 9"));
     l->addStretch(1);
     rdBtnBDEjemplos->setChecked(true);
     chkSiempreBDPropias->hide();
@@ -296,28 +316,29 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
 {
     pagSelecPrograma = AgregaPagina(QStringLiteral("pagSelecPrograma"));
     auto *ls = new QVBoxLayout(pagSelecPrograma);
-    auto radio = [](QWidget *pPagina, QVBoxLayout *pLayout, const char *pNombre, const QString &pTexto) {
-        auto *r = new QRadioButton(pTexto, pPagina);
+    auto radio = [this](QWidget *pPagina, QVBoxLayout *pLayout, const char *pNombre, const char *pTexto) {
+        auto *r = new QRadioButton(pPagina);
         r->setObjectName(QString::fromLatin1(pNombre));
+        FTextos.Fija(r, "text", pTexto);
         pLayout->addWidget(r);
         return r;
     };
-    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", tr("Mantenimiento"));
-    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", tr("Inventario"));
-    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", tr("Herramientas"));
-    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", tr("Solicitudes"));
+    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", QT_TR_NOOP("Mantenimiento"));
+    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", QT_TR_NOOP("Inventario"));
+    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", QT_TR_NOOP("Herramientas"));
+    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", QT_TR_NOOP("Solicitudes"));
     rdBtnManto->setChecked(true);
     ls->addStretch(1);
 
     pagCrearBase = AgregaPagina(QStringLiteral("pagCrearBase"));
     auto *lc = new QVBoxLayout(pagCrearBase);
     rdBtnBasePred =
-        radio(pagCrearBase, lc, "rdBtnBasePred", tr("Crear nueva base de datos en este equipo. (Firebird)"));
+        radio(pagCrearBase, lc, "rdBtnBasePred", QT_TR_NOOP("Crear nueva base de datos en este equipo. (Firebird)"));
     rdBtnBasePers = radio(pagCrearBase, lc, "rdBtnBasePers",
-                          tr("Crear nueva base de datos proporcionando los datos de conexión del servidor destino. "
-                             "(QZcloud, Firebird, SQL Server, Oracle, MySQL o MariaDB)"));
+                          QT_TR_NOOP("Crear nueva base de datos proporcionando los datos de conexión del servidor "
+                                     "destino. (QZcloud, Firebird, SQL Server, Oracle, MySQL o MariaDB)"));
     rdBtnBaseExist =
-        radio(pagCrearBase, lc, "rdBtnBaseExist", tr("Crear conexión a una base de datos existente del QZ ver. 10."));
+        radio(pagCrearBase, lc, "rdBtnBaseExist", QT_TR_NOOP("Crear conexión a una base de datos existente del QZ ver. 10."));
     lblNotaFirebird = new QLabel(pagCrearBase);
     lblNotaFirebird->setObjectName(QStringLiteral("lblNotaFirebird"));
     lc->addWidget(lblNotaFirebird);
@@ -361,6 +382,13 @@ void TfrmModLogInMetro::showEvent(QShowEvent *pEvento)
     }
 }
 
+void TfrmModLogInMetro::changeEvent(QEvent *pEvento)
+{
+    TfrmModDialAsistente::changeEvent(pEvento);
+    if (pEvento->type() == QEvent::LanguageChange)
+        FTextos.Retraduce();
+}
+
 void TfrmModLogInMetro::FormShow()
 {
     // The window follows the language of the suite's main program.
@@ -381,7 +409,7 @@ void TfrmModLogInMetro::FormShow()
     if (bMuestraInicio) {
         MuestraBase();
     } else {
-        lblRegresar->setText(tr("Más opciones"));
+        FTextos.Fija(lblRegresar, "text", QT_TR_NOOP("Más opciones"));
         ActivaPagina(pagBdProduccion);
         HabiltaBotones();
     }
@@ -524,7 +552,7 @@ QString TfrmModLogInMetro::NombreAccesoUnico(const QString &pustNombre)
 
 void TfrmModLogInMetro::act_SiguienteExecute()
 {
-    lblRegresar->setText(tr("Regresar"));
+    FTextos.Fija(lblRegresar, "text", QT_TR_NOOP("Regresar"));
     btnAnterior->setEnabled(true);
     QWidget *activa = PaginaActiva();
     if (activa != pagInicio) {

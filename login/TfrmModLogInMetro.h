@@ -54,7 +54,13 @@ public:
 signals:
     void BotonPulsado(QToolButton *pBoton, bool pbolDerecho);
 
+protected:
+    void changeEvent(QEvent *pEvento) override;
+
 private:
+    // The caption and the date format of an item in the active language.
+    static void AsignaTextosElemento(QWidget *pElemento);
+
     QScrollArea *FArea;
     QVBoxLayout *FLayout;
     QList<QWidget *> FElementos;
@@ -317,6 +323,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *pEvento) override;
+    void changeEvent(QEvent *pEvento) override;
 
 private:
     void FormCreate();
@@ -389,4 +396,5 @@ private:
     bool FbolFiltradoPrevioMigrar = false;
     bool FbolCargandoRegistro = false;
     QAbstractTableModel *FModeloMigrar = nullptr;
+    TTextosTraducibles FTextos{"TfrmModLogInMetro"};
 };

@@ -25,17 +25,18 @@ QString TextoFecha(const QVariant &pvFecha)
 
 void TfrmModLogInMetro::CreaMenuAccesos()
 {
-    auto accion = [this](const char *pNombre, const QString &pustTexto, void (TfrmModLogInMetro::*pEjecuta)()) {
-        auto *a = new QAction(pustTexto, this);
+    auto accion = [this](const char *pNombre, const char *pTexto, void (TfrmModLogInMetro::*pEjecuta)()) {
+        auto *a = new QAction(this);
         a->setObjectName(QLatin1String(pNombre));
+        FTextos.Fija(a, "text", pTexto);
         connect(a, &QAction::triggered, this, pEjecuta);
         return a;
     };
-    act_Eliminar = accion("act_Eliminar", tr("&Eliminar"), &TfrmModLogInMetro::act_EliminarExecute);
-    act_ModificarDatos = accion("act_ModificarDatos", tr("&Modificar"), &TfrmModLogInMetro::act_ModificarDatosExecute);
-    act_ConsultarInfo = accion("act_ConsultarInfo", tr("Co&nsultar"), &TfrmModLogInMetro::act_ConsultarInfoExecute);
-    act_Probar = accion("act_Probar", tr("Probar conexión"), &TfrmModLogInMetro::act_ProbarExecute);
-    act_AgregarBD = accion("act_AgregarBD", tr("Agregar"), &TfrmModLogInMetro::act_AgregarBDExecute);
+    act_Eliminar = accion("act_Eliminar", QT_TR_NOOP("&Eliminar"), &TfrmModLogInMetro::act_EliminarExecute);
+    act_ModificarDatos = accion("act_ModificarDatos", QT_TR_NOOP("&Modificar"), &TfrmModLogInMetro::act_ModificarDatosExecute);
+    act_ConsultarInfo = accion("act_ConsultarInfo", QT_TR_NOOP("Co&nsultar"), &TfrmModLogInMetro::act_ConsultarInfoExecute);
+    act_Probar = accion("act_Probar", QT_TR_NOOP("Probar conexión"), &TfrmModLogInMetro::act_ProbarExecute);
+    act_AgregarBD = accion("act_AgregarBD", QT_TR_NOOP("Agregar"), &TfrmModLogInMetro::act_AgregarBDExecute);
     popOpciones = new QMenu(this);
     popOpciones->setObjectName(QStringLiteral("popOpciones"));
     popOpciones->addActions({act_Eliminar, act_ModificarDatos, act_ConsultarInfo, act_Probar});

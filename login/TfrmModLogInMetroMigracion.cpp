@@ -1,5 +1,6 @@
 // The migration pages of the login wizard: the old installation or requests folder, the
 // simplified or advanced choice, the list of old databases and the target data per database.
+#include <QCoreApplication>
 #include <QAbstractTableModel>
 #include <cmath>
 #include <QAction>
@@ -39,7 +40,7 @@ std::function<QString(QWidget *, const QString &, const QString &)> TfrmModLogIn
     };
 
 namespace {
-const QString INGRESE_VALOR = QStringLiteral("Ingrese un valor");
+QString IngreseValor() { return QCoreApplication::translate("TfrmModLogInMetro", "Ingrese un valor"); }
 const QString ERROR_VALIDACION = QStringLiteral("ErrorValidacion");
 const QString FILTRO_ACCESS = QStringLiteral("(ProvQZ9 = 3)");
 
@@ -210,7 +211,7 @@ QLineEdit *ItemMigra(const char *pNombre, const QString &pustPista, QWidget *pPa
     e->setObjectName(QString::fromLatin1(pNombre));
     e->setToolTip(pustPista);
     if (pbolRequerido)
-        e->setPlaceholderText(INGRESE_VALOR);
+        e->setPlaceholderText(IngreseValor());
     return e;
 }
 
@@ -345,7 +346,7 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     colBaseQZ10 = ItemMigra("colBaseQZ10", tr("Ingrese el nombre para la conexión a la base de datos"),
                             grdMigrar2DBLayoutView1, true);
     fr->addRow(tr("Nombre de la conexión"), colBaseQZ10);
-    colDescQZ10 = ItemMigra("colDescQZ10", INGRESE_VALOR, grdMigrar2DBLayoutView1, false);
+    colDescQZ10 = ItemMigra("colDescQZ10", IngreseValor(), grdMigrar2DBLayoutView1, false);
     fr->addRow(tr("Breve descripción"), colDescQZ10);
     colMotorQZ10 = new QComboBox(grdMigrar2DBLayoutView1);
     colMotorQZ10->setObjectName(QStringLiteral("colMotorQZ10"));
@@ -356,7 +357,7 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     auto barra = [&](const char *pNombre) {
         auto *b = new QProgressBar(grdMigrar2DBLayoutView1);
         b->setObjectName(QString::fromLatin1(pNombre));
-        b->setToolTip(INGRESE_VALOR);
+        b->setToolTip(IngreseValor());
         b->setRange(0, 100);
         b->setValue(0);
         return b;
@@ -388,17 +389,17 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     colUsuarioBD = ItemMigra("colUsuarioBD", tr("Ingrese el usuario de la base de datos"),
                              grdMigrar2DBLayoutView1Group1, true);
     fg->addRow(tr("Usuario"), colUsuarioBD);
-    colPwdBD = ItemMigra("colPwdBD", INGRESE_VALOR, grdMigrar2DBLayoutView1Group1, false);
+    colPwdBD = ItemMigra("colPwdBD", IngreseValor(), grdMigrar2DBLayoutView1Group1, false);
     colPwdBD->setEchoMode(QLineEdit::Password);
     fg->addRow(tr("Contraseña"), colPwdBD);
-    colPwdEsquema = ItemMigra("colPwdEsquema", INGRESE_VALOR, grdMigrar2DBLayoutView1Group1, true);
+    colPwdEsquema = ItemMigra("colPwdEsquema", IngreseValor(), grdMigrar2DBLayoutView1Group1, true);
     colPwdEsquema->setEchoMode(QLineEdit::Password);
     fg->addRow(tr("Contraseña del esquema"), colPwdEsquema);
     colChkBDExistente = new QCheckBox(tr("Mi base de datos se encuentra en un alojamiento web y ya fue creada desde el "
                                          "administrador de dicho servicio."),
                                       grdMigrar2DBLayoutView1Group1);
     colChkBDExistente->setObjectName(QStringLiteral("colChkBDExistente"));
-    colChkBDExistente->setToolTip(INGRESE_VALOR);
+    colChkBDExistente->setToolTip(IngreseValor());
     fg->addRow(colChkBDExistente);
     lr->addWidget(grdMigrar2DBLayoutView1Group1);
     colNomBD1 = ItemMigra("colNomBD1", tr("Ingrese un nombre válido para la base de datos"), grdMigrar2DBLayoutView1,
@@ -499,9 +500,7 @@ void TfrmModLogInMetro::MuestraRegistroMigra(int pintRecNo)
         return hay ? cdsAccesosQZ9->Valor(QString::fromLatin1(pCampo)) : QVariant();
     };
     lblRegistroMigra->setText(
-        QStringLiteral("[RecordIndex] de [RecordCount]")
-            .replace(QStringLiteral("[RecordIndex]"), QString::number(hay ? cdsAccesosQZ9->RecNo() : 0))
-            .replace(QStringLiteral("[RecordCount]"), QString::number(total)));
+        tr("%L1 de %L2").arg(hay ? cdsAccesosQZ9->RecNo() : 0).arg(total));
     colBaseQZ10->setText(valor("BaseQZ10").toString());
     colDescQZ10->setText(valor("DescQZ10").toString());
     const int motor = valor("ProvQZ10").toInt();

@@ -223,7 +223,7 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
             ConfiguraRuta(4);
             PreparaDatosConexion(INT_PRV_BD_FIREBI, true);
             DatosAsistente.BDExistente = Nueva;
-            Label5->setText(tr("Crear base de datos en el equipo local: ") + editServidor->text());
+            Label5->setText(tr("Crear base de datos en el equipo local: %1").arg(editServidor->text()));
             for (QWidget *w : {static_cast<QWidget *>(lblServidor), static_cast<QWidget *>(editServidor),
                                static_cast<QWidget *>(lblReqServidor)})
                 w->hide();
@@ -262,7 +262,7 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
             if (!m.boton->isChecked())
                 continue;
             PreparaDatosConexion(m.intMotor, false);
-            Label5->setText(tr("Datos para conectarse al servidor de ") + QString::fromLatin1(m.nombre));
+            Label5->setText(tr("Datos para conectarse al servidor de %1").arg(QString::fromLatin1(m.nombre)));
             if ((m.intMotor == INT_PRV_BD_MARIA || m.intMotor == INT_PRV_BD_MYSQL)
                 && DatosAsistente.BDExistente != Existe)
                 chkWebHosting->show();

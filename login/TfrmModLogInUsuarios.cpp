@@ -16,9 +16,9 @@
 namespace {
 std::function<void(TfrmModRecordarPass &)> gMuestraRecordarPass;
 
-QLabel *Etiqueta(const char *pNombre, const QString &pTexto, QWidget *pPadre)
+QLabel *Etiqueta(const char *pNombre, QWidget *pPadre)
 {
-    auto *l = new QLabel(pTexto, pPadre);
+    auto *l = new QLabel(pPadre);
     l->setObjectName(QString::fromLatin1(pNombre));
     return l;
 }
@@ -52,31 +52,36 @@ TfrmModLogInUsuarios::TfrmModLogInUsuarios(QWidget *pPropietario) : TfrmModDialA
     auto *cuerpo = new QVBoxLayout(pnlCentral);
     cuerpo->setContentsMargins(10, 6, 10, 6);
 
+    auto etiqueta = [this](const char *pNombre, const char *pTexto) {
+        QLabel *l = Etiqueta(pNombre, pnlCentral);
+        FTextos.Fija(l, "text", pTexto);
+        return l;
+    };
     auto *banda = new QGridLayout;
-    banda->addWidget(Etiqueta("lblTitBase", tr("Base seleccionada: "), pnlCentral), 0, 0);
-    lblBase = Etiqueta("lblBase", QString(), pnlCentral);
+    banda->addWidget(etiqueta("lblTitBase", QT_TR_NOOP("Base seleccionada: ")), 0, 0);
+    lblBase = Etiqueta("lblBase", pnlCentral);
     banda->addWidget(lblBase, 0, 1);
-    banda->addWidget(Etiqueta("lblTitFecha", tr("Fecha de trabajo:"), pnlCentral), 1, 0);
-    lblFecha = Etiqueta("lblFecha", QString(), pnlCentral);
+    banda->addWidget(etiqueta("lblTitFecha", QT_TR_NOOP("Fecha de trabajo:")), 1, 0);
+    lblFecha = Etiqueta("lblFecha", pnlCentral);
     banda->addWidget(lblFecha, 1, 1);
     banda->setColumnStretch(1, 1);
     cuerpo->addLayout(banda);
 
     auto *campos = new QGridLayout;
-    campos->addWidget(Etiqueta("lblUsuario", tr("Usuario:"), pnlCentral), 0, 0);
+    campos->addWidget(etiqueta("lblUsuario", QT_TR_NOOP("Usuario:")), 0, 0);
     editUsuario = new QComboBox(pnlCentral);
     editUsuario->setObjectName(QStringLiteral("editUsuario"));
     editUsuario->setEditable(true);
     editUsuario->setInsertPolicy(QComboBox::NoInsert);
     editUsuario->setMaxVisibleItems(8);
     campos->addWidget(editUsuario, 0, 1);
-    campos->addWidget(Etiqueta("lblContrasenia", tr("Contraseña:"), pnlCentral), 1, 0);
+    campos->addWidget(etiqueta("lblContrasenia", QT_TR_NOOP("Contraseña:")), 1, 0);
     editContrasenia = new QLineEdit(pnlCentral);
     editContrasenia->setObjectName(QStringLiteral("editContrasenia"));
     editContrasenia->setEchoMode(QLineEdit::Password);
     editContrasenia->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     campos->addWidget(editContrasenia, 1, 1);
-    lblRecordarContrasenia = Etiqueta("lblRecordarContrasenia", tr("Olvidé mi contraseña."), pnlCentral);
+    lblRecordarContrasenia = etiqueta("lblRecordarContrasenia", QT_TR_NOOP("Olvidé mi contraseña."));
     lblRecordarContrasenia->setCursor(Qt::PointingHandCursor);
     lblRecordarContrasenia->setAttribute(Qt::WA_Hover);
     lblRecordarContrasenia->installEventFilter(this);
@@ -86,17 +91,20 @@ TfrmModLogInUsuarios::TfrmModLogInUsuarios(QWidget *pPropietario) : TfrmModDialA
     pnlIngNuevo = new QWidget(pnlCentral);
     pnlIngNuevo->setObjectName(QStringLiteral("pnlIngNuevo"));
     auto *nuevo = new QVBoxLayout(pnlIngNuevo);
-    for (const QString &texto :
-         {tr("¿Nuevo en el administrador de solicitudes de QZ versión 10?"),
-          tr("*Agregue nuevos usuarios utilizando el administrador de bases y usuarios de QZ10."),
-          tr("* Esta nueva versión del administrador de solicitudes ahora le permite manejar empresas y "
-             "departamentos. Agregue empresas y departamentos utilizando el administrador de bases y usuarios.")}) {
-        auto *l = new QLabel(texto, pnlIngNuevo);
+    for (const char *texto :
+         {QT_TR_NOOP("¿Nuevo en el administrador de solicitudes de QZ versión 10?"),
+          QT_TR_NOOP("*Agregue nuevos usuarios utilizando el administrador de bases y usuarios de QZ10."),
+          QT_TR_NOOP("* Esta nueva versión del administrador de solicitudes ahora le permite manejar empresas y "
+                     "departamentos. Agregue empresas y departamentos utilizando el administrador de bases y "
+                     "usuarios.")}) {
+        auto *l = new QLabel(pnlIngNuevo);
+        FTextos.Fija(l, "text", texto);
         l->setWordWrap(true);
         nuevo->addWidget(l);
     }
-    chkNoMostrar = new QCheckBox(tr("No volver a mostrar"), pnlIngNuevo);
+    chkNoMostrar = new QCheckBox(pnlIngNuevo);
     chkNoMostrar->setObjectName(QStringLiteral("chkNoMostrar"));
+    FTextos.Fija(chkNoMostrar, "text", QT_TR_NOOP("No volver a mostrar"));
     nuevo->addWidget(chkNoMostrar);
     cuerpo->addWidget(pnlIngNuevo);
     cuerpo->addStretch(1);
@@ -106,6 +114,8 @@ TfrmModLogInUsuarios::TfrmModLogInUsuarios(QWidget *pPropietario) : TfrmModDialA
     connect(act_Aceptar, &QAction::triggered, this, &TfrmModLogInUsuarios::act_AceptarExecute);
     AsignaActivarSoloCerrar(false);
 }
+
+void TfrmModLogInUsuarios::AsignaTextos() { FTextos.Retraduce(); }
 
 void TfrmModLogInUsuarios::showEvent(QShowEvent *pEvento)
 {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *pEvento) override;
+    void AsignaTextos() override;
     void keyPressEvent(QKeyEvent *pEvento) override;
     bool eventFilter(QObject *pObjeto, QEvent *pEvento) override;
 
@@ -61,4 +62,5 @@ private:
     void MuestraError(const QString &pustTexto);
 
     TTipoPadre FSistPadre = fQZ;
+    TTextosTraducibles FTextos{"TfrmModLogInUsuarios"};
 };

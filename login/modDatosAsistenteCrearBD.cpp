@@ -756,7 +756,7 @@ TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionP
             resultado = QDateATDateTime(d);
         }
     } catch (const EQZError &e) {
-        if (e.Mensaje() != QStringLiteral("No se encontró el registro solicitado en la base de datos."))
+        if (e.Mensaje() != QCoreApplication::translate("TfrmModDatos", "No se encontró el registro solicitado en la base de datos."))
             throw;
     }
     return resultado;

@@ -434,17 +434,17 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
         avanza(ptPaso1Conecta);
         break;
     case ptPaso1Conecta:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Conectando a origen de datos..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Conectando a origen de datos...")));
         FbContinua = datmodDatosSrvIncorpora->ActivaConexion(DatConxBD, FustError);
         avanza(ptPaso2ValidaTablas);
         break;
     case ptPaso2ValidaTablas:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Validando objetos..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Validando objetos...")));
         FbContinua = ValidaTablas();
         avanza(ptPaso3Estructura);
         break;
     case ptPaso3Estructura:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Estructurando contenedores de datos..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Estructurando contenedores de datos...")));
         try {
             FbContinua = EstructuraContenedor();
         } catch (const std::exception &) {
@@ -454,7 +454,7 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
         avanza(ptPaso4CreaContenedor);
         break;
     case ptPaso4CreaContenedor:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Creando contenedor de datos..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Creando contenedor de datos...")));
         try {
             cdsTablas.AsignaCampos(FDefContenedor);
             FintIndice = 0;
@@ -465,7 +465,7 @@ void TdatmodDataIncorpora::PasoExporta(TDialogoTarea *pDialogo, int &pintPosicio
         avanza(ptPaso5LlenaContenedor);
         break;
     case ptPaso5LlenaContenedor:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Llenando contenedor..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Llenando contenedor...")));
         try {
             if (cdsTablas.IsEmpty()) {
                 FintIndice = 0;
@@ -508,29 +508,29 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
     };
     switch (FPasoIncorporar) {
     case piPaso1ValidaArchivo:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Validando el archivo..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Validando el archivo...")));
         FbContinua = ValidaArchivo();
         avanza(piPaso2Conecta);
         break;
     case piPaso2Conecta:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Conectando a origen de datos..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Conectando a origen de datos...")));
         datmodDatosSrvIncorpora->ActivaConexion(DatConxBD, FustError);
         FbContinua = FustError.isEmpty();
         avanza(piPaso3ValidaBaseDeDatos);
         break;
     case piPaso3ValidaBaseDeDatos:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Validando el esquema..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Validando el esquema...")));
         FbContinua = ValidaTablas();
         avanza(piPaso4AnalizaContenido);
         break;
     case piPaso4AnalizaContenido:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Insertando la información..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Insertando la información...")));
         AnalizaContenido();
         FbContinua = true;
         avanza(piPaso5LlenaTablas);
         break;
     case piPaso5LlenaTablas:
-        pDialogo->AsignaContenido(TextoPaso("Paso %1/%2: Insertando la información..."));
+        pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Insertando la información...")));
         try {
             if (FintIndice == 0)
                 datmodDatosSrvIncorpora->IniciaTransaccion();

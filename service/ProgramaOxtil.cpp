@@ -1,10 +1,12 @@
 #include "ProgramaOxtil.h"
 #include <QApplication>
 #include <QTimer>
+#include "QZError.h"
 #include "TActualizaApp.h"
 #include "TfrmModServicioPrincipal.h"
 #include "grDialAdvMessage.h"
 #include "grFuncGral.h"
+#include "grIdioma.h"
 #include "grStyle.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
@@ -17,6 +19,14 @@ int EjecutaOxtil(int argc, char **argv, const std::function<void(TfrmModServicio
     // the working folder.
     AsignaRutasConf(QCoreApplication::applicationFilePath(), gDatConfLogIn);
     InstalaDialogoMensajes();
+    // The program's own language, installed with the library's translations.
+    try {
+        SeleccionaIdioma(QCoreApplication::applicationFilePath(), true, gDatConfLogIn.ustIdiomaInstalador,
+                         gDatConfLogIn.ustIdiomaActivo);
+    } catch (const EQZError &e) {
+        AdvMessage(nullptr, e.Mensaje(), itError);
+    }
+    AplicaIdiomaActivo(gDatConfLogIn.ustIdiomaActivo);
     // A verified update staged by the last run.
     QString error;
     if (!TActualizaApp::AplicaPendiente(gDatConfLogIn.ustRutaExe, error) && !error.isEmpty())

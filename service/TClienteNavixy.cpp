@@ -105,7 +105,7 @@ QList<QJsonObject> ObjetosDe(const QJsonObject &pRespuesta, const QString &pustN
 
 QString ErrorConexion(const QString &pustDescripcion)
 {
-    return TClienteNavixy::tr("No fue posible conectarse con su plataforma de rastreo. Error: ") + pustDescripcion;
+    return TClienteNavixy::tr("No fue posible conectarse con su plataforma de rastreo. Error: %1").arg(pustDescripcion);
 }
 
 } // namespace
@@ -156,7 +156,7 @@ qint16 TClienteNavixy::agregaArreglo(const QString &pustDatosConexion)
 void TClienteNavixy::preparaConexApi(TQZDataSet &pLigas)
 {
     FHilo.AgregaLog(QString(66, QLatin1Char('*')));
-    FHilo.AgregaLog(tr("* Conectando con plataformas de rastreo GPS. (") + FHilo.EstampaTiempo() + QLatin1Char(')'));
+    FHilo.AgregaLog(tr("* Conectando con plataformas de rastreo GPS. (%1)").arg(FHilo.EstampaTiempo()));
     try {
         // Login and password travel beside the key, so that a "||" inside them
         // cannot shift the fields.
@@ -177,14 +177,14 @@ void TClienteNavixy::preparaConexApi(TQZDataSet &pLigas)
             if (ConectaNavixy(intIndice, cuenta.first, cuenta.second, ustError))
                 ++intConectadas;
             else
-                FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ustError));
+                FHilo.AgregaLog(tr("*    Error: %1").arg(Servicio::TextoLog(ustError)));
         }
         FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
         FHilo.AgregaLog(tr("*    Conectado con %1 plataformas de rastreo GPS.").arg(intConectadas));
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
-        FHilo.AgregaLog(QStringLiteral("*    Error: ")
-                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(
+            tr("*    Error: %1").arg(Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what()))));
     }
 }
 
@@ -335,7 +335,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
             if (ustDescripcion == USUARIO_SIN_SESION)
                 limpiaUstHash(ustLlave);
             FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-            FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(ErrorConexion(ustDescripcion)));
+            FHilo.AgregaLog(tr("*    Error: %1").arg(Servicio::TextoLog(ErrorConexion(ustDescripcion))));
             return;
         }
 
@@ -400,12 +400,12 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
                                    Valor(pMedicion, TCamposQZ::VALOR_MIN).toDouble(),
                                    Valor(pMedicion, TCamposQZ::VALOR_MAX).toDouble(), pdtPeriodo, ustInfoExtra)) {
             FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-            FHilo.AgregaLog(QStringLiteral("*    OK"));
+            FHilo.AgregaLog(tr("*    OK"));
         }
     } catch (const std::exception &e) {
         const auto *pError = dynamic_cast<const EQZError *>(&e);
         FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
-        FHilo.AgregaLog(QStringLiteral("*    Error: ")
-                        + Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what())));
+        FHilo.AgregaLog(
+            tr("*    Error: %1").arg(Servicio::TextoLog(pError ? pError->Mensaje() : QString::fromUtf8(e.what()))));
     }
 }

@@ -173,7 +173,7 @@ void TFuenteExtExcTxt::procesaFuenteExtExcTxt(const QSqlRecord &pLiga, const QSq
     if (QZCapturaError(error, [&] { LeeArchivo(pLiga, pFuente, pMedicion, pintPorcentaje, pintAlerta, pdtPeriodo); }))
         return;
     FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
-    FHilo.AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(error));
+    FHilo.AgregaLog(tr("*    Error: %1").arg(Servicio::TextoLog(error)));
 }
 
 void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFuente, const QSqlRecord &pMedicion,
@@ -253,7 +253,7 @@ void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFu
 
     if (EsFechaVacia(mejorFecha)) {
         FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
-        FHilo.AgregaLog(QStringLiteral("*    No se encontraron nuevas mediciones"));
+        FHilo.AgregaLog(tr("*    No se encontraron nuevas mediciones"));
         return;
     }
     // The newest reading cannot be read: nothing older stands in for it.
@@ -269,6 +269,6 @@ void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFu
                                ValorRegistro(pMedicion, Campo(TCamposQZ::VALOR_MAX)).toDouble(), pdtPeriodo,
                                QString())) {
         FHilo.AgregaLog(QStringLiteral("*    ") + FHilo.EstampaTiempo());
-        FHilo.AgregaLog(QStringLiteral("*    OK"));
+        FHilo.AgregaLog(tr("*    OK"));
     }
 }

@@ -123,7 +123,7 @@ bool TFuentesExtBD::EsMotorBD(int pintProveedor)
 void TFuentesExtBD::LogError(const QString &pustMensaje)
 {
     FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
-    FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(pustMensaje));
+    FHilo.AgregaLog(LINEA_LOG + tr("Error: %1").arg(Servicio::TextoLog(pustMensaje)));
 }
 
 bool TFuentesExtBD::existeEnArreglo(qint64 pintIdFuente, qint16 &pintIndice) const
@@ -184,7 +184,7 @@ qint16 TFuentesExtBD::getIdArrConExtBD(const QSqlRecord &pFuente, qint64 pintIdF
 void TFuentesExtBD::preparaConexExt(const QList<QSqlRecord> &pLigas)
 {
     FHilo.AgregaLog(QString(66, QLatin1Char('*')));
-    FHilo.AgregaLog(tr("* Conectando con fuentes externas. (") + FHilo.EstampaTiempo() + QLatin1Char(')'));
+    FHilo.AgregaLog(tr("* Conectando con fuentes externas. (%1)").arg(FHilo.EstampaTiempo()));
 
     const QString campoFuente = Campo(TCamposQZ::ID_FUENTES_EXTERNAS);
     std::set<qint64> ids;
@@ -219,7 +219,7 @@ void TFuentesExtBD::preparaConexExt(const QList<QSqlRecord> &pLigas)
         if (conectaFuenteExtBD(indice, fuente, error))
             ++conectadas;
         else
-            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(error));
+            FHilo.AgregaLog(LINEA_LOG + tr("Error: %1").arg(Servicio::TextoLog(error)));
     }
     FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
     FHilo.AgregaLog(LINEA_LOG + tr("Conectado con %1 fuentes externas.").arg(conectadas));
@@ -313,7 +313,7 @@ void TFuentesExtBD::LeeFuenteExtBD(const QSqlRecord &pLiga, const QSqlRecord &pF
         LogError(e.Mensaje());
         // Closed so that the next connection step opens it anew.
         modulo.CierraConexiones();
-        FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + tr("conexión externa no disponible"));
+        FHilo.AgregaLog(LINEA_LOG + tr("Error: %1").arg(tr("conexión externa no disponible")));
         return;
     }
     if (filas == 0) {
@@ -366,7 +366,7 @@ void TFuentesExtBD::procesaFuenteExtEnQZ(const QSqlRecord &pLiga, const QSqlReco
         if (!FConexHilo.EjecutaSQL(QStringLiteral("DELETE FROM %1 WHERE (%2 = :%2) AND (%3 <= :%3)")
                                        .arg(tabla, campoId, campoFecha),
                                    error, QVariantList{idExterno, fechaLeida}))
-            FHilo.AgregaLog(LINEA_LOG + tr("Error: ") + Servicio::TextoLog(error));
+            FHilo.AgregaLog(LINEA_LOG + tr("Error: %1").arg(Servicio::TextoLog(error)));
     } catch (const EQZError &e) {
         LogError(e.Mensaje());
     } catch (const std::exception &e) {

@@ -133,7 +133,7 @@ public:
     void LogError(const QString &pustError)
     {
         AgregaLog(QStringLiteral("*    ") + EstampaTiempo());
-        AgregaLog(QStringLiteral("*    Error: ") + Servicio::TextoLog(pustError));
+        AgregaLog(TProcesaBases::tr("*    Error: %1").arg(Servicio::TextoLog(pustError)));
     }
 
 private:
@@ -167,9 +167,8 @@ public:
 bool TPasadaHilo::Conecta(QString &pustError)
 {
     AgregaLog(Separador());
-    AgregaLog(QStringLiteral("* Abriendo conexion con base de datos: ") + FHilo.ustNombreAcceso + QStringLiteral("(")
-              + EstampaTiempo() + QStringLiteral(")"));
-    AgregaLog(QStringLiteral("*    Ok"));
+    AgregaLog(TProcesaBases::tr("* Abriendo conexion con base de datos: %1(%2)").arg(FHilo.ustNombreAcceso, EstampaTiempo()));
+    AgregaLog(TProcesaBases::tr("*    Ok"));
     frmModDatosXHilo.UsaSentenciasPreparadas(true);
     return frmModDatosXHilo.AbreConx(FHilo.ustNombreServidor, FHilo.ustNombreBaseDatos, FHilo.ustUsuarioBD,
                                      FHilo.ustContraseniaBD, FHilo.intProveBaseDatos, pustError);
@@ -230,15 +229,14 @@ void TPasadaHilo::Pasada()
         ~TLibera() { m.LiberaSentencias(); }
     } libera{frmModDatosXHilo};
     AgregaLog(Separador());
-    AgregaLog(QStringLiteral("* Procesando mediciones de: ") + FHilo.ustNombreAcceso + QStringLiteral("(")
-              + EstampaTiempo() + QStringLiteral(")"));
+    AgregaLog(TProcesaBases::tr("* Procesando mediciones de: %1(%2)").arg(FHilo.ustNombreAcceso, EstampaTiempo()));
     Selecciona(QStringLiteral("SELECT * FROM %1 WHERE (%2 IS NOT NULL) AND (%3 IS NULL) AND (%4 <= %5)")
                    .arg(T(TTablasQZ::LIGA_FUENTE_EXT), C(TCamposQZ::ID_EQU_PLAN_ACT), C(TCamposQZ::ID_CAT_PLAN_UNI),
                         C(TCamposQZ::PROXIMA_ACT_FC),
                         frmModDatosXHilo.SQLFechaHrMinSS(QDateTimeATDateTime(frmModDatosXHilo.Ahora()))),
                cdsLigas);
     if (cdsLigas.IsEmpty()) {
-        AgregaLog(QStringLiteral("*    No existen conexiones externas pendientes de ser procesadas automáticamente"));
+        AgregaLog(TProcesaBases::tr("*    No existen conexiones externas pendientes de ser procesadas automáticamente"));
         AgregaLog(QStringLiteral("*    ") + EstampaTiempo());
         return;
     }
@@ -309,8 +307,8 @@ void TPasadaHilo::ProcesaLiga()
     const qint16 intAlerta = qint16(Valor(cdsLigas, C(TCamposQZ::ES_ALERTA_AUTO)).toInt());
     const TDateTime dtPeriodo = FechaHora(Valor(cdsLigas, C(TCamposQZ::PERIODICIDAD)));
 
-    AgregaLog(QStringLiteral("* Procesando medición: ") + Valor(cdsMedicion, C(TCamposQZ::DESC_EQU_ACT)).toString());
-    AgregaLog(QStringLiteral("* Equipo: ") + ustEquipo);
+    AgregaLog(TProcesaBases::tr("* Procesando medición: %1").arg(Valor(cdsMedicion, C(TCamposQZ::DESC_EQU_ACT)).toString()));
+    AgregaLog(TProcesaBases::tr("* Equipo: %1").arg(ustEquipo));
 
     if (!varFuente.isNull() && intIdFuente == TFuentesExtBD::ID_FUENTE_EN_QZ) {
         fuentesBD.procesaFuenteExtEnQZ(Registro(cdsLigas), Registro(cdsMedicion), intPorcentaje, intAlerta,

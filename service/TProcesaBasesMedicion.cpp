@@ -244,7 +244,7 @@ bool TProcesaBasesMedicion::registraMedicion(qint64 pintIdEquipo, qint64 pintIdE
     } catch (const EQZError &e) {
         QString errorFin;
         QZCapturaError(errorFin, [&] { svrPublico.TerminaTransaccion(false, &frmModDatosXHilo); });
-        Registra(tr("Error: ") + Servicio::TextoLog(e.Mensaje()));
+        Registra(tr("Error: %1").arg(Servicio::TextoLog(e.Mensaje())));
         return false;
     }
 }

@@ -202,8 +202,6 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
       Ahora([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("frmModServicioPrincipal"));
-    const QString titulo = tr("Servicio de actualización automática de fuentes externas del QZ");
-    setWindowTitle(titulo);
     const QIcon icono = IconoPrograma();
     setWindowIcon(icono);
 
@@ -214,7 +212,7 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     imgLogo = new QLabel(this);
     nombra(imgLogo, "imgLogo");
     imgLogo->setPixmap(icono.pixmap(48, 48));
-    lblTitulo = new QLabel(titulo, this);
+    lblTitulo = new QLabel(this);
     nombra(lblTitulo, "lblTitulo");
     QFont f = lblTitulo->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -222,28 +220,26 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     lblTitulo->setFont(f);
     lblTitulo->setWordWrap(true);
 
-    btnIniciarServ = new QPushButton(tr("Iniciar el servicio"), this);
+    btnIniciarServ = new QPushButton(this);
     nombra(btnIniciarServ, "btnIniciarServ");
     btnIniciarServ->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    btnDetenerServ = new QPushButton(tr("Detener el servicio"), this);
+    btnDetenerServ = new QPushButton(this);
     nombra(btnDetenerServ, "btnDetenerServ");
     btnDetenerServ->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     btnDetenerServ->setEnabled(false);
 
-    lblConexiones = new QLabel(tr("Conexiones de QZ disponibles:"), this);
+    lblConexiones = new QLabel(this);
     nombra(lblConexiones, "lblConexiones");
-    auto boton = [this, &nombra](const char *n, const QString &hint, const QIcon &p) {
+    auto boton = [this, &nombra](const char *n, const QIcon &p) {
         auto *b = new QToolButton(this);
         nombra(b, n);
-        b->setToolTip(hint);
         b->setIcon(p);
         b->setAutoRaise(true);
         return b;
     };
-    btnAutomatico = boton("btnAutomatico", tr("Actualizar automáticamente"), IconoInterruptor());
-    btnEliminaAcceso = boton("btnEliminaAcceso", tr("Eliminar conexión con QZ"), style()->standardIcon(QStyle::SP_TrashIcon));
-    btnAgregaAcceso = boton("btnAgregaAcceso", tr("Agregar conexión con QZ"),
-                            style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    btnAutomatico = boton("btnAutomatico", IconoInterruptor());
+    btnEliminaAcceso = boton("btnEliminaAcceso", style()->standardIcon(QStyle::SP_TrashIcon));
+    btnAgregaAcceso = boton("btnAgregaAcceso", style()->standardIcon(QStyle::SP_FileDialogNewFolder));
 
     gridAccesos = new QTableView(this);
     nombra(gridAccesos, "gridAccesos");
@@ -260,16 +256,16 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     gridAccesos->setColumnWidth(colNombreBD, 210);
     gridAccesos->horizontalHeader()->setTextElideMode(Qt::ElideRight);
 
-    lblLog = new QLabel(tr("Log de eventos:"), this);
+    lblLog = new QLabel(this);
     nombra(lblLog, "lblLog");
     MemoLog = new QPlainTextEdit(this);
     nombra(MemoLog, "MemoLog");
     MemoLog->setReadOnly(true);
     MemoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblNotaLog = new QLabel(tr("* El log de eventos se limpia cada 24 hrs."), this);
+    lblNotaLog = new QLabel(this);
     nombra(lblNotaLog, "lblNotaLog");
-    chkInicioAuto = new QCheckBox(tr("Iniciar el servicio automáticamente al iniciar windows"), this);
+    chkInicioAuto = new QCheckBox(this);
     nombra(chkInicioAuto, "chkInicioAuto");
 
     auto *cabeza = new QHBoxLayout;
@@ -305,11 +301,11 @@ TfrmModServicioPrincipal::TfrmModServicioPrincipal(QWidget *pPadre)
     // FormCreate
     TrayIcon1 = new QSystemTrayIcon(icono, this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(tr("Actualización automática de fuentes externas de QZ"));
     connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::DoubleClick || r == QSystemTrayIcon::Trigger)
             TrayIcon1DblClick();
     });
+    AsignaTextos();
     datModDatosLogIn = std::make_unique<TdatModDatosLogIn>();
     MemoLog->clear();
     dttmLimpiaLog = Ahora();
@@ -351,9 +347,29 @@ void TfrmModServicioPrincipal::closeEvent(QCloseEvent *pEvento)
     QWidget::closeEvent(pEvento);
 }
 
+void TfrmModServicioPrincipal::AsignaTextos()
+{
+    const QString titulo = tr("Servicio de actualización automática de fuentes externas del QZ");
+    setWindowTitle(titulo);
+    lblTitulo->setText(titulo);
+    btnIniciarServ->setText(tr("Iniciar el servicio"));
+    btnDetenerServ->setText(tr("Detener el servicio"));
+    lblConexiones->setText(tr("Conexiones de QZ disponibles:"));
+    btnAutomatico->setToolTip(tr("Actualizar automáticamente"));
+    btnEliminaAcceso->setToolTip(tr("Eliminar conexión con QZ"));
+    btnAgregaAcceso->setToolTip(tr("Agregar conexión con QZ"));
+    lblLog->setText(tr("Log de eventos:"));
+    lblNotaLog->setText(tr("* El log de eventos se limpia cada 24 hrs."));
+    chkInicioAuto->setText(tr("Iniciar el servicio automáticamente al iniciar windows"));
+    TrayIcon1->setToolTip(tr("Actualización automática de fuentes externas de QZ"));
+    FModelo->headerDataChanged(Qt::Horizontal, 0, COLUMNAS - 1);
+}
+
 void TfrmModServicioPrincipal::changeEvent(QEvent *pEvento)
 {
     QWidget::changeEvent(pEvento);
+    if (pEvento->type() == QEvent::LanguageChange)
+        AsignaTextos();
     if (pEvento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         ApplicationEvents1Minimize();
 }
@@ -381,7 +397,7 @@ void TfrmModServicioPrincipal::actualizaApp()
     TActualizaApp act(QStringLiteral("Update10/ACTAUT_ver10_ES.INF"));
     const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
     if (!act.ustError.isEmpty())
-        Registra(tr("- Error: ") + act.ustError);
+        Registra(tr("- Error: %1").arg(act.ustError));
     if (estado == TActualizaApp::eSinServidor || estado == TActualizaApp::eSinConexion
         || estado == TActualizaApp::eSinVersionNueva)
         return;
@@ -401,7 +417,7 @@ void TfrmModServicioPrincipal::actualizaApp()
     QString error;
     bActualizado = act.Descarga(gDatConfLogIn.ustRutaExe, error);
     if (!bActualizado) {
-        Registra(tr("- Error: ") + error);
+        Registra(tr("- Error: %1").arg(error));
         AdvMessage(this, falla, itError);
     }
 }
@@ -426,7 +442,7 @@ void TfrmModServicioPrincipal::CargaAccesos()
     QString error;
     TQZDataSet *lista = datModDatosLogIn->CargaAccesos(fQZ, QString(), muestraInicio, error, fConvierte);
     if (!error.isEmpty())
-        Registra(tr("- Error: ") + error);
+        Registra(tr("- Error: %1").arg(error));
     FModelo->IniciaCambio();
     if (lista) {
         AccesosQZ = *lista;
@@ -493,7 +509,7 @@ void TfrmModServicioPrincipal::AbreConexiones()
             h->start();
         }
     } catch (const std::exception &e) {
-        Registra(tr("*    Error: ") + QString::fromUtf8(e.what()));
+        Registra(tr("*    Error: %1").arg(QString::fromUtf8(e.what())));
     }
     gridAccesos->setUpdatesEnabled(true);
 }
@@ -616,5 +632,5 @@ void TfrmModServicioPrincipal::Set_InicioAutomatico(bool pbolValor)
     QZInicioAutomatico::Borra(NOMBRE_INICIO_AUTO);
     QString error;
     if (pbolValor && !QZInicioAutomatico::Escribe(NOMBRE_INICIO_AUTO, QCoreApplication::applicationFilePath(), error))
-        Registra(tr("- Error: ") + error);
+        Registra(tr("- Error: %1").arg(error));
 }

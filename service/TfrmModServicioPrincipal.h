@@ -92,6 +92,8 @@ protected:
     void changeEvent(QEvent *pEvento) override;
 
 private:
+    // The texts of the window in the active language.
+    void AsignaTextos();
     void actualizaApp();
     // Tells every thread to stop, then waits for them and frees them.
     void DetieneHilos();

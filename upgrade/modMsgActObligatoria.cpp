@@ -14,7 +14,7 @@ TfrmModMsgActObligatoria::TfrmModMsgActObligatoria(QWidget *pPropietario) : Tfrm
     Label1 = new QLabel(pnlCentral);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    lblLiga = new QLabel(tr("Para descargar la versión más reciente entre a la siguiente liga: "), pnlCentral);
+    lblLiga = new QLabel(pnlCentral);
     lblLiga->setObjectName(QStringLiteral("lblLiga"));
     lblLiga->setWordWrap(true);
     lbTit_WebUpdate = new QLabel(pnlCentral);
@@ -28,6 +28,16 @@ TfrmModMsgActObligatoria::TfrmModMsgActObligatoria(QWidget *pPropietario) : Tfrm
     cuerpo->addWidget(lblLiga);
     cuerpo->addWidget(lbTit_WebUpdate);
     cuerpo->addStretch();
+    AsignaTextos();
+}
+
+void TfrmModMsgActObligatoria::AsignaTextos()
+{
+    AsignaTitulo(tr("Información..."));
+    Label1->setText(tr("La base de datos que seleccionó ha sido abierta previamente desde otra estación de trabajo "
+                       "con una versión más reciente.\r\nDebe descargar y/o instalar la última versión del QZ para "
+                       "poder acceder a esta base de datos."));
+    lblLiga->setText(tr("Para descargar la versión más reciente entre a la siguiente liga: "));
 }
 
 void TfrmModMsgActObligatoria::showEvent(QShowEvent *pEvento)
@@ -40,8 +50,4 @@ void TfrmModMsgActObligatoria::showEvent(QShowEvent *pEvento)
 void TfrmModMsgActObligatoria::FormShow()
 {
     AsignaActivarSoloCerrar(true);
-    AsignaTitulo(tr("Información..."));
-    Label1->setText(tr("La base de datos que seleccionó ha sido abierta previamente desde otra estación de trabajo "
-                       "con una versión más reciente.\r\nDebe descargar y/o instalar la última versión del QZ para "
-                       "poder acceder a esta base de datos."));
 }

@@ -17,6 +17,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *pEvento) override;
+    void AsignaTextos() override;
 
 private:
     void FormShow();
