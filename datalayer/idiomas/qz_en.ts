@@ -1705,6 +1705,10 @@ Please update QZSoftware to the latest version</translation>
         <source>Tipo de columna no reconocido (%1).</source>
         <translation>Column type not recognised (%1).</translation>
     </message>
+    <message>
+        <source>La base de datos rechazó la instrucción sin indicar el motivo: %1</source>
+        <translation>The database refused the statement without giving the reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmModDialAceptaCancela</name>
@@ -3189,6 +3193,57 @@ The program &quot;%1&quot; is open now</translation>
     <message>
         <source>El ajuste %1 de la instalación contiene caracteres no permitidos (&quot;;&quot;, &quot;--&quot; o de control).</source>
         <translation>The installation setting %1 contains characters that are not allowed (&quot;;&quot;, &quot;--&quot; or control characters).</translation>
+    </message>
+</context>
+<context>
+    <name>modValorColumna</name>
+    <message>
+        <source>No se conocen las columnas de la tabla %1 en esta base de datos.</source>
+        <translation>The columns of table %1 are not known in this database.</translation>
+    </message>
+    <message>
+        <source>La tabla %1 no existe en la base de datos de destino.</source>
+        <translation>The table %1 does not exist in the target database.</translation>
+    </message>
+    <message>
+        <source>la columna %1 no admite el valor &quot;%2&quot;: %3</source>
+        <translation>column %1 does not take the value &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>no es un número entero</source>
+        <translation>is not an integer</translation>
+    </message>
+    <message>
+        <source>está fuera del intervalo de la columna</source>
+        <translation>is outside the range of the column</translation>
+    </message>
+    <message>
+        <source>no es un número</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>tiene más dígitos de los que caben (%1,%2)</source>
+        <translation>has more digits than fit (%1,%2)</translation>
+    </message>
+    <message>
+        <source>no es un texto</source>
+        <translation>is not a text</translation>
+    </message>
+    <message>
+        <source>tiene más de %1 caracteres</source>
+        <translation>has more than %1 characters</translation>
+    </message>
+    <message>
+        <source>no es una fecha válida</source>
+        <translation>is not a valid date</translation>
+    </message>
+    <message>
+        <source>no es una hora válida</source>
+        <translation>is not a valid time</translation>
+    </message>
+    <message>
+        <source>no es un valor lógico</source>
+        <translation>is not a logical value</translation>
     </message>
 </context>
 </TS>

@@ -1705,6 +1705,10 @@ Por favor, atualize o QZSoftware para a versão mais recente</translation>
         <source>Tipo de columna no reconocido (%1).</source>
         <translation>Tipo de coluna não reconhecido (%1).</translation>
     </message>
+    <message>
+        <source>La base de datos rechazó la instrucción sin indicar el motivo: %1</source>
+        <translation>O banco de dados recusou a instrução sem indicar o motivo: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmModDialAceptaCancela</name>
@@ -3189,6 +3193,57 @@ No momento o programa &quot;%1&quot; está aberto</translation>
     <message>
         <source>El ajuste %1 de la instalación contiene caracteres no permitidos (&quot;;&quot;, &quot;--&quot; o de control).</source>
         <translation>A configuração %1 da instalação contém caracteres não permitidos (&quot;;&quot;, &quot;--&quot; ou de controle).</translation>
+    </message>
+</context>
+<context>
+    <name>modValorColumna</name>
+    <message>
+        <source>No se conocen las columnas de la tabla %1 en esta base de datos.</source>
+        <translation>As colunas da tabela %1 não são conhecidas neste banco de dados.</translation>
+    </message>
+    <message>
+        <source>La tabla %1 no existe en la base de datos de destino.</source>
+        <translation>A tabela %1 não existe no banco de dados de destino.</translation>
+    </message>
+    <message>
+        <source>la columna %1 no admite el valor &quot;%2&quot;: %3</source>
+        <translation>a coluna %1 não aceita o valor &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>no es un número entero</source>
+        <translation>não é um número inteiro</translation>
+    </message>
+    <message>
+        <source>está fuera del intervalo de la columna</source>
+        <translation>está fora do intervalo da coluna</translation>
+    </message>
+    <message>
+        <source>no es un número</source>
+        <translation>não é um número</translation>
+    </message>
+    <message>
+        <source>tiene más dígitos de los que caben (%1,%2)</source>
+        <translation>tem mais dígitos do que cabem (%1,%2)</translation>
+    </message>
+    <message>
+        <source>no es un texto</source>
+        <translation>não é um texto</translation>
+    </message>
+    <message>
+        <source>tiene más de %1 caracteres</source>
+        <translation>tem mais de %1 caracteres</translation>
+    </message>
+    <message>
+        <source>no es una fecha válida</source>
+        <translation>não é uma data válida</translation>
+    </message>
+    <message>
+        <source>no es una hora válida</source>
+        <translation>não é uma hora válida</translation>
+    </message>
+    <message>
+        <source>no es un valor lógico</source>
+        <translation>não é um valor lógico</translation>
     </message>
 </context>
 </TS>
