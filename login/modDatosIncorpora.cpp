@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include "QZError.h"
 #include "TDialogoTarea.h"
@@ -19,6 +20,7 @@
 #include "modDatosSvrPublico.h"
 #include "modDatosSvrQZComun.h"
 #include "modPublicTab.h"
+#include "TfrmModLogInMetro.h"
 
 namespace {
 
@@ -102,7 +104,9 @@ qint64 Entero(const QVariant &v, bool *pbolOk = nullptr)
     qint64 n = v.toLongLong(&ok);
     if (!ok) {
         const double d = v.toDouble(&ok);
-        n = qint64(d);
+        // Out of range is no number (the conversion would be undefined).
+        ok = ok && std::isfinite(d) && std::abs(d) < 9.2e18;
+        n = ok ? qint64(d) : 0;
     }
     if (pbolOk)
         *pbolOk = ok && !v.isNull();
@@ -130,6 +134,40 @@ void CopiaFilas(TQZDataSet &pOrigen, TQZDataSet &pDestino)
     pDestino.First();
 }
 
+// A key value as text, equal for equal numbers whatever kind holds them.
+QString TextoLlave(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\x01");
+    const int t = v.metaType().id();
+    if (t == QMetaType::Double || t == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::abs(d) < 9.0e18)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    if (EsNumero(v))
+        return QString::number(v.toLongLong());
+    return Texto(v);
+}
+
+// The kind a value is bound as, from the class of its column.
+TFieldType TipoDeClase(TClaseColumna pClase, TFieldType pTipo)
+{
+    switch (pClase) {
+    case TClaseColumna::Entero: return ftLargeint;
+    case TClaseColumna::Decimal: return ftFMTBcd;
+    case TClaseColumna::Real: return ftFloat;
+    case TClaseColumna::Texto: return pTipo == ftWideMemo ? ftWideMemo : ftWideString;
+    case TClaseColumna::Fecha: return ftDate;
+    case TClaseColumna::FechaHora: return ftDateTime;
+    case TClaseColumna::Hora: return ftTime;
+    case TClaseColumna::Logico: return ftBoolean;
+    case TClaseColumna::Binario: return ftBlob;
+    }
+    return pTipo;
+}
+
 bool EsCampoTexto(const QString &pustCampo)
 {
     static const QStringList textos = {
@@ -151,7 +189,7 @@ TdatmodDataIncorpora::TdatmodDataIncorpora(QObject *pOwner)
     cdsConversion.AgregaCampo(QStringLiteral("NombreCampo"), TQZTipoCampo::WideString, 128);
     cdsConversion.AgregaCampo(QStringLiteral("ValorImportar"), TQZTipoCampo::Largeint);
     cdsConversion.AgregaCampo(QStringLiteral("NuevoValor"), TQZTipoCampo::Largeint);
-    cdsConversion.AsignaIndexFieldNames(QStringLiteral("NombreCampo;ValorImportar"));
+    // Unindexed: FConversiones is the look-up, and an index re-sorted the rows at every append.
 }
 
 TdatmodDataIncorpora::~TdatmodDataIncorpora()
@@ -175,6 +213,17 @@ qint64 TdatmodDataIncorpora::BuscaConversion(const QString &pustCampo, qint64 pi
 
 qint64 TdatmodDataIncorpora::NuevoFolio(int pintIdFolio) { return datmodDatosSrvIncorpora->ConsultaFolio(pintIdFolio); }
 
+bool TdatmodDataIncorpora::FamiliaAdmitida(TTipoPadre pTipoPadre, QString &pustError)
+{
+    pustError.clear();
+    if (pTipoPadre == fQZ || pTipoPadre == fKEB || pTipoPadre == fDWO)
+        return true;
+    pustError = Tr("La familia %1 (%2) no exporta ni importa datos.")
+                    .arg(int(pTipoPadre))
+                    .arg(TfrmModLogInMetro::NombreFamilia(pTipoPadre));
+    return false;
+}
+
 QString TdatmodDataIncorpora::TextoPaso(const char *pTexto) const
 {
     const bool exporta = TipoIncorpora == tiExportar;
@@ -186,7 +235,10 @@ bool TdatmodDataIncorpora::Ejecutar()
     datmodDatosSrvIncorpora->TipoPadre = TipoPadre;
     const int n = int(TablasIncorporar.TablasRelacionadas.size());
     FustError.clear();
+    FAvisos.clear();
     FintPosProgreso = 0;
+    if ((TipoIncorpora == tiExportar || TipoIncorpora == tiImportar) && !FamiliaAdmitida(TipoPadre, FustError))
+        return false;
     int boton = 0;
     switch (TipoIncorpora) {
     case tiExportar:
@@ -258,6 +310,20 @@ bool TdatmodDataIncorpora::ValidaTablas()
             return false;
         }
     return true;
+}
+
+bool TdatmodDataIncorpora::ValidaColumnas()
+{
+    FColumnasDestino.clear();
+    return QZCapturaError(FustError, [&] {
+        cdsTablas.First();
+        for (const TInfoTablasRelacionadas &t : TablasIncorporar.TablasRelacionadas) {
+            QStringList campos;
+            for (const TQZDefCampo &c : cdsTablas.Anidado(cdsTablas.IndiceCampoExiste(t.Tabla))->Campos())
+                campos.append(c.ustNombre);
+            FColumnasDestino.insert(t.Tabla, datmodDatosSrvIncorpora->ColumnasDestino(t.Tabla, campos));
+        }
+    });
 }
 
 bool TdatmodDataIncorpora::ValidaArchivo()
@@ -520,7 +586,7 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
         break;
     case piPaso3ValidaBaseDeDatos:
         pDialogo->AsignaContenido(TextoPaso(QT_TRANSLATE_NOOP("TdatmodDataIncorpora", "Paso %1/%2: Validando el esquema...")));
-        FbContinua = ValidaTablas();
+        FbContinua = ValidaTablas() && ValidaColumnas();
         avanza(piPaso4AnalizaContenido);
         break;
     case piPaso4AnalizaContenido:
@@ -556,7 +622,8 @@ void TdatmodDataIncorpora::PasoImporta(TDialogoTarea *pDialogo, int &pintPosicio
         Pausa(100);
         break;
     case piPaso6Completado:
-        Completa(pDialogo, Tr("Importación satisfactoria de la información."));
+        Completa(pDialogo, QStringList(QStringList{Tr("Importación satisfactoria de la información.")} + FAvisos)
+                               .join(QLatin1Char('\n')));
         break;
     }
     FinPaso(pDialogo, pintPosicion, pEstado, true);
@@ -588,9 +655,11 @@ TarrRegCampos TdatmodDataIncorpora::ArmaRegCampos(const TQZDataSet &pDatos, cons
 }
 
 QVariantList TdatmodDataIncorpora::OrdenaLlaves(TQZDataSet &pDatos, const TInfoTablasRelacionadas &pTabla,
-                                                bool &pbolSinRaiz) const
+                                                bool &pbolSinRaiz, int *pintFueraDeRaiz) const
 {
     pbolSinRaiz = false;
+    if (pintFueraDeRaiz)
+        *pintFueraDeRaiz = 0;
     QVariantList lista;
     const QStringList llaves = pTabla.CampoLlave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QString llave = llaves.value(0);
@@ -616,18 +685,28 @@ QVariantList TdatmodDataIncorpora::OrdenaLlaves(TQZDataSet &pDatos, const TInfoT
             pbolSinRaiz = !nodos.isEmpty();
             return lista;
         }
+        // RecorreNodo: the node, then its children depth first, in container order; a stack
+        // of its own, as a chain may be as deep as the table is long.
+        QHash<qint64, QList<qint64>> hijos;
+        for (const auto &n : nodos)
+            if (!n.second.isNull() && Entero(n.second) != n.first)
+                hijos[Entero(n.second)].append(n.first);
         QSet<qint64> vistos;
-        // RecorreNodo: the node, then its children depth first.
-        std::function<void(qint64)> recorre = [&](qint64 pintNodo) {
-            if (vistos.contains(pintNodo))
-                return;
-            vistos.insert(pintNodo);
-            lista.append(pintNodo);
-            for (const auto &n : nodos)
-                if (n.first != pintNodo && !n.second.isNull() && Entero(n.second) == pintNodo)
-                    recorre(n.first);
-        };
-        recorre(raiz->first);
+        QList<qint64> pila{raiz->first};
+        while (!pila.isEmpty()) {
+            const qint64 nodo = pila.takeLast();
+            if (vistos.contains(nodo))
+                continue;
+            vistos.insert(nodo);
+            lista.append(nodo);
+            const QList<qint64> suyos = hijos.value(nodo);
+            for (auto h = suyos.crbegin(); h != suyos.crend(); ++h)
+                if (!vistos.contains(*h))
+                    pila.append(*h);
+        }
+        if (pintFueraDeRaiz)
+            *pintFueraDeRaiz = int(std::count_if(nodos.begin(), nodos.end(),
+                                                 [&](const QPair<qint64, QVariant> &n) { return !vistos.contains(n.first); }));
         return lista;
     }
     filas->AsignaIndexFieldNames(pTabla.CampoLlave);
@@ -657,8 +736,7 @@ QString TdatmodDataIncorpora::AgregaSufijo(const QString &pustValor, const QStri
     return valor + pustSufijo;
 }
 
-QString TdatmodDataIncorpora::ArmaNombreMO(const QString &pustClave, const QString &pustNombres,
-                                           const QString &pustApellidos)
+int TdatmodDataIncorpora::OrdenNombreMO()
 {
     QString error;
     const QString sql = QStringLiteral("SELECT OPC_VALOR FROM OPCION WHERE OPC_GRUPO = 'CONFIGURACION' AND "
@@ -667,7 +745,18 @@ QString TdatmodDataIncorpora::ArmaNombreMO(const QString &pustClave, const QStri
     TDBXReaderPtr r = datmodDatosSrvIncorpora->frmDatos()->SelecSQL(sql, error);
     if (!r)
         throw EQZError(error);
-    const int orden = r->Next() ? int(Entero(r->Valor(0))) : 0;
+    return r->Next() ? int(Entero(r->Valor(0))) : 0;
+}
+
+QString TdatmodDataIncorpora::ArmaNombreMO(const QString &pustClave, const QString &pustNombres,
+                                           const QString &pustApellidos)
+{
+    return NombreMO(OrdenNombreMO(), pustClave, pustNombres, pustApellidos);
+}
+
+QString TdatmodDataIncorpora::NombreMO(int pintOrden, const QString &pustClave, const QString &pustNombres,
+                                       const QString &pustApellidos)
+{
     const QString clave = pustClave.trimmed().isEmpty() ? QString() : QLatin1Char('{') + pustClave.trimmed() + QLatin1Char('}');
     const QString apellidoNombre =
         pustApellidos.isEmpty() ? pustApellidos + pustNombres : pustApellidos + QStringLiteral(", ") + pustNombres;
@@ -678,7 +767,7 @@ QString TdatmodDataIncorpora::ArmaNombreMO(const QString &pustClave, const QStri
                 partes.append(s);
         return partes.join(QLatin1Char(' '));
     };
-    switch (orden) {
+    switch (pintOrden) {
     case 1: return une({pustNombres, pustApellidos, clave});
     case 2: return apellidoNombre;
     case 3: return une({apellidoNombre, clave});
@@ -726,6 +815,15 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
     cdsTablas.First();
     TQZDataSet origen(*cdsTablas.Anidado(cdsTablas.IndiceCampoExiste(pTabla.Tabla)));
     const TarrRegCampos roles = ArmaRegCampos(origen, pTabla);
+    QStringList nombres;
+    for (const TRegCampos &r : roles)
+        nombres.append(r.NombreCampo);
+    const QList<TColumnaDestino> destino = FColumnasDestino.contains(pTabla.Tabla)
+                                               ? FColumnasDestino.value(pTabla.Tabla)
+                                               : datmodDatosSrvIncorpora->ColumnasDestino(pTabla.Tabla, nombres);
+    QList<const TColumnaDestino *> columnas;
+    for (const QString &n : nombres)
+        columnas.append(BuscaColumnaDestino(destino, n));
     const QStringList llaves = pTabla.CampoLlave.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QString K = pbolConLlave ? llaves.value(0) : QString();
     const QString tabla = pTabla.Tabla.toUpper();
@@ -813,7 +911,22 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
     };
 
     const QString sufijo = SufijoImportado();
+    // The option is read once per table.
+    int ordenMO = -1;
     auto importaFila = [&]() {
+        const QString registro = K.isEmpty() ? QString::number(origen.RecNo()) : TextoLlave(origen.Valor(K)).left(20);
+        auto falla = [&](const QString &pustError) {
+            return EQZError(Tr("No fue posible importar el registro %1 de la tabla %2: %3")
+                                .arg(registro, pTabla.Tabla, pustError));
+        };
+        // The container's own values first, keys and references included, before they are
+        // compared, looked up or replaced.
+        for (int j = 0; j < roles.size() && j < columnas.size(); ++j) {
+            QVariant convertido;
+            const QString e = ConvierteValorColumna(*columnas.at(j), origen.Valor(j), convertido);
+            if (!e.isEmpty())
+                throw falla(e);
+        }
         const qint64 viejo = K.isEmpty() ? 0 : Entero(origen.Valor(K));
         if (pTabla.VerifDuplicado) {
             const int e = duplicado(viejo);
@@ -831,6 +944,11 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
                 if (pTabla.IDFolio <= 0)
                     throw EQZError(Tr("La tabla %1 no tiene un folio para generar sus claves.").arg(pTabla.Tabla));
                 nuevo = NuevoFolio(pTabla.IDFolio);
+                // 0 is no key: a family without folios gives it.
+                if (nuevo <= 0)
+                    throw EQZError(Tr("El folio %1 no dio una clave nueva para la tabla %2.")
+                                       .arg(pTabla.IDFolio)
+                                       .arg(pTabla.Tabla));
             }
         }
         QStringList campos;
@@ -895,16 +1013,25 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
                 const TValoresTiposDatos *p = valor(pCampo);
                 return p ? Texto(p->Valor) : QString();
             };
-            valores.last().Valor = ArmaNombreMO(texto("CVE_CAT_MO"), texto("NOMBRES_MO"), texto("APELLIDOS_MO"));
+            if (ordenMO < 0)
+                ordenMO = OrdenNombreMO();
+            valores.last().Valor = NombreMO(ordenMO, texto("CVE_CAT_MO"), texto("NOMBRES_MO"), texto("APELLIDOS_MO"));
             valores.last().Tipo = ftWideString;
         }
-        for (TValoresTiposDatos &v : valores)
+        // Each value as the target column holds it: a driver would store what it cannot hold as
+        // something else.
+        for (int j = 0; j < valores.size(); ++j) {
+            TValoresTiposDatos &v = valores[j];
             v.Valor = CargaValor(v.Tipo, v.Valor);
-        const QString registro = K.isEmpty() ? QString::number(origen.RecNo()) : QString::number(viejo);
-        auto falla = [&](const QString &pustError) {
-            return EQZError(Tr("No fue posible importar el registro %1 de la tabla %2: %3")
-                                .arg(registro, pTabla.Tabla, pustError));
-        };
+            if (j >= columnas.size())
+                continue;
+            QVariant convertido;
+            const QString e = ConvierteValorColumna(*columnas.at(j), v.Valor, convertido);
+            if (!e.isEmpty())
+                throw falla(e);
+            v.Valor = convertido;
+            v.Tipo = TipoDeClase(columnas.at(j)->Clase, v.Tipo);
+        }
         QString e;
         if (!datmodDatosSrvIncorpora->InsertaRegistro(pTabla.Tabla, campos, valores, e))
             throw falla(e);
@@ -946,16 +1073,45 @@ void TdatmodDataIncorpora::Importa(const TInfoTablasRelacionadas &pTabla, bool p
 
     if (pbolConLlave) {
         bool sinRaiz = false;
-        const QVariantList orden = OrdenaLlaves(origen, pTabla, sinRaiz);
+        int fuera = 0;
+        const QVariantList orden = OrdenaLlaves(origen, pTabla, sinRaiz, &fuera);
         if (sinRaiz)
             throw EQZError(Tr("La tabla %1 no tiene una ubicación raíz.").arg(pTabla.Tabla));
+        // The first source row of each key, as a search would find it.
+        QList<int> columnas;
+        for (const QString &c : llaves)
+            columnas.append(origen.IndiceCampoExiste(c));
+        auto clave = [](const QVariantList &pValores) {
+            QStringList partes;
+            for (const QVariant &v : pValores)
+                partes.append(TextoLlave(v));
+            return partes.join(QChar(0x1F));
+        };
+        QHash<QString, int> filas;
+        int hechas = 0;
+        for (origen.First(); !origen.Eof(); origen.Next()) {
+            QVariantList valores;
+            for (int c : columnas)
+                valores.append(origen.Valor(c));
+            const QString k = clave(valores);
+            if (!filas.contains(k))
+                filas.insert(k, origen.RecNo());
+        }
         for (const QVariant &llave : orden) {
             const QVariantList valores =
                 llave.metaType().id() == QMetaType::QVariantList ? llave.toList() : QVariantList{llave};
-            if (!origen.Locate(pTabla.CampoLlave, valores))
+            const auto f = filas.constFind(clave(valores));
+            if (f == filas.constEnd())
                 continue;
+            origen.AsignaRecNo(f.value());
             importaFila();
+            if (GanchoFila)
+                GanchoFila(pTabla.Tabla, ++hechas, int(orden.size()));
         }
+        if (fuera > 0)
+            FAvisos.append(Tr("%1 filas de la tabla %2 no están bajo su ubicación raíz y no se importaron.")
+                               .arg(fuera)
+                               .arg(pTabla.Tabla));
     } else {
         for (origen.First(); !origen.Eof(); origen.Next())
             importaFila();

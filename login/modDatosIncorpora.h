@@ -11,6 +11,7 @@
 #include "grConst.h"
 #include "grDefTab.h"
 #include "grDialAdvMessage.h"
+#include "modValorColumna.h"
 
 class TDialogoTarea;
 class TdatmodDatosSrvIncorpora;
@@ -70,6 +71,10 @@ public:
     // True only when the progress dialog ended with OK.
     bool Ejecutar();
     const QString &Error() const { return FustError; }
+    // What a successful import left out, one text per table.
+    const QStringList &Avisos() const { return FAvisos; }
+    // Only the main, inventory and tools families have catalogues here; false with the reason.
+    static bool FamiliaAdmitida(TTipoPadre pTipoPadre, QString &pustError);
     int MaxProgreso() const { return FintMaxProgreso; }
     TPasosExporta PasoExportar() const { return FPasoTransportar; }
     TPasosImporta PasoImportar() const { return FPasoIncorporar; }
@@ -86,6 +91,8 @@ public:
     qint64 NuevoFolio(int pintIdFolio);
 
     bool ValidaTablas();
+    // Every column of the container is a plain name and a column of its target table.
+    bool ValidaColumnas();
     bool ValidaArchivo();
     // Empty when Campos is none (every column); raises EQZError for a table outside the catalogue.
     TArrDefTabs ArmaDefTabla(const TInfoTablasRelacionadas &pTabla) const;
@@ -93,12 +100,17 @@ public:
     bool TieneCampoBlob(const TQZDataSet &pDatos) const;
 
     TarrRegCampos ArmaRegCampos(const TQZDataSet &pDatos, const TInfoTablasRelacionadas &pTabla) const;
-    // Key values in import order; a tree without a root gives none (pbolSinRaiz).
-    QVariantList OrdenaLlaves(TQZDataSet &pDatos, const TInfoTablasRelacionadas &pTabla, bool &pbolSinRaiz) const;
+    // Key values in import order; a tree without a root gives none (pbolSinRaiz), and
+    // pintFueraDeRaiz counts the rows of a tree that are not under its root.
+    QVariantList OrdenaLlaves(TQZDataSet &pDatos, const TInfoTablasRelacionadas &pTabla, bool &pbolSinRaiz,
+                              int *pintFueraDeRaiz = nullptr) const;
     bool ImportaTablaConLlave(const TInfoTablasRelacionadas &pTabla, QString &pustError);
     bool ImportaTablaSinLlave(const TInfoTablasRelacionadas &pTabla, QString &pustError);
     // Raises EQZError when the option cannot be read.
     QString ArmaNombreMO(const QString &pustClave, const QString &pustNombres, const QString &pustApellidos);
+    // The display name under the option value pintOrden.
+    static QString NombreMO(int pintOrden, const QString &pustClave, const QString &pustNombres,
+                            const QString &pustApellidos);
     // The value with the import suffix, cut with "..." to fit pintLongitud.
     static QString AgregaSufijo(const QString &pustValor, const QString &pustSufijo, int pintLongitud);
     QString SufijoImportado() const;
@@ -106,6 +118,8 @@ public:
     // Test seams: a factor for the pauses, and a call at the end of every step.
     static void AsignaEscalaPausas(double pdblEscala);
     std::function<void(TDialogoTarea *, TdatmodDataIncorpora &)> GanchoPaso;
+    // Called after each row of a keyed table is handled: its place and the rows in order.
+    std::function<void(const QString &pustTabla, int pintFila, int pintFilas)> GanchoFila;
 
 private:
     void PasoExporta(TDialogoTarea *pDialogo, int &pintPosicion, TTaskDialogProgressState &pEstado);
@@ -119,6 +133,7 @@ private:
     TfrmModDatos &ConexionConcatena();
     bool EsMaestraLoc(const TInfoTablasRelacionadas &pTabla) const;
     int LongitudCampo(const QString &pustCampo) const;
+    int OrdenNombreMO();
 
     TdatmodDatosSrvIncorpora *datmodDatosSrvIncorpora;
     TdtmModDatosSvrPublico *dtmDatosSvrPublico;
@@ -133,6 +148,8 @@ private:
     int FintMaxProgreso = 0;
     bool FbContinua = false;
     QString FustError;
+    QStringList FAvisos;
+    QHash<QString, QList<TColumnaDestino>> FColumnasDestino;
     std::vector<std::unique_ptr<TQZDataSet>> arrDataSets;
     QList<TArrDefTabs> FDefTablas;
     TQZDefCampos FDefContenedor;

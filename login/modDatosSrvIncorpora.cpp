@@ -69,6 +69,18 @@ bool TdatmodDatosSrvIncorpora::ExisteTabla(const QString &pustTabla)
     }
 }
 
+QList<TColumnaDestino> TdatmodDatosSrvIncorpora::ColumnasDestino(const QString &pustTabla, const QStringList &pCampos)
+{
+    for (const QString &c : pCampos)
+        if (!EsIdentificadorSQL(c))
+            throw EQZError(Tr("La columna \"%1\" de la tabla %2 no es un nombre válido.").arg(c.left(20), pustTabla));
+    const QList<TColumnaDestino> columnas = LeeColumnasDestino(*FfrmDatos, pustTabla);
+    for (const QString &c : pCampos)
+        if (!BuscaColumnaDestino(columnas, c))
+            throw EQZError(Tr("La tabla %1 de la base de datos no tiene la columna %2.").arg(pustTabla, c));
+    return columnas;
+}
+
 bool TdatmodDatosSrvIncorpora::InsertaRegistro(const QString &pustTabla, const QStringList &pListCampos,
                                                const TArrValoresTiposDatos &pvalCampos, QString &pustError)
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include "grConst.h"
 #include "modDatosTipos.h"
+#include "modValorColumna.h"
 
 class TDBXTransaction;
 class TQZDataSet;
@@ -28,6 +29,9 @@ public:
     // Opened; the caller owns it. None with the error text.
     TSQLDataSet *AbreDataSet(const QString &pustSQLQuery, QString &pustError);
     bool ExisteTabla(const QString &pustTabla);
+    // The target's columns of the table, once each of pCampos is found a plain name and one of
+    // them; raises EQZError naming the first that is not.
+    QList<TColumnaDestino> ColumnasDestino(const QString &pustTabla, const QStringList &pCampos);
     bool InsertaRegistro(const QString &pustTabla, const QStringList &pListCampos,
                          const TArrValoresTiposDatos &pvalCampos, QString &pustError);
     // pListCampos: "COLUMN = :COLUMN" items.

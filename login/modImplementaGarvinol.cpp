@@ -324,6 +324,9 @@ bool EjecutaIncorpora(TTipoIncorporar pTipo, TTipoPadre pSistPadre, const TDatCo
     TQZDataSet *destino = pcdsDatos ? *pcdsDatos : nullptr;
     bool resultado = false;
     try {
+        QString error;
+        if (!TdatmodDataIncorpora::FamiliaAdmitida(pSistPadre, error))
+            throw EQZError(error);
         TdatmodDataIncorpora motor;
         motor.TipoIncorpora = pTipo;
         motor.DatConxBD = pDatConxBD;
@@ -356,10 +359,17 @@ bool EjecutaIncorpora(TTipoIncorporar pTipo, TTipoPadre pSistPadre, const TDatCo
                 }
             }
         } else if (pTipo == tiImportar && destino && !destino->Campos().isEmpty()) {
+            const TQZDefCampo &primero = destino->Campos().first();
+            if (destino->Campos().size() == 1 && primero.tipo == TQZTipoCampo::Blob
+                && primero.ustNombre.endsWith(QLatin1String("Tabs")))
+                throw EQZError(Tr("El conjunto trae sus tablas como paquetes en el campo %1, forma que no se importa.")
+                                   .arg(primero.ustNombre));
             motor.cdsTablas.CargaDePaquete(destino->Paquete(codigo), codigo);
             resultado = motor.Ejecutar();
             if (!resultado)
                 throw EQZError(motor.Error());
+            if (!motor.Avisos().isEmpty())
+                AdvMessage(nullptr, motor.Avisos().join(QLatin1Char('\n')), itInformation);
         }
     } catch (const EQZError &e) {
         AdvMessage(nullptr, e.Mensaje(), itError);

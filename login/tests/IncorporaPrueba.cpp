@@ -9,10 +9,12 @@
 #include "QZSettings.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
+#include "modDatosIncorpora.h"
 #include "modScriptsNuevaBD.h"
+#include "modScriptsKEB.h"
 #include "modScriptsQZ.h"
 
-TBaseIncorpora::TBaseIncorpora(bool pbolMaria, const QString &pustNombre)
+TBaseIncorpora::TBaseIncorpora(bool pbolMaria, const QString &pustNombre, TTipoPadre pFamilia)
 {
     if (pbolMaria)
         FMaria = std::make_unique<TMariaTemporal>(pustNombre);
@@ -23,12 +25,13 @@ TBaseIncorpora::TBaseIncorpora(bool pbolMaria, const QString &pustNombre)
     {
         QSettings s(ruta, QSettings::IniFormat);
         s.setValue(QString::fromLatin1(CLAVE_CONTRASENIA_ADMIN_QZ), QStringLiteral("Admin1"));
+        s.setValue(QString::fromLatin1(CLAVE_CONTRASENIA_ADMIN_KEB), QStringLiteral("Admin1"));
     }
     TQZInstalacion::AsignaRutaArchivo(ruta);
     QString error;
     TListaScript script;
     const int motor = pbolMaria ? INT_PRV_BD_MARIA : INT_PRV_BD_FIREBI;
-    const bool bien = ObtieneScriptNuevaBD(fQZ, motor, pustNombre, true, script, false, error);
+    const bool bien = ObtieneScriptNuevaBD(pFamilia, motor, pustNombre, true, script, false, error);
     TQZInstalacion::AsignaRutaArchivo({});
     if (!bien)
         throw EQZError(error);
@@ -37,7 +40,7 @@ TBaseIncorpora::TBaseIncorpora(bool pbolMaria, const QString &pustNombre)
     if (!mod.AbreConx(c.ustNombreServidor, c.ustNombreBaseDatos, c.ustUsuarioBD, c.ustContraseniaBD,
                       c.intProveBaseDatos, error))
         throw EQZError(error);
-    if (!EjecutaScriptNuevaBD(mod, script, fQZ))
+    if (!EjecutaScriptNuevaBD(mod, script, pFamilia))
         throw EQZError(QStringLiteral("El script de la base nueva falló."));
     mod.CierraConexiones();
 }
@@ -177,4 +180,74 @@ void LlenaObjeto(TBaseIncorpora &b)
     b.Ejecuta(QStringLiteral("INSERT INTO ADJUNTOS (ID_ADJUNTOS, ADJUNTO, NOMBRE_ADJUNTO) VALUES (10, ?, 'manual.pdf')"),
               {BlobPrueba(2)});
     b.Ejecuta(QStringLiteral("INSERT INTO ADJUNTO_LIST (ID_ADJUNTOS, ID_LISTA, ID_TIPO_ADJUNTO_LIST) VALUES (10, 6, 7)"));
+}
+
+namespace {
+TInfoTablasRelacionadas TablaKeb(const char *pTabla, int pintFolio, const char *pLlave, const char *pCondicion,
+                                 const char *pRelaciones = "", const char *pEspecif = "")
+{
+    TInfoTablasRelacionadas t;
+    t.Tabla = QString::fromLatin1(pTabla);
+    t.IDFolio = pintFolio;
+    t.CampoLlave = QString::fromLatin1(pLlave);
+    t.Condicion = QString::fromLatin1(pCondicion);
+    t.Relaciones = QString::fromLatin1(pRelaciones);
+    t.EspecifImpor = QString::fromLatin1(pEspecif);
+    return t;
+}
+} // namespace
+
+TTablasIncorporar ObjetoAlmacen()
+{
+    TTablasIncorporar o;
+    o.NombreObjeto = QStringLiteral("Almacén");
+    o.TablaMaestra = QStringLiteral("CAT_ALMACENES");
+    o.TablasRelacionadas = {TablaKeb("CAT_ALMACENES", 4, "ID_CAT_ALMACENES", "WHERE ID_CAT_ALMACENES = 7", "",
+                                     "DESC_CAT_ALMACENES")};
+    return o;
+}
+
+TTablasIncorporar ObjetoHerramientas()
+{
+    TTablasIncorporar o;
+    o.NombreObjeto = QStringLiteral("Herramienta");
+    o.TablaMaestra = QStringLiteral("CAT_HERRAMIENTAS");
+    o.TablasRelacionadas = {
+        TablaKeb("CAT_CLASIF1_HERRAMIENTAS", 6, "ID_CAT_CLASIF1_HERRAMIENTAS", "WHERE ID_CAT_CLASIF1_HERRAMIENTAS = 5"),
+        TablaKeb("CAT_HERRAMIENTAS", 14, "ID_CAT_HERRAMIENTAS", "WHERE ID_CAT_HERRAMIENTAS = 9",
+                 "ID_CAT_CLASIF1_HERRAMIENTAS=ID_CAT_CLASIF1_HERRAMIENTAS", "DESC_CAT_HERRAMIENTAS")};
+    return o;
+}
+
+void LlenaAlmacenYHerramientas(TBaseIncorpora &b)
+{
+    b.Ejecuta(QStringLiteral("INSERT INTO CAT_ALMACENES (ID_CAT_ALMACENES, CVE_CAT_ALMACENES, DESC_CAT_ALMACENES, "
+                             "ALMACEN_ACTIVO) VALUES (7, 'A-7', 'Almacén central', 1)"));
+    b.Ejecuta(QStringLiteral("INSERT INTO CAT_CLASIF1_HERRAMIENTAS (ID_CAT_CLASIF1_HERRAMIENTAS, "
+                             "DESC_CAT_CLASIF1_HERRAMIENTAS) VALUES (5, 'Manuales')"));
+    b.Ejecuta(QStringLiteral("INSERT INTO CAT_HERRAMIENTAS (ID_CAT_HERRAMIENTAS, CVE_CAT_HERRAMIENTAS, "
+                             "DESC_CAT_HERRAMIENTAS, ID_CAT_CLASIF1_HERRAMIENTAS) VALUES (9, 'H-9', 'Llave inglesa', 5)"));
+}
+
+TQZDataSet ExportaObjeto(TBaseIncorpora &pOrigen, const TTablasIncorporar &pObjeto, TTipoPadre pFamilia)
+{
+    TdatmodDataIncorpora e;
+    e.TipoIncorpora = tiExportar;
+    e.TipoPadre = pFamilia;
+    e.DatConxBD = pOrigen.Conexion();
+    e.TablasIncorporar = pObjeto;
+    if (!e.Ejecutar())
+        throw EQZError(QStringLiteral("La exportación falló: ") + e.Error());
+    return e.cdsTablas;
+}
+
+bool ImportaObjeto(TBaseIncorpora &pDestino, const TQZDataSet &pContenedor, TdatmodDataIncorpora &pMotor,
+                   const TTablasIncorporar &pObjeto, TTipoPadre pFamilia)
+{
+    pMotor.TipoIncorpora = tiImportar;
+    pMotor.TipoPadre = pFamilia;
+    pMotor.DatConxBD = pDestino.Conexion();
+    pMotor.TablasIncorporar = pObjeto;
+    pMotor.cdsTablas = pContenedor;
+    return pMotor.Ejecutar();
 }

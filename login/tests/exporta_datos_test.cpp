@@ -1,6 +1,7 @@
 // Export of an object's rows into the container, through the engine and through
 // ExportarDatos, on new main databases of embedded Firebird and MariaDB.
 #include <gtest/gtest.h>
+#include <QTcpServer>
 #include <memory>
 #include "Garvinol.h"
 #include "IncorporaPrueba.h"
@@ -193,26 +194,64 @@ TEST_F(ExportarDatosCaller, UnConjuntoPlanoRecibeUnPaquetePorTabla)
     EXPECT_EQ(plano.Campos().first().tipo, TQZTipoCampo::Blob);
     ASSERT_EQ(plano.RecordCount(), objeto.TablasRelacionadas.size());
 
-    // Each packet reloads equal to the nested table of the container.
-    CreaCatalogosGlobales();
-    TdatmodDataIncorpora e;
-    e.TipoIncorpora = tiExportar;
-    e.DatConxBD = Origen(false).Conexion();
-    e.TablasIncorporar = objeto;
-    const bool bien = e.Ejecutar();
-    LiberaCatalogosGlobales();
-    ASSERT_TRUE(bien) << e.Error().toStdString();
-    e.cdsTablas.First();
-    int i = 0;
-    for (plano.First(); !plano.Eof(); plano.Next(), ++i) {
-        TQZDataSet tabla;
-        tabla.CargaDePaquete(plano.Valor(0).toByteArray(), CODIGO);
-        EXPECT_EQ(tabla.Paquete(CODIGO), e.cdsTablas.Anidado(i)->Paquete(CODIGO))
-            << objeto.TablasRelacionadas.at(i).Tabla.toStdString();
+    // Each packet holds its table's rows as LlenaObjeto wrote them.
+    QList<TQZDataSet> tablas;
+    for (plano.First(); !plano.Eof(); plano.Next()) {
+        tablas.append(TQZDataSet());
+        tablas.last().CargaDePaquete(plano.Valor(0).toByteArray(), CODIGO);
     }
+    auto columna = [](TQZDataSet &t, const char *pColumna) {
+        QStringList v;
+        for (t.First(); !t.Eof(); t.Next())
+            v.append(t.Valor(QString::fromLatin1(pColumna)).toString());
+        v.sort();
+        return v;
+    };
+    EXPECT_EQ(columna(tablas[1], "ID_EQUIPO"), (QStringList{"1000002", "1000003", "1000004"}));
+    EXPECT_EQ(columna(tablas[1], "CAMPO1"), (QStringList{"Nave 1", "Planta", "Taller"}));
+    EXPECT_EQ(columna(tablas[1], "ID_EQU_LOC"), (QStringList{"1000001", "1000002", "1000003"}));
+    EXPECT_EQ(columna(tablas[2], "DESC_EQU_PLAN"),
+              (QStringList{"Cambio de aceite", "Huérfano", "Motor", "Plan general"}));
+    ASSERT_EQ(tablas[3].RecordCount(), 1);
+    tablas[3].First();
+    EXPECT_EQ(tablas[3].Campos().size(), 4);
+    EXPECT_EQ(tablas[3].Valor(QStringLiteral("ID_CAT_MO")).toInt(), 3);
+    EXPECT_EQ(tablas[3].Valor(QStringLiteral("NOMBRES_MO")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(tablas[3].Valor(QStringLiteral("APELLIDOS_MO")).toString(), QStringLiteral("Ruiz"));
+    EXPECT_EQ(tablas[3].Valor(QStringLiteral("CVE_CAT_MO")).toString(), QStringLiteral(" 7 "));
+    tablas[4].First();
+    EXPECT_EQ(tablas[4].Valor(QStringLiteral("IMAGEN")).toByteArray(), BlobPrueba(1));
+    EXPECT_EQ(tablas[4].Valor(QStringLiteral("NOMBRE_IMAGEN")).toString(), QStringLiteral("foto.png"));
+    tablas[5].First();
+    EXPECT_EQ(tablas[5].Valor(QStringLiteral("ADJUNTO")).toByteArray(), BlobPrueba(2));
+    ASSERT_EQ(tablas[6].RecordCount(), 1);
+    tablas[6].First();
+    EXPECT_EQ(tablas[6].Valor(QStringLiteral("ID_ADJUNTOS")).toInt(), 10);
+    EXPECT_EQ(tablas[6].Valor(QStringLiteral("ID_LISTA")).toInt(), 6);
+    EXPECT_EQ(tablas[6].Valor(QStringLiteral("ID_TIPO_ADJUNTO_LIST")).toInt(), 7);
     EXPECT_TRUE(FSink.Mensajes().size() >= 1);
     for (const TAdvMensaje &m : FSink.Mensajes())
         EXPECT_TRUE(m.bolEsProgreso) << m.ustContenido.toStdString();
+}
+
+TEST_F(ExportarDatosCaller, OtrasFamiliasNoSeExportanNiSeConectan)
+{
+    QTcpServer escucha;
+    ASSERT_TRUE(escucha.listen(QHostAddress::LocalHost));
+    TDatConxBD lejos = Origen(true).Conexion();
+    lejos.ustNombreServidor = QStringLiteral("127.0.0.1:%1").arg(escucha.serverPort());
+    for (const auto &[familia, nombre] : {std::pair<TTipoPadre, const char *>{fVrbQZ, "fVrbQZ"}, {fAdmin, "fAdmin"},
+                                          {fKlumar, "fKlumar"}, {fActAut, "fActAut"}}) {
+        FSink.Limpia();
+        TQZDataSet destino;
+        TQZDataSet *p = &destino;
+        EXPECT_FALSE(ExportarDatos(familia, lejos, ObjetoAlmacen(), &p, 0, 0, QString())) << nombre;
+        ASSERT_EQ(FSink.Mensajes().size(), 1) << nombre;
+        EXPECT_EQ(FSink.Mensajes().first().ustContenido,
+                  QStringLiteral("La familia %1 (%2) no exporta ni importa datos.").arg(int(familia)).arg(nombre));
+        EXPECT_TRUE(destino.Campos().isEmpty());
+    }
+    EXPECT_FALSE(escucha.waitForNewConnection(0));
 }
 
 TEST_F(ExportarDatosCaller, UnaFallaSeMuestraYEsFalsa)

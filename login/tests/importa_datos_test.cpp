@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include "Garvinol.h"
 #include "IncorporaPrueba.h"
 #include "QZCatalogosPrueba.h"
@@ -348,6 +349,140 @@ TEST_F(Importa, UnaFallaDejaElDestinoSinCambios)
         EXPECT_EQ(e.Error(), QStringLiteral("La tabla CAT_MO no tiene un folio para generar sus claves."));
         sinCambios("sin folio");
     }
+    {
+        // A folio row that gives 0: never a key.
+        destino->Ejecuta(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = -1, MINIMO_TABLA_FOLIOS = 0, "
+                                        "INICIAL_TABLA_FOLIOS = 0 WHERE ID_SIS_TABLA_FOLIOS = 14"));
+        TdatmodDataIncorpora e;
+        EXPECT_FALSE(Ejecuta(*destino, bueno, e));
+        EXPECT_EQ(e.Error(), QStringLiteral("El folio 14 no dio una clave nueva para la tabla CAT_MO."));
+        sinCambios("folio cero");
+    }
+}
+
+// Inventory (1) and tools (3): export from one new database, import into another.
+class ImportaInventario : public Importa, public ::testing::WithParamInterface<std::tuple<TTipoPadre, bool>>
+{
+};
+
+TEST_P(ImportaInventario, IdaYVueltaConClavesDelFolioYSufijo)
+{
+    const auto [familia, maria] = GetParam();
+    const QString nombre = QStringLiteral("inv%1").arg(int(familia));
+    TBaseIncorpora origen(maria, nombre + QStringLiteral("_origen"), familia);
+    LlenaAlmacenYHerramientas(origen);
+    TBaseIncorpora destino(maria, nombre + QStringLiteral("_destino"), familia);
+    destino.Ejecuta(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = ACTUAL_TABLA_FOLIOS + 100 "
+                                   "WHERE ID_SIS_TABLA_FOLIOS IN (4, 6, 14)"));
+    auto folio = [&](int id) {
+        return destino.Valor(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = %1")
+                                 .arg(id))
+            .toLongLong();
+    };
+    auto id = [&](const QString &pustSQL) { return destino.Valor(pustSQL).toLongLong(); };
+    const QString sufijo =
+        QStringLiteral(" (Importado %1)").arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const TTablasIncorporar objeto = familia == fKEB ? ObjetoAlmacen() : ObjetoHerramientas();
+    const qint64 almacen = folio(4), clase = folio(6), herramienta = folio(14);
+    const TQZDataSet contenedor = ExportaObjeto(origen, objeto, familia);
+    TdatmodDataIncorpora e;
+    ASSERT_TRUE(ImportaObjeto(destino, contenedor, e, objeto, familia)) << e.Error().toStdString();
+    if (familia == fKEB) {
+        EXPECT_EQ(folio(4), almacen + 1);
+        EXPECT_EQ(id(QStringLiteral("SELECT ID_CAT_ALMACENES FROM CAT_ALMACENES WHERE CVE_CAT_ALMACENES = 'A-7'")),
+                  almacen + 1);
+        EXPECT_EQ(destino.Valor(QStringLiteral("SELECT DESC_CAT_ALMACENES FROM CAT_ALMACENES WHERE ID_CAT_ALMACENES = %1")
+                                    .arg(almacen + 1))
+                      .toString(),
+                  QStringLiteral("Almacén central") + sufijo);
+        return;
+    }
+    EXPECT_EQ(folio(6), clase + 1);
+    EXPECT_EQ(folio(14), herramienta + 1);
+    EXPECT_EQ(id(QStringLiteral("SELECT ID_CAT_CLASIF1_HERRAMIENTAS FROM CAT_CLASIF1_HERRAMIENTAS "
+                                "WHERE DESC_CAT_CLASIF1_HERRAMIENTAS = 'Manuales'")),
+              clase + 1);
+    EXPECT_EQ(id(QStringLiteral("SELECT ID_CAT_HERRAMIENTAS FROM CAT_HERRAMIENTAS WHERE CVE_CAT_HERRAMIENTAS = 'H-9'")),
+              herramienta + 1);
+    EXPECT_EQ(id(QStringLiteral("SELECT ID_CAT_CLASIF1_HERRAMIENTAS FROM CAT_HERRAMIENTAS WHERE ID_CAT_HERRAMIENTAS = %1")
+                     .arg(herramienta + 1)),
+              clase + 1);
+    EXPECT_EQ(destino.Valor(QStringLiteral("SELECT DESC_CAT_HERRAMIENTAS FROM CAT_HERRAMIENTAS WHERE ID_CAT_HERRAMIENTAS = %1")
+                                .arg(herramienta + 1))
+                  .toString(),
+              QStringLiteral("Llave inglesa") + sufijo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, ImportaInventario,
+                         ::testing::Combine(::testing::Values(fKEB, fDWO), ::testing::Values(false, true)),
+                         [](const ::testing::TestParamInfo<std::tuple<TTipoPadre, bool>> &i) {
+                             return std::string(std::get<0>(i.param) == fKEB ? "Inventario" : "Herramientas")
+                                    + (std::get<1>(i.param) ? "MariaDB" : "Firebird");
+                         });
+
+TEST_F(Importa, OtrasFamiliasNoSeImportanNiSeConectan)
+{
+    TBaseIncorpora keb(false, QStringLiteral("familias"), fKEB);
+    LlenaAlmacenYHerramientas(keb);
+    const TQZDataSet contenedor = ExportaObjeto(keb, ObjetoAlmacen(), fKEB);
+    auto estado = [&] {
+        return QList<qint64>{keb.Cuenta(QStringLiteral("CAT_ALMACENES")),
+                             keb.Valor(QStringLiteral("SELECT SUM(ACTUAL_TABLA_FOLIOS) FROM SIS_TABLA_FOLIOS")).toLongLong()};
+    };
+    const QList<qint64> antes = estado();
+    QTcpServer escucha;
+    ASSERT_TRUE(escucha.listen(QHostAddress::LocalHost));
+    TDatConxBD lejos = Origen(true).Conexion();
+    lejos.ustNombreServidor = QStringLiteral("127.0.0.1:%1").arg(escucha.serverPort());
+    LiberaCatalogosGlobales();
+    for (const auto &[familia, nombre] : {std::pair<TTipoPadre, const char *>{fVrbQZ, "fVrbQZ"}, {fAdmin, "fAdmin"},
+                                          {fKlumar, "fKlumar"}, {fActAut, "fActAut"}}) {
+        const QString mensaje = QStringLiteral("La familia %1 (%2) no exporta ni importa datos.")
+                                    .arg(int(familia))
+                                    .arg(QString::fromLatin1(nombre));
+        for (const TDatConxBD &conx : {keb.Conexion(), lejos}) {
+            FSink.Limpia();
+            TQZDataSet caller = contenedor;
+            TQZDataSet *p = &caller;
+            EXPECT_FALSE(ImportarDatos(familia, conx, ObjetoAlmacen(), &p, 0, 0, QString())) << nombre;
+            ASSERT_EQ(FSink.Mensajes().size(), 1) << nombre;
+            EXPECT_EQ(FSink.Mensajes().first().ustContenido, mensaje);
+            EXPECT_EQ(FSink.Mensajes().first().Tipo, itError);
+        }
+        EXPECT_EQ(estado(), antes) << nombre;
+        // The engine itself refuses before its progress dialog.
+        CreaCatalogosGlobales();
+        FSink.Limpia();
+        TdatmodDataIncorpora e;
+        EXPECT_FALSE(ImportaObjeto(keb, contenedor, e, ObjetoAlmacen(), familia));
+        EXPECT_EQ(e.Error(), mensaje);
+        EXPECT_TRUE(FSink.Mensajes().isEmpty());
+        LiberaCatalogosGlobales();
+    }
+    EXPECT_FALSE(escucha.waitForNewConnection(0));
+    CreaCatalogosGlobales();
+}
+
+TEST_F(Importa, LaFormaDeRespaldoSeRechazaConSuMensaje)
+{
+    // The fallback form as ExportarDatos gives it to a dataset without nested fields.
+    TQZDataSet plano;
+    plano.AsignaNombreComponente(QStringLiteral("cdsObjeto"));
+    plano.AsignaSinAnidados(true);
+    TQZDataSet *p = &plano;
+    LiberaCatalogosGlobales();
+    ASSERT_TRUE(ExportarDatos(fQZ, Origen(false).Conexion(), ObjetoPrueba(), &p, 0, 0, QString()));
+    ASSERT_EQ(plano.Campos().size(), 1);
+    std::unique_ptr<TBaseIncorpora> destino = NuevaFb();
+    const qint64 equipos = destino->Cuenta(QStringLiteral("EQUIPO"));
+    FSink.Limpia();
+    EXPECT_FALSE(ImportarDatos(fQZ, destino->Conexion(), ObjetoPrueba(), &p, 0, 0, QString()));
+    CreaCatalogosGlobales();
+    ASSERT_EQ(FSink.Mensajes().size(), 1);
+    EXPECT_EQ(FSink.Mensajes().first().ustContenido,
+              QStringLiteral("El conjunto trae sus tablas como paquetes en el campo cdsObjetoTabs, forma que no se "
+                             "importa."));
+    EXPECT_EQ(destino->Cuenta(QStringLiteral("EQUIPO")), equipos);
 }
 
 TEST_F(Importa, UnEquipoTomaElTextoDelServicioDeEquipos)
