@@ -1364,12 +1364,32 @@ The changes made so far will be undone.</translation>
         <source>Paso %1/%2: Insertando la información...</source>
         <translation>Step %1/%2: Inserting the information...</translation>
     </message>
+    <message>
+        <source>La familia %1 (%2) no exporta ni importa datos.</source>
+        <translation>Family %1 (%2) does not export or import data.</translation>
+    </message>
+    <message>
+        <source>El folio %1 no dio una clave nueva para la tabla %2.</source>
+        <translation>Folio %1 gave no new key for table %2.</translation>
+    </message>
+    <message>
+        <source>%1 filas de la tabla %2 no están bajo su ubicación raíz y no se importaron.</source>
+        <translation>%1 rows of table %2 are not under its root location and were not imported.</translation>
+    </message>
 </context>
 <context>
     <name>TdatmodDatosSrvIncorpora</name>
     <message>
         <source>El valor solicitado para la tabla no existe.</source>
         <translation>The requested value for the table does not exist.</translation>
+    </message>
+    <message>
+        <source>La columna &quot;%1&quot; de la tabla %2 no es un nombre válido.</source>
+        <translation>Column &quot;%1&quot; of table %2 is not a valid name.</translation>
+    </message>
+    <message>
+        <source>La tabla %1 de la base de datos no tiene la columna %2.</source>
+        <translation>Table %1 of the database has no column %2.</translation>
     </message>
 </context>
 <context>
@@ -3111,6 +3131,10 @@ The program &quot;%1&quot; is open now</translation>
     <message>
         <source>No fue posible cargar la información de los accesos.</source>
         <translation>The access information could not be loaded.</translation>
+    </message>
+    <message>
+        <source>El conjunto trae sus tablas como paquetes en el campo %1, forma que no se importa.</source>
+        <translation>The dataset carries its tables as packets in field %1, a form that is not imported.</translation>
     </message>
 </context>
 <context>

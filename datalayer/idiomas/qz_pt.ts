@@ -1364,12 +1364,32 @@ Será feita a tentativa de desfazer as alterações realizadas até o momento.</
         <source>Paso %1/%2: Insertando la información...</source>
         <translation>Passo %1/%2: Inserindo as informações...</translation>
     </message>
+    <message>
+        <source>La familia %1 (%2) no exporta ni importa datos.</source>
+        <translation>A família %1 (%2) não exporta nem importa dados.</translation>
+    </message>
+    <message>
+        <source>El folio %1 no dio una clave nueva para la tabla %2.</source>
+        <translation>O fólio %1 não deu uma chave nova para a tabela %2.</translation>
+    </message>
+    <message>
+        <source>%1 filas de la tabla %2 no están bajo su ubicación raíz y no se importaron.</source>
+        <translation>%1 linhas da tabela %2 não estão sob a sua localização raiz e não foram importadas.</translation>
+    </message>
 </context>
 <context>
     <name>TdatmodDatosSrvIncorpora</name>
     <message>
         <source>El valor solicitado para la tabla no existe.</source>
         <translation>O valor solicitado para a tabela não existe.</translation>
+    </message>
+    <message>
+        <source>La columna &quot;%1&quot; de la tabla %2 no es un nombre válido.</source>
+        <translation>A coluna &quot;%1&quot; da tabela %2 não é um nome válido.</translation>
+    </message>
+    <message>
+        <source>La tabla %1 de la base de datos no tiene la columna %2.</source>
+        <translation>A tabela %1 da base de dados não tem a coluna %2.</translation>
     </message>
 </context>
 <context>
@@ -3111,6 +3131,10 @@ No momento o programa &quot;%1&quot; está aberto</translation>
     <message>
         <source>No fue posible cargar la información de los accesos.</source>
         <translation>Não foi possível carregar as informações dos acessos.</translation>
+    </message>
+    <message>
+        <source>El conjunto trae sus tablas como paquetes en el campo %1, forma que no se importa.</source>
+        <translation>O conjunto traz as suas tabelas como pacotes no campo %1, forma que não se importa.</translation>
     </message>
 </context>
 <context>
