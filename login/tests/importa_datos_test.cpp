@@ -520,6 +520,41 @@ TEST_F(Importa, UnEquipoTomaElTextoDelServicioDeEquipos)
     EXPECT_EQ(destino->Valor(QStringLiteral("SELECT ID_SIS_EQU_TIPO FROM EQUIPO WHERE CAMPO1 = 'Bomba'")).toInt(), 10);
 }
 
+TEST(OrdenaLlaves, UnaCadenaDeDoscientasMilUbicaciones)
+{
+    // Each row the parent of the next, children listed first; a second tree beside it.
+    constexpr int N = 200000;
+    TQZDataSet filas;
+    filas.AgregaCampo(QStringLiteral("ID_EQUIPO"), TQZTipoCampo::Largeint);
+    filas.AgregaCampo(QStringLiteral("ID_EQU_LOC"), TQZTipoCampo::Largeint);
+    for (qint64 i = N; i >= 1; --i) {
+        filas.Append();
+        filas.AsignaValor(0, 2000000 + i);
+        filas.AsignaValor(1, i == 1 ? qint64(1000001) : 2000000 + i - 1);
+    }
+    for (const auto &[id, padre] : {std::pair<qint64, qint64>{9000002, 9000001}, {9000001, 777}}) {
+        filas.Append();
+        filas.AsignaValor(0, id);
+        filas.AsignaValor(1, padre);
+    }
+    TInfoTablasRelacionadas t;
+    t.Tabla = QStringLiteral("EQUIPO");
+    t.IDFolio = 89;
+    t.CampoLlave = QStringLiteral("ID_EQUIPO");
+    TdatmodDataIncorpora e;
+    bool sinRaiz = true;
+    int fuera = 0;
+    const QVariantList orden = e.OrdenaLlaves(filas, t, sinRaiz, &fuera);
+    EXPECT_FALSE(sinRaiz);
+    EXPECT_EQ(fuera, 2);
+    ASSERT_EQ(orden.size(), N);
+    for (int i = 0; i < N; ++i)
+        if (orden.at(i).toLongLong() != 2000001 + i) {
+            ADD_FAILURE() << "position " << i << ": " << orden.at(i).toLongLong();
+            break;
+        }
+}
+
 TEST(Sufijo, SeCortaParaCaberEnLaColumna)
 {
     const QString sufijo = QStringLiteral(" (Importado 05/03/2024)");
