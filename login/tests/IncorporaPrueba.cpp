@@ -115,34 +115,38 @@ QByteArray BlobPrueba(int pintSemilla)
     return b;
 }
 
+namespace {
+TInfoTablasRelacionadas Tabla(const char *pTabla, int pintFolio, const char *pLlave, const char *pRelaciones,
+                              const char *pCondicion, bool pbolDuplicado, const char *pEspecif = "")
+{
+    TInfoTablasRelacionadas t;
+    t.Tabla = QString::fromLatin1(pTabla);
+    t.IDFolio = pintFolio;
+    t.CampoLlave = QString::fromLatin1(pLlave);
+    t.Relaciones = QString::fromLatin1(pRelaciones);
+    t.Condicion = QString::fromLatin1(pCondicion);
+    t.VerifDuplicado = pbolDuplicado;
+    t.EspecifImpor = QString::fromLatin1(pEspecif);
+    return t;
+}
+} // namespace
+
 TTablasIncorporar ObjetoPrueba()
 {
     TTablasIncorporar o;
     o.NombreObjeto = QStringLiteral("Planta de prueba");
     o.TablaMaestra = QStringLiteral("EQUIPO");
-    auto tabla = [](const char *pTabla, int pintFolio, const char *pLlave, const char *pRelaciones,
-                    const char *pCondicion, bool pbolDuplicado, const char *pEspecif = "") {
-        TInfoTablasRelacionadas t;
-        t.Tabla = QString::fromLatin1(pTabla);
-        t.IDFolio = pintFolio;
-        t.CampoLlave = QString::fromLatin1(pLlave);
-        t.Relaciones = QString::fromLatin1(pRelaciones);
-        t.Condicion = QString::fromLatin1(pCondicion);
-        t.VerifDuplicado = pbolDuplicado;
-        t.EspecifImpor = QString::fromLatin1(pEspecif);
-        return t;
-    };
     o.TablasRelacionadas = {
-        tabla("CAT_EQU_TIPOEQU", 9, "ID_CAT_EQU_TIPOEQU;ID_SIS_IDIOMA", "",
+        Tabla("CAT_EQU_TIPOEQU", 9, "ID_CAT_EQU_TIPOEQU;ID_SIS_IDIOMA", "",
               "WHERE ID_CAT_EQU_TIPOEQU IN (0, 1) AND ID_SIS_IDIOMA = 2", true),
-        tabla("EQUIPO", 89, "ID_EQUIPO", "ID_EQUIPO=ID_EQU_LOC,ID_CAT_EQU_TIPOEQU=ID_CAT_EQU_TIPOEQU",
+        Tabla("EQUIPO", 89, "ID_EQUIPO", "ID_EQUIPO=ID_EQU_LOC,ID_CAT_EQU_TIPOEQU=ID_CAT_EQU_TIPOEQU",
               "WHERE ID_EQUIPO > 1000001", false),
-        tabla("EQU_PLAN", 31, "ID_EQU_PLAN", "ID_EQU_PLAN=ID_PLAN_RAIZ,ID_EQU_PLAN=ID_PADRE", "", true,
+        Tabla("EQU_PLAN", 31, "ID_EQU_PLAN", "ID_EQU_PLAN=ID_PLAN_RAIZ,ID_EQU_PLAN=ID_PADRE", "", true,
               "DESC_EQU_PLAN"),
-        tabla("CAT_MO", 14, "ID_CAT_MO", "", "", true),
-        tabla("IMAGENES", 37, "ID_IMAGENES", "", "WHERE ID_IMAGENES = 20", true),
-        tabla("ADJUNTOS", 1, "ID_ADJUNTOS", "", "WHERE ID_ADJUNTOS = 10", true),
-        tabla("ADJUNTO_LIST", 0, "", "ID_ADJUNTOS=ID_ADJUNTOS,ID_EQU_ACTIV=ID_LISTA", "", false),
+        Tabla("CAT_MO", 14, "ID_CAT_MO", "", "", true),
+        Tabla("IMAGENES", 37, "ID_IMAGENES", "", "WHERE ID_IMAGENES = 20", true),
+        Tabla("ADJUNTOS", 1, "ID_ADJUNTOS", "", "WHERE ID_ADJUNTOS = 10", true),
+        Tabla("ADJUNTO_LIST", 0, "", "ID_ADJUNTOS=ID_ADJUNTOS,ID_EQU_ACTIV=ID_LISTA", "", false),
     };
     o.TablasRelacionadas[3].Campos =
         QStringList{QStringLiteral("NOMBRES_MO"), QStringLiteral("ID_CAT_MO"), QStringLiteral("APELLIDOS_MO"),
@@ -182,28 +186,14 @@ void LlenaObjeto(TBaseIncorpora &b)
     b.Ejecuta(QStringLiteral("INSERT INTO ADJUNTO_LIST (ID_ADJUNTOS, ID_LISTA, ID_TIPO_ADJUNTO_LIST) VALUES (10, 6, 7)"));
 }
 
-namespace {
-TInfoTablasRelacionadas TablaKeb(const char *pTabla, int pintFolio, const char *pLlave, const char *pCondicion,
-                                 const char *pRelaciones = "", const char *pEspecif = "")
-{
-    TInfoTablasRelacionadas t;
-    t.Tabla = QString::fromLatin1(pTabla);
-    t.IDFolio = pintFolio;
-    t.CampoLlave = QString::fromLatin1(pLlave);
-    t.Condicion = QString::fromLatin1(pCondicion);
-    t.Relaciones = QString::fromLatin1(pRelaciones);
-    t.EspecifImpor = QString::fromLatin1(pEspecif);
-    return t;
-}
-} // namespace
 
 TTablasIncorporar ObjetoAlmacen()
 {
     TTablasIncorporar o;
     o.NombreObjeto = QStringLiteral("Almacén");
     o.TablaMaestra = QStringLiteral("CAT_ALMACENES");
-    o.TablasRelacionadas = {TablaKeb("CAT_ALMACENES", 4, "ID_CAT_ALMACENES", "WHERE ID_CAT_ALMACENES = 7", "",
-                                     "DESC_CAT_ALMACENES")};
+    o.TablasRelacionadas = {
+        Tabla("CAT_ALMACENES", 4, "ID_CAT_ALMACENES", "", "WHERE ID_CAT_ALMACENES = 7", false, "DESC_CAT_ALMACENES")};
     return o;
 }
 
@@ -213,9 +203,10 @@ TTablasIncorporar ObjetoHerramientas()
     o.NombreObjeto = QStringLiteral("Herramienta");
     o.TablaMaestra = QStringLiteral("CAT_HERRAMIENTAS");
     o.TablasRelacionadas = {
-        TablaKeb("CAT_CLASIF1_HERRAMIENTAS", 6, "ID_CAT_CLASIF1_HERRAMIENTAS", "WHERE ID_CAT_CLASIF1_HERRAMIENTAS = 5"),
-        TablaKeb("CAT_HERRAMIENTAS", 14, "ID_CAT_HERRAMIENTAS", "WHERE ID_CAT_HERRAMIENTAS = 9",
-                 "ID_CAT_CLASIF1_HERRAMIENTAS=ID_CAT_CLASIF1_HERRAMIENTAS", "DESC_CAT_HERRAMIENTAS")};
+        Tabla("CAT_CLASIF1_HERRAMIENTAS", 6, "ID_CAT_CLASIF1_HERRAMIENTAS", "",
+              "WHERE ID_CAT_CLASIF1_HERRAMIENTAS = 5", false),
+        Tabla("CAT_HERRAMIENTAS", 14, "ID_CAT_HERRAMIENTAS", "ID_CAT_CLASIF1_HERRAMIENTAS=ID_CAT_CLASIF1_HERRAMIENTAS",
+              "WHERE ID_CAT_HERRAMIENTAS = 9", false, "DESC_CAT_HERRAMIENTAS")};
     return o;
 }
 

@@ -95,25 +95,12 @@ protected:
     }
 
     // The object exported from the source of the engine.
-    TQZDataSet Contenedor(bool pbolMaria = false)
-    {
-        TdatmodDataIncorpora e;
-        e.TipoIncorpora = tiExportar;
-        e.DatConxBD = Origen(pbolMaria).Conexion();
-        e.TablasIncorporar = ObjetoPrueba();
-        EXPECT_TRUE(e.Ejecutar()) << e.Error().toStdString();
-        return e.cdsTablas;
-    }
+    TQZDataSet Contenedor(bool pbolMaria = false) { return ExportaObjeto(Origen(pbolMaria)); }
 
     bool Ejecuta(TBaseIncorpora &pDestino, const TQZDataSet &pContenedor, TdatmodDataIncorpora &e,
                  const TTablasIncorporar &pObjeto = ObjetoPrueba())
     {
-        e.TipoIncorpora = tiImportar;
-        e.TipoPadre = fQZ;
-        e.DatConxBD = pDestino.Conexion();
-        e.TablasIncorporar = pObjeto;
-        e.cdsTablas = pContenedor;
-        return e.Ejecutar();
+        return ImportaObjeto(pDestino, pContenedor, e, pObjeto);
     }
 
     TSinkMensajes FSink;
