@@ -148,7 +148,7 @@ void SeleccionaIdioma(const QString &pustArchivo, bool pbolArchivoPrimero, QStri
     devuelve();
 }
 
-void TTextosTraducibles::Fija(QObject *pObjeto, const char *pPropiedad, const char *pTexto)
+void TTextosTraducibles::FijaObjeto(QObject *pObjeto, const char *pPropiedad, const char *pTexto)
 {
     for (TTexto &t : FTextos)
         if (t.Objeto == pObjeto && qstrcmp(t.Propiedad, pPropiedad) == 0) {

@@ -37,8 +37,12 @@ class TTextosTraducibles
 public:
     explicit TTextosTraducibles(const char *pContexto) : FContexto(pContexto) {}
     // pPropiedad: a text property of the object ("text", "toolTip", "windowTitle", "title",
-    // "placeholderText").
-    void Fija(QObject *pObjeto, const char *pPropiedad, const char *pTexto);
+    // "placeholderText"). Returns the object.
+    template <class T> T *Fija(T *pObjeto, const char *pPropiedad, const char *pTexto)
+    {
+        FijaObjeto(pObjeto, pPropiedad, pTexto);
+        return pObjeto;
+    }
     void Retraduce() const;
 
 private:
@@ -48,6 +52,7 @@ private:
         const char *Propiedad;
         const char *Texto;
     };
+    void FijaObjeto(QObject *pObjeto, const char *pPropiedad, const char *pTexto);
     void Aplica(const TTexto &pTexto) const;
 
     const char *FContexto;

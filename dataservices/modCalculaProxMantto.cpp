@@ -520,7 +520,8 @@ bool TCalculaPeriodos::CargaUltimasLecturas()
 TDateTime TCalculaPeriodos::FechaDeLectura(qint64 pintLectura)
 {
     const float tasaDiaria = static_cast<float>(FPromedio / kDiasMes);
-    const char *sinPromedio = "El promedio de las lecturas es 0: no se puede proyectar la fecha.";
+    const char *sinPromedio =
+        QT_TRANSLATE_NOOP("TCalculaPeriodos", "El promedio de las lecturas es 0: no se puede proyectar la fecha.");
     const double L = double(pintLectura);
     if (FEsPrimerManto) {
         TDateTime fl = FECHA_VACIA;

@@ -12,20 +12,21 @@ TfrmModAuxRecordContrasenia::TfrmModAuxRecordContrasenia(QWidget *pPropietario)
     setObjectName(QStringLiteral("frmModAuxRecordContrasenia"));
     auto *rejilla = new QGridLayout(pnlCentral);
     rejilla->setContentsMargins(10, 6, 10, 6);
-    auto *encabezado = new QLabel(tr("Datos para recordar la contraseña en caso de que la olvide:"), pnlCentral);
+    auto *encabezado = FTextos.Fija(new QLabel(pnlCentral), "text",
+                                    QT_TR_NOOP("Datos para recordar la contraseña en caso de que la olvide:"));
     encabezado->setWordWrap(true);
     rejilla->addWidget(encabezado, 0, 0, 1, 2);
-    rejilla->addWidget(new QLabel(tr("Pregunta:"), pnlCentral), 1, 0);
+    rejilla->addWidget(FTextos.Fija(new QLabel(pnlCentral), "text", QT_TR_NOOP("Pregunta:")), 1, 0);
     txtPregunta = new QLineEdit(pnlCentral);
     txtPregunta->setObjectName(QStringLiteral("txtPregunta"));
     rejilla->addWidget(txtPregunta, 1, 1);
-    rejilla->addWidget(new QLabel(tr("Respuesta"), pnlCentral), 2, 0);
+    rejilla->addWidget(FTextos.Fija(new QLabel(pnlCentral), "text", QT_TR_NOOP("Respuesta")), 2, 0);
     txtRespuesta = new QLineEdit(pnlCentral);
     txtRespuesta->setObjectName(QStringLiteral("txtRespuesta"));
     txtRespuesta->setEchoMode(QLineEdit::Password);
     txtRespuesta->setStyleSheet(QStringLiteral("lineedit-password-character: 45;"));
     rejilla->addWidget(txtRespuesta, 2, 1);
-    chkMostrar = new QCheckBox(tr("Mostrar caracteres"), pnlCentral);
+    chkMostrar = FTextos.Fija(new QCheckBox(pnlCentral), "text", QT_TR_NOOP("Mostrar caracteres"));
     chkMostrar->setObjectName(QStringLiteral("chkMostrar"));
     rejilla->addWidget(chkMostrar, 3, 1);
     connect(chkMostrar, &QCheckBox::toggled, this, [this](bool pbolVer) {

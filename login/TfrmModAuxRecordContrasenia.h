@@ -16,5 +16,9 @@ public:
     QCheckBox *chkMostrar;
 
 protected:
+    void AsignaTextos() override { FTextos.Retraduce(); }
     void showEvent(QShowEvent *pEvento) override;
+
+private:
+    TTextosTraducibles FTextos{"TfrmModAuxRecordContrasenia"};
 };

@@ -14,12 +14,14 @@ TfrmModErrorActualizacion::TfrmModErrorActualizacion(QWidget *pPropietario) : Tf
     auto *cuerpo = new QVBoxLayout(pnlCentral);
     cuerpo->setContentsMargins(10, 10, 10, 10);
     cuerpo->setSpacing(0);
-    Label1 = new QLabel(tr("La actualización no se completó correctamente. Por favor vuelva a intentar."), pnlCentral);
+    Label1 = FTextos.Fija(new QLabel(pnlCentral), "text",
+                          QT_TR_NOOP("La actualización no se completó correctamente. Por favor vuelva a intentar."));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label2 = new QLabel(tr("Si el problema persiste, puede realizar la descarga manual desde el siguiente enlace en el "
-                           "cual encontrará las instrucciones para realizar este procedimiento:"),
-                        pnlCentral);
+    Label2 = FTextos.Fija(
+        new QLabel(pnlCentral), "text",
+        QT_TR_NOOP("Si el problema persiste, puede realizar la descarga manual desde el siguiente enlace en el "
+                   "cual encontrará las instrucciones para realizar este procedimiento:"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     lbTit_Web = new QLabel(pnlCentral);

@@ -19,5 +19,9 @@ public:
     bool lbTit_WebClick();
 
 protected:
+    void AsignaTextos() override { FTextos.Retraduce(); }
     bool eventFilter(QObject *pObjeto, QEvent *pEvento) override;
+
+private:
+    TTextosTraducibles FTextos{"TfrmModErrorActualizacion"};
 };

@@ -21,7 +21,7 @@ TfrmModInformeErrores::TfrmModInformeErrores(QWidget *pPropietario) : TfrmModDia
     setFixedSize(640, INT_ALTO_CERRADO);
     auto *cuerpo = new QVBoxLayout(pnlCentral);
     cuerpo->setContentsMargins(10, 10, 10, 10);
-    Label1 = new QLabel(tr("Informe de errores:"), pnlCentral);
+    Label1 = FTextos.Fija(new QLabel(pnlCentral), "text", QT_TR_NOOP("Informe de errores:"));
     Label1->setObjectName(QStringLiteral("Label1"));
     grdErrores = new QTableWidget(0, 3, pnlCentral);
     grdErrores->setObjectName(QStringLiteral("grdErrores"));

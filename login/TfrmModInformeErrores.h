@@ -32,9 +32,11 @@ public:
     static constexpr int INT_ALTO_ABIERTO = 450;
 
 protected:
+    void AsignaTextos() override { FTextos.Retraduce(); }
     void showEvent(QShowEvent *pEvento) override;
 
 private:
     void LlenaRejilla();
     QString ArchivoDeFila() const;
+    TTextosTraducibles FTextos{"TfrmModInformeErrores"};
 };

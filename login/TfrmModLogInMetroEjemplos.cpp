@@ -88,13 +88,16 @@ QList<TTipoPadre> TfrmModLogInMetro::FamiliasEjemplo(int pintTipo, TTipoPadre pS
 void TfrmModLogInMetro::CreaPaginaEjemplos()
 {
     auto *l = new QVBoxLayout(pagDescargaDBEjemplo);
-    rbgDescargaBD = new QRadioButton(tr("Descargar base de datos de ejemplo"), pagDescargaDBEjemplo);
+    rbgDescargaBD =
+        FTextos.Fija(new QRadioButton(pagDescargaDBEjemplo), "text", QT_TR_NOOP("Descargar base de datos de ejemplo"));
     rbgDescargaBD->setObjectName(QStringLiteral("rbgDescargaBD"));
     lstDescargaBD = new QListWidget(pagDescargaDBEjemplo);
     lstDescargaBD->setObjectName(QStringLiteral("lstDescargaBD"));
-    rbgUsaBDLoc = new QRadioButton(tr("Usuar base de datos de ejemplo existente en su equipo"), pagDescargaDBEjemplo);
+    rbgUsaBDLoc = FTextos.Fija(new QRadioButton(pagDescargaDBEjemplo), "text",
+                               QT_TR_NOOP("Usuar base de datos de ejemplo existente en su equipo"));
     rbgUsaBDLoc->setObjectName(QStringLiteral("rbgUsaBDLoc"));
-    auto *lblLocal = new QLabel(tr("Seleccione una bade de datos en su equipo"), pagDescargaDBEjemplo);
+    auto *lblLocal =
+        FTextos.Fija(new QLabel(pagDescargaDBEjemplo), "text", QT_TR_NOOP("Seleccione una bade de datos en su equipo"));
     lstUsaBDLoc = new QListWidget(pagDescargaDBEjemplo);
     lstUsaBDLoc->setObjectName(QStringLiteral("lstUsaBDLoc"));
     for (QWidget *w : std::initializer_list<QWidget *>{rbgDescargaBD, lstDescargaBD, rbgUsaBDLoc, lblLocal,
@@ -144,12 +147,12 @@ void TfrmModLogInMetro::CreaPaginaEjemplos()
     auto *acceso = qobject_cast<QGridLayout *>(pagDatosAcceso->layout());
     lblNombreAcceso = pagDatosAcceso->findChild<QLabel *>(QStringLiteral("lblNombreAcceso"));
     lblDescAcceso = pagDatosAcceso->findChild<QLabel *>(QStringLiteral("lblDescAcceso"));
-    auto par = [&](int pintFila, QLabel *&pEtqNombre, QLineEdit *&pNombre, const char *pNombreCampo,
-                   QLabel *&pEtqDesc, QLineEdit *&pDesc, const char *pNombreDesc) {
-        pEtqNombre = new QLabel(tr("Nombre de la conexión: *"), pagDatosAcceso);
+    auto par = [&](int pintFila, QLabel *&pEtqNombre, QLineEdit *&pNombre, const char *pNombreCampo, QLabel *&pEtqDesc,
+                   QLineEdit *&pDesc, const char *pNombreDesc) {
+        pEtqNombre = FTextos.Fija(new QLabel(pagDatosAcceso), "text", QT_TR_NOOP("Nombre de la conexión: *"));
         pNombre = new QLineEdit(pagDatosAcceso);
         pNombre->setObjectName(QLatin1String(pNombreCampo));
-        pEtqDesc = new QLabel(tr("Descripción:"), pagDatosAcceso);
+        pEtqDesc = FTextos.Fija(new QLabel(pagDatosAcceso), "text", QT_TR_NOOP("Descripción:"));
         pDesc = new QLineEdit(pagDatosAcceso);
         pDesc->setObjectName(QLatin1String(pNombreDesc));
         pDesc->setMaxLength(120);
@@ -299,8 +302,9 @@ void TfrmModLogInMetro::PreparaNombresEjemplo(int pintTipo)
     for (QLineEdit *e : {editNombreBD, editNombreAcceso, editDescAcceso})
         e->clear();
     LimpiaNombresEjemplo();
-    Label7->setText(
-        tr("Presióne el botón finalizar para iniciar la creación\r\ny carga de la(s) base(s) de datos de ejemplo"));
+    FTextos.Fija(Label7, "text",
+                 QT_TR_NOOP("Presióne el botón finalizar para iniciar la creación\r\ny carga de la(s) base(s) de datos "
+                            "de ejemplo"));
     arrDatCnxSam.clear();
     const QList<TTipoPadre> familias = FamiliasEjemplo(pintTipo, FSistPadre);
     const QList<QLabel *> etiquetas = {lblNombreBD, lblNombreBD1, lblNombreBD2};

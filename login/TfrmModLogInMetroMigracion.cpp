@@ -256,15 +256,15 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
 {
     // Old installation folder.
     auto *ln = new QVBoxLayout(pagNoQZ9);
-    ln->addWidget(
-        EtiquetaMigra("lblTitNoQZ9", tr("Por favor, indique la ruta de instalación del QZ ver. 9 "), pagNoQZ9));
+    ln->addWidget(FTextos.Fija(EtiquetaMigra("lblTitNoQZ9", QString(), pagNoQZ9), "text",
+                               QT_TR_NOOP("Por favor, indique la ruta de instalación del QZ ver. 9 ")));
     editBtnRutaQZ9 = CampoCarpeta("editBtnRutaQZ9", "dlgRutaQZ9", pagNoQZ9, ln, btnRutaQZ9);
     connect(btnRutaQZ9, &QToolButton::clicked, this, &TfrmModLogInMetro::EligeRutaQZ9);
     lblUbicarQZ9 = EtiquetaMigra("lblUbicarQZ9",
                                  QStringLiteral("<a href=\"#\">%1</a>")
                                      .arg(tr("No recuerdo la ruta de instalación del QZ ver. 9. Ubicar por mí.")),
                                  pagNoQZ9);
-    lblUbicarQZ9->setToolTip(tr("Ubica el QZ9 en el disco duro"));
+    FTextos.Fija(lblUbicarQZ9, "toolTip", QT_TR_NOOP("Ubica el QZ9 en el disco duro"));
     connect(lblUbicarQZ9, &QLabel::linkActivated, this, [this] { lblUbicarQZ9Click(); });
     ln->addWidget(lblUbicarQZ9);
     ln->addStretch(1);
@@ -282,14 +282,17 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
 
     // Simplified or advanced.
     auto *lp = new QVBoxLayout(pagMigrarPre);
-    lp->addWidget(EtiquetaMigra("lblTitMigrarPre", tr("Migración de base de datos"), pagMigrarPre));
-    rdBtnMigraSimpl = new QRadioButton(
-        tr("Migrar base de datos de QZ ver. 9 (Access) a QZ ver. 10 (Firebird) en este equipo."), pagMigrarPre);
+    lp->addWidget(FTextos.Fija(EtiquetaMigra("lblTitMigrarPre", QString(), pagMigrarPre), "text",
+                               QT_TR_NOOP("Migración de base de datos")));
+    rdBtnMigraSimpl =
+        FTextos.Fija(new QRadioButton(pagMigrarPre), "text",
+                     QT_TR_NOOP("Migrar base de datos de QZ ver. 9 (Access) a QZ ver. 10 (Firebird) en este equipo."));
     rdBtnMigraSimpl->setObjectName(QStringLiteral("rdBtnMigraSimpl"));
-    rdBtnMigraAvanz = new QRadioButton(tr("Migrar base de datos de QZ ver. 9 (Access, SQL Server u Oracle) al mismo u "
-                                          "otro motor de base de datos proporcionando los datos de conexión del "
-                                          "servidor destino."),
-                                       pagMigrarPre);
+    rdBtnMigraAvanz =
+        FTextos.Fija(new QRadioButton(pagMigrarPre), "text",
+                     QT_TR_NOOP("Migrar base de datos de QZ ver. 9 (Access, SQL Server u Oracle) al mismo u "
+                                "otro motor de base de datos proporcionando los datos de conexión del "
+                                "servidor destino."));
     rdBtnMigraAvanz->setObjectName(QStringLiteral("rdBtnMigraAvanz"));
     rdBtnMigraSimpl->setChecked(true);
     lp->addWidget(rdBtnMigraSimpl);
@@ -298,7 +301,8 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
 
     // Selection.
     auto *ls = new QVBoxLayout(pagMigrar);
-    ls->addWidget(EtiquetaMigra("lblTitMigrar", tr("Seleccione las bases de datos que desea migrar"), pagMigrar));
+    ls->addWidget(FTextos.Fija(EtiquetaMigra("lblTitMigrar", QString(), pagMigrar), "text",
+                               QT_TR_NOOP("Seleccione las bases de datos que desea migrar")));
     grdMigrar = new QTableView(pagMigrar);
     grdMigrar->setObjectName(QStringLiteral("grdMigrar"));
     auto *modelo = new TModeloMigrar(this);
@@ -350,7 +354,7 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     fr->addRow(tr("Breve descripción"), colDescQZ10);
     colMotorQZ10 = new QComboBox(grdMigrar2DBLayoutView1);
     colMotorQZ10->setObjectName(QStringLiteral("colMotorQZ10"));
-    colMotorQZ10->setToolTip(tr("Seleccione un motor de base de datos"));
+    FTextos.Fija(colMotorQZ10, "toolTip", QT_TR_NOOP("Seleccione un motor de base de datos"));
     for (int m : MotoresDestinoMigra())
         colMotorQZ10->addItem(ImagenMotor(m), NombreMotorDestino(m), m);
     fr->addRow(tr("Tipo"), colMotorQZ10);
@@ -395,9 +399,10 @@ void TfrmModLogInMetro::CreaPaginasMigracion()
     colPwdEsquema = ItemMigra("colPwdEsquema", IngreseValor(), grdMigrar2DBLayoutView1Group1, true);
     colPwdEsquema->setEchoMode(QLineEdit::Password);
     fg->addRow(tr("Contraseña del esquema"), colPwdEsquema);
-    colChkBDExistente = new QCheckBox(tr("Mi base de datos se encuentra en un alojamiento web y ya fue creada desde el "
-                                         "administrador de dicho servicio."),
-                                      grdMigrar2DBLayoutView1Group1);
+    colChkBDExistente =
+        FTextos.Fija(new QCheckBox(grdMigrar2DBLayoutView1Group1), "text",
+                     QT_TR_NOOP("Mi base de datos se encuentra en un alojamiento web y ya fue creada desde el "
+                                "administrador de dicho servicio."));
     colChkBDExistente->setObjectName(QStringLiteral("colChkBDExistente"));
     colChkBDExistente->setToolTip(IngreseValor());
     fg->addRow(colChkBDExistente);

@@ -71,7 +71,8 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
 {
     // Engine choice.
     auto *lt = new QVBoxLayout(pagTipoBase);
-    Label6 = Etiqueta("Label6", tr("Seleccione el tipo de base de datos que desea crear"), pagTipoBase);
+    Label6 = FTextos.Fija(Etiqueta("Label6", QString(), pagTipoBase), "text",
+                          QT_TR_NOOP("Seleccione el tipo de base de datos que desea crear"));
     lt->addWidget(Label6);
     auto radio = [&](const char *pNombre, const QString &pustTexto) {
         auto *r = new QRadioButton(pustTexto, pagTipoBase);
@@ -129,11 +130,12 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
         if (DatosAsistente.BDExistente == Existe && DatosAsistente.intServidor == INT_PRV_BD_ORACLE)
             editContrasenia->setText(editNombreBD->text());
     });
-    chkWebHosting = new QCheckBox(
-        tr("Seleccionar la casilla si (y solo si) la base de datos ya fue creada previamente por un administrador y "
-           "se encuentra alojada en algún sitio web, por lo que se desea crear únicamente la estructura necesaria de "
-           "tablas en dicha base de datos."),
-        pagDatosConexion);
+    chkWebHosting = FTextos.Fija(
+        new QCheckBox(pagDatosConexion), "text",
+        QT_TR_NOOP(
+            "Seleccionar la casilla si (y solo si) la base de datos ya fue creada previamente por un administrador y "
+            "se encuentra alojada en algún sitio web, por lo que se desea crear únicamente la estructura necesaria de "
+            "tablas en dicha base de datos."));
     chkWebHosting->setObjectName(QStringLiteral("chkWebHosting"));
     chkWebHosting->hide();
     lc->addWidget(chkWebHosting);
@@ -142,22 +144,23 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
     // First user of a requests database.
     auto *lu = new QGridLayout(pagUsuSolicitudes);
     QLabel *etq = nullptr;
-    etq = Etiqueta("lblUsuarioVrb", tr("Usuario: *"), pagUsuSolicitudes);
+    etq = FTextos.Fija(Etiqueta("lblUsuarioVrb", QString(), pagUsuSolicitudes), "text", QT_TR_NOOP("Usuario: *"));
     txtUsuarioVrb = CampoTexto("txtUsuarioVrb", pagUsuSolicitudes);
     lu->addWidget(etq, 0, 0);
     lu->addWidget(txtUsuarioVrb, 0, 1);
-    etq = Etiqueta("lblPasswordVrb", tr("Contraseña: *"), pagUsuSolicitudes);
+    etq = FTextos.Fija(Etiqueta("lblPasswordVrb", QString(), pagUsuSolicitudes), "text", QT_TR_NOOP("Contraseña: *"));
     txtPasswordVrb = CampoTexto("txtPasswordVrb", pagUsuSolicitudes, true);
     lu->addWidget(etq, 1, 0);
     lu->addWidget(txtPasswordVrb, 1, 1);
-    etq = Etiqueta("lblPasswordVrb1", tr("Confirme la contraseña: *"), pagUsuSolicitudes);
+    etq = FTextos.Fija(Etiqueta("lblPasswordVrb1", QString(), pagUsuSolicitudes), "text",
+                       QT_TR_NOOP("Confirme la contraseña: *"));
     txtPasswordVrb1 = CampoTexto("txtPasswordVrb1", pagUsuSolicitudes, true);
     lu->addWidget(etq, 2, 0);
     lu->addWidget(txtPasswordVrb1, 2, 1);
     txtUsuarioVrb->setMaxLength(ARR_LONG_CAMPOS_QZ[TCamposQZ::NOMBRE_USUARIOS]);
     txtPasswordVrb->setMaxLength(ARR_LONG_CAMPOS_QZ[TCamposQZ::CONTRASENA_USUARIOS]);
     txtPasswordVrb1->setMaxLength(ARR_LONG_CAMPOS_QZ[TCamposQZ::CONTRASENA_USUARIOS]);
-    act_RecContrasenia = new QAction(tr("Recordar contraseña"), this);
+    act_RecContrasenia = FTextos.Fija(new QAction(this), "text", QT_TR_NOOP("Recordar contraseña"));
     act_RecContrasenia->setObjectName(QStringLiteral("act_RecContrasenia"));
     connect(act_RecContrasenia, &QAction::triggered, this, &TfrmModLogInMetro::act_RecContraseniaExecute);
     auto *btnRec = new QToolButton(pagUsuSolicitudes);
@@ -168,14 +171,18 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
 
     // Name and description of the new access.
     auto *la = new QGridLayout(pagDatosAcceso);
-    Label7 = Etiqueta("Label7", tr("Datos de la conexión a la base de datos"), pagDatosAcceso);
+    Label7 = FTextos.Fija(Etiqueta("Label7", QString(), pagDatosAcceso), "text",
+                          QT_TR_NOOP("Datos de la conexión a la base de datos"));
     la->addWidget(Label7, 0, 0, 1, 2);
     editNombreAcceso = CampoTexto("editNombreAcceso", pagDatosAcceso);
-    la->addWidget(Etiqueta("lblNombreAcceso", tr("Nombre de la conexión: *"), pagDatosAcceso), 1, 0);
+    la->addWidget(FTextos.Fija(Etiqueta("lblNombreAcceso", QString(), pagDatosAcceso), "text",
+                               QT_TR_NOOP("Nombre de la conexión: *")),
+                  1, 0);
     la->addWidget(editNombreAcceso, 1, 1);
     editDescAcceso = CampoTexto("editDescAcceso", pagDatosAcceso);
     editDescAcceso->setMaxLength(120);
-    la->addWidget(Etiqueta("lblDescAcceso", tr("Descripción:"), pagDatosAcceso), 2, 0);
+    la->addWidget(
+        FTextos.Fija(Etiqueta("lblDescAcceso", QString(), pagDatosAcceso), "text", QT_TR_NOOP("Descripción:")), 2, 0);
     la->addWidget(editDescAcceso, 2, 1);
     pgbUnMom = new QProgressBar(pagDatosAcceso);
     pgbUnMom->setObjectName(QStringLiteral("pgbUnMom"));
@@ -187,7 +194,7 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
     connect(this, &TfrmModDialAsistente::PaginaCambiada, this, [this](QWidget *p) {
         if (p != pagInicio)
             return;
-        Label7->setText(tr("Datos de la conexión a la base de datos"));
+        FTextos.Fija(Label7, "text", QT_TR_NOOP("Datos de la conexión a la base de datos"));
         for (QLineEdit *e : {editNombreAcceso, editDescAcceso}) {
             e->clear();
             e->setReadOnly(false);
@@ -216,7 +223,7 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
         return true;
     }
     if (p == pagCrearBase) {
-        Label6->setText(tr("Seleccione el tipo de base de datos que desea crear"));
+        FTextos.Fija(Label6, "text", QT_TR_NOOP("Seleccione el tipo de base de datos que desea crear"));
         chkWebHosting->hide();
         chkWebHosting->setChecked(false);
         if (rdBtnBasePred->isChecked()) {
@@ -239,7 +246,8 @@ bool TfrmModLogInMetro::SiguienteNuevaBD()
                                static_cast<QWidget *>(lblReqServidor)})
                 w->show();
             if (existe)
-                Label6->setText(tr("Seleccione el tipo de base de datos a la que desea tener acceso"));
+                FTextos.Fija(Label6, "text",
+                             QT_TR_NOOP("Seleccione el tipo de base de datos a la que desea tener acceso"));
         }
         return true;
     }
@@ -309,10 +317,10 @@ void TfrmModLogInMetro::PreparaDatosConexion(int pintMotor, bool pbSimplificado)
                                                        editUsuario, lblReqUsuario, lblContrasenia, editContrasenia,
                                                        lblReqContrasenia, lblInicioSesion})
         w->show();
-    lblServidor->setText(tr("Nombre del servidor:"));
-    lblUsuario->setText(tr("Usuario: "));
-    lblContrasenia->setText(tr("Contraseña: "));
-    lblInicioSesion->setText(tr("Escriba la información para iniciar sesión con el servidor:"));
+    FTextos.Fija(lblServidor, "text", QT_TR_NOOP("Nombre del servidor:"));
+    FTextos.Fija(lblUsuario, "text", QT_TR_NOOP("Usuario: "));
+    FTextos.Fija(lblContrasenia, "text", QT_TR_NOOP("Contraseña: "));
+    FTextos.Fija(lblInicioSesion, "text", QT_TR_NOOP("Escriba la información para iniciar sesión con el servidor:"));
     editServidor->clear();
     editContrasenia->clear();
     editNombreBD->clear();
@@ -323,7 +331,7 @@ void TfrmModLogInMetro::PreparaDatosConexion(int pintMotor, bool pbSimplificado)
         editUsuario->setText(usuario);
     switch (pintMotor) {
     case INT_PRV_BD_ORACLE:
-        lblServidor->setText(tr("SID del servicio:"));
+        FTextos.Fija(lblServidor, "text", QT_TR_NOOP("SID del servicio:"));
         if (DatosAsistente.BDExistente == Existe) {
             editUsuario->hide();
             lblUsuario->hide();
@@ -585,7 +593,7 @@ bool TfrmModLogInMetro::IngresaAccesoNuevo()
     ConfiguraRuta(ejemplos ? 0 : 1);
     ActivaPagina(ejemplos ? pagBdEjemplos : pagBdProduccion);
     HabiltaBotones();
-    lblRegresar->setText(tr("Más opciones"));
+    FTextos.Fija(lblRegresar, "text", QT_TR_NOOP("Más opciones"));
     btnFinalizar->hide();
     btnSiguiente->hide();
     btnAnterior->show();

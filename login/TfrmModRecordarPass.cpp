@@ -26,7 +26,7 @@ TfrmModRecordarPass::TfrmModRecordarPass(QWidget *pPropietario) : TfrmModDialAce
     txtRespuesta = new QLineEdit(pnlCentral);
     txtRespuesta->setObjectName(QStringLiteral("txtRespuesta"));
     fila->addWidget(txtRespuesta, 1);
-    act_Verifica_Resp = new QAction(tr("Validar respuesta"), this);
+    act_Verifica_Resp = FTextos.Fija(new QAction(this), "text", QT_TR_NOOP("Validar respuesta"));
     act_Verifica_Resp->setObjectName(QStringLiteral("act_Verifica_Resp"));
     connect(act_Verifica_Resp, &QAction::triggered, this, &TfrmModRecordarPass::act_Verifica_RespExecute);
     btnVerificaResp = new QToolButton(pnlCentral);
@@ -47,11 +47,12 @@ TfrmModRecordarPass::TfrmModRecordarPass(QWidget *pPropietario) : TfrmModDialAce
     };
     txtNuevaContrasenia = campo("txtNuevaContrasenia");
     txtConfirmaContrasenia = campo("txtConfirmaContrasenia");
-    rejilla->addWidget(new QLabel(tr("Nueva contraseña:"), lytNuevaContrasenia), 0, 0);
+    rejilla->addWidget(FTextos.Fija(new QLabel(lytNuevaContrasenia), "text", QT_TR_NOOP("Nueva contraseña:")), 0, 0);
     rejilla->addWidget(txtNuevaContrasenia, 0, 1);
-    rejilla->addWidget(new QLabel(tr("Confirme la contraseña:"), lytNuevaContrasenia), 1, 0);
+    rejilla->addWidget(FTextos.Fija(new QLabel(lytNuevaContrasenia), "text", QT_TR_NOOP("Confirme la contraseña:")), 1,
+                       0);
     rejilla->addWidget(txtConfirmaContrasenia, 1, 1);
-    act_Cambia_Pass = new QAction(tr("Cambiar contraseña"), this);
+    act_Cambia_Pass = FTextos.Fija(new QAction(this), "text", QT_TR_NOOP("Cambiar contraseña"));
     act_Cambia_Pass->setObjectName(QStringLiteral("act_Cambia_Pass"));
     connect(act_Cambia_Pass, &QAction::triggered, this, &TfrmModRecordarPass::act_Cambia_PassExecute);
     auto *btnCambia = new QToolButton(lytNuevaContrasenia);

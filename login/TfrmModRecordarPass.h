@@ -35,8 +35,10 @@ public:
     void act_Cambia_PassExecute();
 
 protected:
+    void AsignaTextos() override { FTextos.Retraduce(); }
     void showEvent(QShowEvent *pEvento) override;
 
 private:
     void FormShow();
+    TTextosTraducibles FTextos{"TfrmModRecordarPass"};
 };

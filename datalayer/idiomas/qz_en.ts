@@ -126,6 +126,10 @@
         <source>La frecuencia de las lecturas es 0: no hay múltiplos que calcular.</source>
         <translation>The reading frequency is 0: there are no multiples to compute.</translation>
     </message>
+    <message>
+        <source>El promedio de las lecturas es 0: no se puede proyectar la fecha.</source>
+        <translation>The average of the readings is 0: the date cannot be projected.</translation>
+    </message>
 </context>
 <context>
     <name>TClienteNavixy</name>
@@ -1529,6 +1533,14 @@ Please update QZSoftware to the latest version</translation>
     <message>
         <source>(no definida)</source>
         <translation>(not defined)</translation>
+    </message>
+    <message>
+        <source>La cantidad %1 de la parte %2 no cabe en las líneas del vale, que toman %3.</source>
+        <translation>The quantity %1 of the part %2 does not fit in the lines of the voucher, which take %3.</translation>
+    </message>
+    <message>
+        <source>El consumo %1 de la línea %2 del vale es mayor que lo que queda por consumir: %3 surtido, %4 devuelto.</source>
+        <translation>The consumption %1 of line %2 of the voucher is more than what is left to consume: %3 supplied, %4 returned.</translation>
     </message>
 </context>
 <context>

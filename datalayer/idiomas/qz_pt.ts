@@ -126,6 +126,10 @@
         <source>La frecuencia de las lecturas es 0: no hay múltiplos que calcular.</source>
         <translation>A frequência das leituras é 0: não há múltiplos para calcular.</translation>
     </message>
+    <message>
+        <source>El promedio de las lecturas es 0: no se puede proyectar la fecha.</source>
+        <translation>A média das leituras é 0: não é possível projetar a data.</translation>
+    </message>
 </context>
 <context>
     <name>TClienteNavixy</name>
@@ -1529,6 +1533,14 @@ Por favor, atualize o QZSoftware para a versão mais recente</translation>
     <message>
         <source>(no definida)</source>
         <translation>(não definida)</translation>
+    </message>
+    <message>
+        <source>La cantidad %1 de la parte %2 no cabe en las líneas del vale, que toman %3.</source>
+        <translation>A quantidade %1 da peça %2 não cabe nas linhas do vale, que comportam %3.</translation>
+    </message>
+    <message>
+        <source>El consumo %1 de la línea %2 del vale es mayor que lo que queda por consumir: %3 surtido, %4 devuelto.</source>
+        <translation>O consumo %1 da linha %2 do vale é maior do que o que resta a consumir: %3 fornecido, %4 devolvido.</translation>
     </message>
 </context>
 <context>
