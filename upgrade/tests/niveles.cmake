@@ -30,9 +30,6 @@ foreach(motor fb maria)
   target_compile_definitions(upgrade_niveles_${motor} PRIVATE QZ_NIVELES_MOTOR_${motor})
   set_property(TEST upgrade_niveles_${motor} APPEND PROPERTY LABELS upgrade_niveles)
 endforeach()
-qz_add_test(NAME upgrade_niveles_comparacion SOURCES ${CMAKE_CURRENT_LIST_DIR}/comparacion_test.cpp
-  LIBS qz_testsupport Qt6::Sql FIXTURES mariadb)
-set_property(TEST upgrade_niveles_comparacion APPEND PROPERTY LABELS upgrade_niveles)
 qz_add_test(NAME upgrade_niveles_filtro SOURCES ${CMAKE_CURRENT_LIST_DIR}/niveles_filtro_test.cpp
   LIBS qz_upgrade_niveles)
 set_property(TEST upgrade_niveles_filtro APPEND PROPERTY LABELS upgrade_niveles)

@@ -45,15 +45,24 @@ std::vector<TNivelLeido> &Niveles(TTipoPadre pFamilia)
     auto &v = gNiveles[pFamilia];
     if (v.empty())
         for (int k = 0; k <= NivelMaximo(pFamilia); ++k) {
+            // A level that fails to build or to be read leaves no part list behind.
             TNivelLeido n;
+            QString error;
             try {
                 n.base = CreaBaseNivel(pFamilia, MOTOR, k);
+                n.esquema = LeeEsquema(n.base->Db(), MOTOR);
             } catch (const EQZError &e) {
-                ADD_FAILURE() << "nivel " << k << ": " << e.Mensaje().toStdString();
+                error = e.Mensaje();
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            } catch (...) {
+                error = QStringLiteral("excepción desconocida");
+            }
+            if (!error.isEmpty()) {
+                ADD_FAILURE() << "nivel " << k << ": " << error.toStdString();
                 v.clear();
                 return v;
             }
-            n.esquema = LeeEsquema(n.base->Db(), MOTOR);
             v.push_back(std::move(n));
         }
     return v;
