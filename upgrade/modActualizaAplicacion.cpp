@@ -1,5 +1,6 @@
 #include "modActualizaAplicacion.h"
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <memory>
 #include "QZError.h"
 #include "grDialAdvMessage.h"
@@ -41,6 +42,14 @@ bool EsMySQL(int pintCveProveedor)
 {
     return pintCveProveedor == INT_PRV_BD_MARIA || pintCveProveedor == INT_PRV_BD_MYSQL
            || pintCveProveedor == INT_PRV_QZ_CLOUD;
+}
+
+// The number of a key "PACK_" followed by digits only; -1 for any other text.
+int NumeroPaquete(const QString &pustClave)
+{
+    static const QRegularExpression re(QStringLiteral("^PACK_(\\d{1,9})$"));
+    const QRegularExpressionMatch m = re.match(pustClave);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 int Entero(const QVariant &pValor) { return pValor.isNull() ? 0 : pValor.toInt(); }
@@ -311,8 +320,7 @@ bool TdmModActualizaAplicacion::CorreKEB(bool pbolInventario, int pintHasta)
 
 // ---- Version checks ----
 
-TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres,
-                                                          bool (*pEsConocido)(const QString &))
+TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres)
 {
     try {
         cdsPacksBD.Cierra();
@@ -331,9 +339,10 @@ TVerificacion TdmModActualizaAplicacion::VerificaContador(int pintFila, int pint
         cdsPacksBD.Carga(*frmModDatosTemp, QStringLiteral("SELECT * FROM ") + pNombres.at(3));
         if (cdsPacksBD.IndiceCampo(pNombres.at(4)) < 0)
             return TVerificacion::MasReciente;
-        // A key this build does not know comes from a newer build.
+        // A pack key above the build's last pack comes from a newer build; other texts
+        // (rows of older builds) say nothing of the level.
         for (int i = 0; i < cdsPacksBD.RecordCount(); ++i)
-            if (!pEsConocido(cdsPacksBD.Texto(i, pNombres.at(5))))
+            if (NumeroPaquete(cdsPacksBD.Texto(i, pNombres.at(5))) > pintPaquetes)
                 return TVerificacion::MasReciente;
         return TVerificacion::AlNivel;
     } catch (const EQZError &e) {
@@ -348,8 +357,7 @@ TVerificacion TdmModActualizaAplicacion::VerificaPaquetesQZ()
                             {TabQZ.GetNombreTablas(TTablasQZ::SIS_TABLA_FOLIOS),
                              CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS),
                              CamposQZ.GetNombreCampos(TCamposQZ::ACTUAL_TABLA_FOLIOS), TabQZ.GetNombreTablas(TTablasQZ::SP_QZ),
-                             CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ), CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ)},
-                            &EsPaqueteConocidoQZ);
+                             CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ), CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ)});
 }
 
 TVerificacion TdmModActualizaAplicacion::VerificaPaquetesVrb()
@@ -360,8 +368,7 @@ TVerificacion TdmModActualizaAplicacion::VerificaPaquetesVrb()
                              CamposVrb.GetNombreCampos(TCamposVrb::ACTUAL_TABLA_FOLIOS),
                              TabVrb.GetNombreTablas(TTablasVrb::SP_SOLICITUDES),
                              CamposVrb.GetNombreCampos(TCamposVrb::ID_SP_SOLICITUDES),
-                             CamposVrb.GetNombreCampos(TCamposVrb::CVE_SP_SOLICITUDES)},
-                            &EsPaqueteConocidoVrb);
+                             CamposVrb.GetNombreCampos(TCamposVrb::CVE_SP_SOLICITUDES)});
 }
 
 bool TdmModActualizaAplicacion::VerificaPaquetesKEB()
@@ -634,6 +641,17 @@ QStringList TdmModActualizaAplicacion::ColumnasLlavePrimaria(const QString &pust
     return res;
 }
 
+bool TdmModActualizaAplicacion::TieneDefectoFirebird(const QString &pustTabla, const QString &pustColumna)
+{
+    return frmModDatosTemp
+               ->GetValorFunSQL(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("Count(*)"),
+                                FormatoSQL(QStringLiteral("WHERE RDB$RELATION_NAME = %s AND RDB$FIELD_NAME = %s AND "
+                                                          "RDB$DEFAULT_SOURCE IS NOT NULL"),
+                                           {QuotedStr(pustTabla), QuotedStr(pustColumna)}))
+               .toLongLong()
+           > 0;
+}
+
 bool TdmModActualizaAplicacion::ExisteIndice(const QString &pustTabla, const QString &pustIndice)
 {
     QString fuente, llaves;
@@ -736,6 +754,28 @@ void TdmModActualizaAplicacion::RegistraPaqueteQZ(int pintPaquete)
 {
     InsertaFilaPaqueteQZ(pintPaquete, FechaPaqueteQZ(pintPaquete, Ahora()));
     AsignaContadorPaquetes(90, ContadorTrasPaqueteQZ(pintPaquete));
+}
+
+void TdmModActualizaAplicacion::CompletaPaqueteQZ(int pintPaquete, QString &pustError)
+{
+    const QString ustClave = QString::fromUtf8(ARR_PAQUETES_QZ[pintPaquete - 1]);
+    bool bolFalta = false;
+    if (!QZCapturaError(pustError, [&] {
+            bolFalta = frmModDatosTemp
+                           ->GetValorFunSQL(TabQZ.GetNombreTablas(TTablasQZ::SP_QZ), QStringLiteral("Count(*)"),
+                                            FormatoSQL(QStringLiteral("WHERE %s = %s"),
+                                                       {CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ),
+                                                        QuotedStr(ustClave)}))
+                           .toLongLong()
+                       == 0;
+        }))
+        return;
+    if (bolFalta)
+        UnidadPaquete(pustError, [&] {
+            InsertaFilaPaqueteQZ(pintPaquete, FechaPaqueteQZ(pintPaquete, Ahora()));
+            SubeContadores(CamposQZ.GetNombreCampos(TCamposQZ::ID_SIS_TABLA_FOLIOS) + QStringLiteral(" = 90"),
+                           ContadorTrasPaqueteQZ(pintPaquete));
+        });
 }
 
 void TdmModActualizaAplicacion::InsertaFilaPaqueteVrb(int pintPaquete)

@@ -178,6 +178,8 @@ protected:
     TColumnaBD DefColumna(const QString &pustTabla, const QString &pustColumna);
     // The primary key's columns in key order (empty: no primary key).
     QStringList ColumnasLlavePrimaria(const QString &pustTabla);
+    // The column has a default of its own (Firebird's catalogue).
+    bool TieneDefectoFirebird(const QString &pustTabla, const QString &pustColumna);
     // Index by table and index name (upper case), in the database at hand.
     bool ExisteIndice(const QString &pustTabla, const QString &pustIndice);
     // Runs a statement; a non-empty error text is raised.
@@ -219,6 +221,10 @@ protected:
     void InsertaFilaPaqueteQZ(int pintPaquete, TDateTime pdtFecha);
     static TDateTime FechaPaqueteQZ(int pintPaquete, TDateTime pdtAhora);
     static int ContadorTrasPaqueteQZ(int pintPaquete);
+    // Main pack n whose objects are all there: when its pack row is missing (a run cut short
+    // after its schema committed), the row is written and row 90 raised to the pack's value.
+    // Pack 5 leaves its row to pack 6, which writes it with a date of its own.
+    void CompletaPaqueteQZ(int pintPaquete, QString &pustError);
     void RegistraPaqueteVrb(int pintPaquete);
     void InsertaFilaPaqueteVrb(int pintPaquete);
     void AsignaContadorPaquetes(int pintFila, qint64 pintValor);
@@ -247,8 +253,7 @@ private:
     bool ActualizaVrb(int pintHasta);
     bool CorreKEB(bool pbolInventario, int pintHasta);
     // pNombres: folio table, its id and counter columns, pack table, its id and key columns.
-    TVerificacion VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres,
-                                   bool (*pEsConocido)(const QString &));
+    TVerificacion VerificaContador(int pintFila, int pintPaquetes, const QStringList &pNombres);
     void MuestraActObligatoria();
     void MuestraErrorPaquete(const QString &pustError);
 

@@ -180,8 +180,10 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB11()
         if (!hayDeUsuario) {
             qint64 f = contador();
             TFilasBD usuarios;
-            usuarios.Carga(*frmModDatosTemp, FormatoSQL(QStringLiteral("SELECT DISTINCT %s FROM %s WHERE %s is null"),
-                                                        {usuario, permisos, grupo}));
+            // A row that names neither a user nor a group gives no one the module.
+            usuarios.Carga(*frmModDatosTemp,
+                           FormatoSQL(QStringLiteral("SELECT DISTINCT %s FROM %s WHERE %s is null AND %s is not null"),
+                                      {usuario, permisos, grupo, usuario}));
             // A failing insert fails the pack: no user is left without the permission.
             for (int i = 0; i < usuarios.RecordCount(); ++i)
                 EjecutaPaso(inserta

@@ -190,6 +190,10 @@ bool TdmModActualizaAplicacion::AplicaPaqueteKEB12()
                                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT PK_%1 PRIMARY KEY (%2)"),
                                QStringLiteral("ALTER TABLE %1 ADD primary key (%2)"))
                         .arg(tabla, QString::fromLatin1(h.chrLlave)));
+            // The default only served the rows of step A: later rows name their closing, as in
+            // a new database; rows already at -1 keep it.
+            if (firebird && TieneDefectoFirebird(tabla, idCierre))
+                EjecutaPaso(QStringLiteral("ALTER TABLE %1 ALTER ID_CIERRE DROP DEFAULT").arg(tabla));
         }
     };
 

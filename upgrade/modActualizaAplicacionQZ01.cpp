@@ -3,6 +3,7 @@
 #include "QZError.h"
 #include "modActualizaAplicacionTipos.h"
 #include "modDatos.h"
+#include "modDatosTipos.h"
 #include "modDialectoSQL.h"
 #include "modPaquetesQZ.h"
 #include "modScriptsQZ.h"
@@ -89,9 +90,12 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ1(QString &pustError)
     const QString ustFlujo = TabQZ.GetNombreTablas(TTablasQZ::FLUJO_RECURSOS);
     const QString ustId = CamposQZ.GetNombreCampos(TCamposQZ::ID_SP_QZ);
     const QStringList lstLlave = {CamposQZ.GetNombreCampos(TCamposQZ::CLAVE_SP_QZ), ustId};
+    const bool bolFirebird = FintCveProveedor == INT_PRV_BD_FIREBI;
     bool bolFolio = false;
     bool bolFlujo = true;
     bool bolId = true;
+    bool bolIdNulos = false;
+    bool bolIdDefecto = false;
     QStringList lstActual = lstLlave;
     if (!QZCapturaError(pustError, [&] {
             bolFolio = ExisteFolioTabla(ustSP);
@@ -99,11 +103,16 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ1(QString &pustError)
                 return;
             bolFlujo = ExisteTablaGuardia(ustFlujo);
             bolId = ExisteColumna(ustSP, ustId);
+            bolIdNulos = bolId && DefColumna(ustSP, ustId).bolNulos;
+            bolIdDefecto = bolId && bolFirebird && TieneDefectoFirebird(ustSP, ustId);
             lstActual = ColumnasLlavePrimaria(ustSP);
         }))
         return;
     // Each object on its own: a run cut short (schema statements that committed by
-    // themselves) goes on from what is there. The column is committed before the key.
+    // themselves) goes on from what is there. Rows of older builds get id 0 before the column
+    // refuses nulls: the column comes nullable and they are filled, or on Firebird it comes
+    // with a default of 0 that is dropped at once (an update leaves record versions with no id
+    // that the new key cannot index).
     if ((!bolFlujo || !bolId)
         && !UnidadEsquemaYFilas(
             pustError,
@@ -112,12 +121,31 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ1(QString &pustError)
                     EjecutaPaso(CreaTablaDialecto(FintCveProveedor, ustFlujo, ColumnasFlujoRecursos(),
                                                   {QStringLiteral("ID_RECURSO"), QStringLiteral("ID_EQUIPO_H"),
                                                    QStringLiteral("ID_EQU_ACTIV_H"), QStringLiteral("FC_CONSUMO")}));
-                if (!bolId)
+                if (!bolId && bolFirebird)
+                    EjecutaPaso(QStringLiteral("alter table %1 add %2 %3 default 0 not null")
+                                    .arg(ustSP, ustId, TipoDialecto(FintCveProveedor, QStringLiteral("numeric(9)"))));
+                else if (!bolId)
                     EjecutaPaso(
-                        AgregaColumnaDialecto(FintCveProveedor, ustSP, {ustId, QStringLiteral("numeric(9)"), true}));
+                        AgregaColumnaDialecto(FintCveProveedor, ustSP, {ustId, QStringLiteral("numeric(9)"), false}));
             },
             {}))
         return;
+    if (bolFirebird && (!bolId || bolIdDefecto)
+        && !UnidadEsquemaYFilas(
+            pustError, [&] { EjecutaPaso(QStringLiteral("alter table %1 alter %2 drop default").arg(ustSP, ustId)); },
+            {}))
+        return;
+    if (!bolFirebird && (!bolId || bolIdNulos)) {
+        if (!UnidadPaquete(pustError, [&] {
+                EjecutaPaso(FormatoSQL(QStringLiteral("UPDATE %s SET %s = 0 WHERE %s IS NULL"), {ustSP, ustId, ustId}));
+            }))
+            return;
+        if (!UnidadEsquemaYFilas(
+                pustError,
+                [&] { EjecutaPaso(NoNuloDialecto(FintCveProveedor, ustSP, {ustId, QStringLiteral("numeric(9)"), true})); },
+                {}))
+            return;
+    }
     if (lstActual != lstLlave && !UnidadEsquemaYFilas(
                                      pustError,
                                      [&] {
@@ -145,8 +173,10 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ2(QString &pustError)
     bool bolFolio = false;
     if (!QZCapturaError(pustError, [&] { bolFolio = ExisteFolioTabla(ustGraficas); }))
         return;
-    if (bolTabla && bolFolio)
+    if (bolTabla && bolFolio) {
+        CompletaPaqueteQZ(2, pustError);
         return;
+    }
     UnidadEsquemaYFilas(
         pustError,
         [&] {
@@ -191,8 +221,10 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ3(QString &pustError)
                 intBase = folio.Valor(0, folio.Campos().value(0)).toLongLong();
         }))
         return;
-    if (bolColumna && bolRecomendadas)
+    if (bolColumna && bolRecomendadas) {
+        CompletaPaqueteQZ(3, pustError);
         return;
+    }
     // Outside the transaction and the pack's capture: committed before the charts use it.
     if (!bolColumna)
         EjecutaPaso(AgregaColumnaDialecto(FintCveProveedor, ustGraficas, {ustSistema, QStringLiteral("numeric(1)"), false}));

@@ -40,8 +40,10 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ4(QString &pustError)
             bolAncho = c.bolExiste && c.intLongitud >= LONG_CONTRASENIA_CONEXIONES;
         }))
         return;
-    if (bolRelacion && bolLecturas && bolOrigen && bolAncho)
+    if (bolRelacion && bolLecturas && bolOrigen && bolAncho) {
+        CompletaPaqueteQZ(4, pustError);
         return;
+    }
     UnidadEsquemaYFilas(
         pustError,
         [&] {
@@ -92,6 +94,7 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ5(QString &pustError)
             bolFolio = ExisteFolioTabla(ustFuentes);
         }))
         return;
+    // Its row, when missing, is pack 6's to write.
     if (bolFuentes && bolLiga && bolTipoLect && bolFolio)
         return;
     UnidadEsquemaYFilas(
@@ -158,8 +161,10 @@ void TdmModActualizaAplicacion::AplicaPaqueteQZ6(QString &pustError)
                     lstIdiomasFaltan.append(intIdioma);
         }))
         return;
-    if (bolTipoId && lstIdiomasFaltan.isEmpty())
+    if (bolTipoId && lstIdiomasFaltan.isEmpty()) {
+        CompletaPaqueteQZ(6, pustError);
         return;
+    }
     const QString ustAdjuntos = TabQZ.GetNombreTablas(TTablasQZ::ADJUNTOS_ANT_DESP);
     const QString ustIdAdjuntos = CamposQZ.GetNombreCampos(TCamposQZ::ID_ADJUNTOS_ANT_DESP);
     // The column first: where schema statements commit by themselves, none of the rows

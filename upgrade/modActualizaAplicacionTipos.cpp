@@ -115,6 +115,20 @@ QString AgregaColumnaDialecto(int pintCveProveedor, const QString &pustTabla, co
     return Dialecto(pintCveProveedor) == TDialecto::SQLServer ? sql + QLatin1Char(';') : sql;
 }
 
+QString NoNuloDialecto(int pintCveProveedor, const QString &pustTabla, const TColumnaPaquete &pColumna)
+{
+    TColumnaPaquete c = pColumna;
+    c.bolNoNulo = true;
+    switch (Dialecto(pintCveProveedor)) {
+    case TDialecto::SQLServer:
+        return QStringLiteral("alter table %1 alter column %2").arg(pustTabla, ColumnaDialecto(pintCveProveedor, c));
+    case TDialecto::Oracle: return QStringLiteral("alter table %1 modify %2 not null").arg(pustTabla, c.ustNombre);
+    case TDialecto::Firebird: return QStringLiteral("alter table %1 alter %2 set not null").arg(pustTabla, c.ustNombre);
+    case TDialecto::MySQL: break;
+    }
+    return QStringLiteral("alter table %1 modify %2").arg(pustTabla, ColumnaDialecto(pintCveProveedor, c));
+}
+
 QString AgregaLlaveDialecto(int pintCveProveedor, const QString &pustTabla, const QStringList &pLlave)
 {
     if (Dialecto(pintCveProveedor) == TDialecto::MySQL)

@@ -29,6 +29,9 @@ QString CreaTablaDialecto(int pintCveProveedor, const QString &pustTabla, const 
                           const QStringList &pLlave = {});
 // The addition of a column ("alter table T add C type null;" on SQL Server).
 QString AgregaColumnaDialecto(int pintCveProveedor, const QString &pustTabla, const TColumnaPaquete &pColumna);
+// An existing column made to refuse nulls (pColumna gives its type, which MariaDB, MySQL and
+// SQL Server restate).
+QString NoNuloDialecto(int pintCveProveedor, const QString &pustTabla, const TColumnaPaquete &pColumna);
 // The primary key added to an existing table, in the three forms of CreaTablaDialecto.
 QString AgregaLlaveDialecto(int pintCveProveedor, const QString &pustTabla, const QStringList &pLlave);
 // The removal of the table's primary key PK_<table> (unnamed on MariaDB and MySQL).

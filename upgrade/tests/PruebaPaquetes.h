@@ -1,5 +1,6 @@
 #pragma once
 // Runs of the upgrade on level databases, for the pack tests.
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QFile>
 #include <QSqlError>
@@ -12,6 +13,7 @@
 #include <string>
 #include "CreaBaseNivel.h"
 #include "QZError.h"
+#include "QZEsquemaPrueba.h"
 #include "QZPruebas.h"
 #include "PruebasActualiza.h"
 #include "QZPruebasAcceso.h"
@@ -242,4 +244,38 @@ inline QStringList ClavesKEB(TBaseNivel &b)
 inline QString PrimerMensaje(const QList<TAdvMensaje> &pMensajes)
 {
     return pMensajes.isEmpty() ? QString() : pMensajes.first().ustContenido;
+}
+
+// What a climb may differ in from a new database of its family, whatever the family: the dates
+// the packs record (the clock's) and the database key option (each database's own name).
+inline QList<TFilaPermitida> FilasPermitidasComunes()
+{
+    return {{QStringLiteral("SP_QZ \\[[^]]*\\]\\.FC_SP_QZ: .*"), QStringLiteral("la fecha del paquete es la del reloj")},
+            {QStringLiteral("SP_KEB \\[[^]]*\\]\\.FECHA_SP_KEB: .*"), QStringLiteral("la fecha del paquete es la del reloj")},
+            {QStringLiteral("SP_SOLICITUDES \\[[^]]*\\]\\.FECHA_SP_SOLICITUDES: .*"),
+             QStringLiteral("la fecha del paquete es la del reloj")},
+            {QStringLiteral("\\w+ \\[GENERAL, CVE_BD, \\d+\\]\\.\\w+: .*"), QStringLiteral("el nombre de cada base")}};
+}
+
+// Every table of b against the new database, schema and rows, with only the listed
+// differences (the common rows are added); on Firebird no ID_CIERRE keeps a default; and a
+// user changed afterwards is seen (in each of its rows).
+inline void ComparaConNueva(TBaseNivel &b, TBaseNivel &nueva, int pintMotor,
+                            const QList<TDiferenciaPermitida> &pEsquema, QList<TFilaPermitida> pFilas)
+{
+    const TEsquemaBD eb = LeeEsquema(b.Db(), pintMotor), en = LeeEsquema(nueva.Db(), pintMotor);
+    EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(eb, en), pEsquema), QStringList());
+    pFilas += FilasPermitidasComunes();
+    EXPECT_EQ(FilasNoPermitidas(ComparaTodasLasFilas(b.Db(), nueva.Db(), en), pFilas), QStringList());
+    for (auto t = eb.cbegin(); t != eb.cend(); ++t)
+        if (t->columnas.contains(QStringLiteral("ID_CIERRE")))
+            EXPECT_EQ(t->columnas[QStringLiteral("ID_CIERRE")].defecto, QString()) << t.key().toStdString();
+
+    const qint64 id = Numero(b, QStringLiteral("SELECT MIN(ID_USUARIOS) FROM USUARIOS"));
+    EjecutaBD(b, QStringLiteral("UPDATE USUARIOS SET NOMBRE_USUARIOS = 'cambiado tras la subida' WHERE ID_USUARIOS = %1")
+                     .arg(id));
+    const QStringList d = FilasNoPermitidas(ComparaTodasLasFilas(b.Db(), nueva.Db(), en), pFilas);
+    ASSERT_FALSE(d.isEmpty());
+    for (const QString &l : d)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("USUARIOS [%1").arg(id))) << l.toStdString();
 }

@@ -176,7 +176,7 @@ protected:
     static void TearDownTestSuite() { gBase.reset(); }
 
     // The level-10 state with only the permission rows of the case: one at pintMaximo (none
-    // for 0) and one per entry of pUsuarios (ids 1, 2, ...).
+    // for 0) and one per entry of pUsuarios (ids 1, 2, ...; a user -1 names neither user nor group).
     void Prepara(qint64 pintContador, int pintMaximo, const QList<int> &pUsuarios)
     {
         TBaseNivel &b = *gBase;
@@ -191,7 +191,10 @@ protected:
         if (pintMaximo > 0)
             EjecutaBD(b, fila.arg(QStringLiteral("%1, NULL, 1, 1, 2, 1, 1, 1").arg(pintMaximo)));
         for (int i = 0; i < pUsuarios.size(); ++i)
-            EjecutaBD(b, fila.arg(QStringLiteral("%1, %2, NULL, 1, 2, 1, 1, 1").arg(i + 1).arg(pUsuarios.at(i))));
+            EjecutaBD(b, fila.arg(QStringLiteral("%1, %2, NULL, 1, 2, 1, 1, 1")
+                                      .arg(i + 1)
+                                      .arg(pUsuarios.at(i) < 0 ? QStringLiteral("NULL")
+                                                               : QString::number(pUsuarios.at(i)))));
     }
 
     static std::unique_ptr<TBaseNivel> gBase;
@@ -251,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoNumeracion{"Contador70Mayor50", 70, 50, {}, {"71 1", "72 2", "73 3"}, {}, 73},
         TCasoNumeracion{
             "Contador40Mayor64ConUsuarios", 40, 64, {5, 7, 5}, {"65 1", "66 2", "67 3"}, {"68 5", "69 7"}, 69},
-        TCasoNumeracion{"TablaVacia", 60, 0, {}, {"61 1", "62 2", "63 3"}, {}, 63}),
+        TCasoNumeracion{"TablaVacia", 60, 0, {}, {"61 1", "62 2", "63 3"}, {}, 63},
+        TCasoNumeracion{"FilaSinUsuarioNiGrupo", 60, 60, {5, -1, 7}, {"61 1", "62 2", "63 3"}, {"64 5", "65 7"}, 65}),
     [](const auto &i) { return std::string(i.param.nombre); });
 
 TEST_F(Paquete11Base, UnaInsercionPorUsuarioQueFallaNoDejaNadaDelPaquete)

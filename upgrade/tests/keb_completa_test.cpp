@@ -21,44 +21,14 @@ std::string NombreCaso(const TCasoCompleta &c)
     return std::string(c.familia == fKEB ? "Inventario" : "Herramientas") + NombreMotor(c.motor);
 }
 
-// The tables whose rows the packs write, with their keys.
-struct TTablaFilas
-{
-    const char *tabla;
-    QStringList llave;
-};
-
-const QList<TTablaFilas> &TablasDeFilas()
-{
-    static const QList<TTablaFilas> t = {
-        {"SIS_TABLA_FOLIOS", {QStringLiteral("ID_SIS_TABLA_FOLIOS")}},
-        {"CAT_DIVISAS", {QStringLiteral("ID_CAT_DIVISAS")}},
-        {"USUARIO_GRUPOS_PERMISO", {QStringLiteral("ID_USUARIO_GRUPOS_PERMISO"), QStringLiteral("ID_SIS_IDIOMAS")}},
-        {"SIS_PROGRAMA_MODULOS", {QStringLiteral("ID_SIS_PROGRAMA_MODULOS"), QStringLiteral("ID_SIS_IDIOMAS")}},
-        {"USUARIO_PERMISOS", {QStringLiteral("ID_USUARIO_PERMISOS")}},
-        {"SIS_TIPOS_PROCESO_BTRANS", {QStringLiteral("ID_SIS_TIPOS_PROCESO_BTRANS"), QStringLiteral("ID_SIS_IDIOMAS")}},
-        {"SIS_PROGRAMA_GRUPOS", {QStringLiteral("ID_SIS_PROGRAMA_GRUPOS"), QStringLiteral("ID_SIS_IDIOMAS")}},
-    };
-    return t;
-}
-
-// The database at the top as a new one of the family: schema, rows, structure check.
+// The database at the top as a new one of the family: every table's schema and rows, the
+// structure check.
 void ComoNueva(TBaseNivel &b, TBaseNivel &nueva, TTipoPadre pFamilia, int pintMotor)
 {
-    EXPECT_EQ(
-        DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b.Db(), pintMotor), LeeEsquema(nueva.Db(), pintMotor))),
-        QStringList());
     EXPECT_EQ(ClavesKEB(b), ClavesHasta(14));
-    // The pack dates are the clock's, not the script's.
-    EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QStringLiteral("SP_KEB"), {QStringLiteral("CVE_SP_KEB")},
-                           {QStringLiteral("CVE_SP_KEB"), QStringLiteral("VINC_SP_KEB")}),
-              QStringList());
-    for (const TTablaFilas &t : TablasDeFilas()) {
-        QStringList d = ComparaFilas(b.Db(), nueva.Db(), QString::fromLatin1(t.tabla), t.llave);
-        // Inventory pack 1 sets the currency counter to 56; a new database counts its one currency.
-        d.removeAll(QStringLiteral("SIS_TABLA_FOLIOS [12].ACTUAL_TABLA_FOLIOS: 56 en A, 1 en B"));
-        EXPECT_EQ(d, QStringList()) << t.tabla;
-    }
+    ComparaConNueva(b, nueva, pintMotor, {},
+                    {{QStringLiteral("SIS_TABLA_FOLIOS \\[12\\]\\.ACTUAL_TABLA_FOLIOS: 56 en A, 1 en B"),
+                      QStringLiteral("pack 1 sets the currency counter to 56; a new database counts its one currency")}});
 
     QSqlDatabase::database(b.Db().connectionName(), false).close();
     TdtmmodDatosSvrAsistente asistente;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include "DescripcionesPaquetes.h"
 #include "QZError.h"
 #include "QZPruebas.h"
 #include "QZPruebasAcceso.h"
@@ -265,7 +266,7 @@ TEST_P(BaseNueva, NadaQueHacer)
         for (; q.next(); ++n) {
             ASSERT_LT(n, PAQUETES_KEB);
             EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(ARR_PAQUETES_KEB[n]));
-            EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(ARR_DESC_PAQUETES_KEB[n]));
+            EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(DESCRIPCIONES_KEB[n]));
         }
         EXPECT_EQ(n, PAQUETES_KEB);
     }
@@ -663,7 +664,7 @@ TEST(Marco, PaqueteKEB)
     }
     EXPECT_EQ(base.Numero(QStringLiteral("SELECT COUNT(*) FROM SP_KEB WHERE VINC_SP_KEB = 'x'")), 0);
     EXPECT_EQ(base.Valor(QStringLiteral("SELECT VINC_SP_KEB FROM SP_KEB WHERE CVE_SP_KEB = 'PACK_0005'")).toString(),
-              QString::fromUtf8(ARR_DESC_PAQUETES_KEB[4]));
+              QString::fromUtf8(DESCRIPCIONES_KEB[4]));
     EXPECT_EQ(base.Valor(QStringLiteral("SELECT FECHA_SP_KEB FROM SP_KEB WHERE CVE_SP_KEB = 'PACK_0005'")).toDate(),
               QDate(2026, 3, 4));
 }

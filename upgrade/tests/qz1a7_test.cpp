@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <map>
+#include "DescripcionesPaquetes.h"
 #include "CreaBaseNivel.h"
 #include "QZError.h"
 #include "QZEsquemaPrueba.h"
@@ -127,7 +128,7 @@ void RevisaPaquetes(TBaseNivel &b)
         ASSERT_LT(n, 7);
         EXPECT_EQ(q.value(0).toInt(), n + 1);
         EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(ARR_PAQUETES_QZ[n]));
-        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(ARR_DESC_PAQUETES_QZ[n]));
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(DESCRIPCIONES_QZ[n]));
         EXPECT_EQ(q.value(3).toDate(), fechas[n]) << n + 1;
     }
     EXPECT_EQ(n, 7);
@@ -253,7 +254,8 @@ TEST(Casos, FolioDeSPQZSinPaqueteFallaEnLaFila90)
     EXPECT_EQ(Numero(*b, QStringLiteral("SELECT COUNT(*) FROM SP_QZ")), 0);
 }
 
-TEST(Casos, Pack2ConTodoLoSuyoNoEscribeNada)
+// Its objects all there, only the pack row is missing: the pack writes that row and its counter.
+TEST(Casos, Pack2ConTodoLoSuyoSoloEscribeSuFila)
 {
     auto b = Nivel(2);
     TSinkMensajes sink;
@@ -261,8 +263,14 @@ TEST(Casos, Pack2ConTodoLoSuyoNoEscribeNada)
     EjecutaBD(*b, QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 1 WHERE ID_SIS_TABLA_FOLIOS = 90"));
     const TCorrida c = Corre(*b, 2);
     EXPECT_FALSE(c.bolDetiene) << Unidos(sink.Contenidos()).toStdString();
-    EXPECT_EQ(Escrituras(c.Traza), QStringList());
-    EXPECT_EQ(Folio(*b, 90), 1);
+    QStringList escrituras = Escrituras(c.Traza);
+    escrituras.removeAll(QStringLiteral("BEGIN TRANSACTION"));
+    escrituras.removeAll(QStringLiteral("COMMIT"));
+    ASSERT_EQ(escrituras.size(), 2) << Unidos(escrituras).toStdString();
+    EXPECT_TRUE(escrituras[0].startsWith(QLatin1String("INSERT INTO SP_QZ(ID_SP_QZ, CLAVE_SP_QZ, FC_SP_QZ, LINK_SP_QZ)VALUES (2, 'PACK_0002', ")))
+        << escrituras[0].toStdString();
+    EXPECT_EQ(Folio(*b, 90), 2);
+    EXPECT_EQ(Valor(*b, QStringLiteral("SELECT FC_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 2")).toDate(), QDate(2019, 7, 1));
 }
 
 TEST(Casos, PasoDeEsquemaFallidoNoDejaFila90)
@@ -289,7 +297,7 @@ TEST(Casos, Pack6ReparaLaFilaDelPack5)
     ASSERT_FALSE(Corre(*b, 6).bolDetiene) << Unidos(sink.Contenidos()).toStdString();
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT FC_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 5")).toDate(), QDate(2019, 11, 20));
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT LINK_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 5")).toString(),
-              QString::fromUtf8(ARR_DESC_PAQUETES_QZ[4]));
+              QString::fromUtf8(DESCRIPCIONES_QZ[4]));
     EXPECT_EQ(Valor(*b, QStringLiteral("SELECT FC_SP_QZ FROM SP_QZ WHERE ID_SP_QZ = 6")).toDate(), FECHA_RELOJ);
     EXPECT_EQ(Folio(*b, 90), 7);
     EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b->Db(), MOTOR), LeeEsquema(Nivel(6)->Db(), MOTOR))),
@@ -411,6 +419,11 @@ TEST_P(Corte, LaSiguienteCorridaLlegaAlNivel7)
 INSTANTIATE_TEST_SUITE_P(
     Paquetes, Corte,
     ::testing::Values(TCasoCorte{"P1Columna", "^alter table SP_QZ add ID_SP_QZ"},
+                      // Firebird has no fill and no not-null step: it drops the default of 0.
+                      TCasoCorte{"P1Relleno",
+                                 "^(UPDATE SP_QZ SET ID_SP_QZ = 0 WHERE|alter table SP_QZ alter ID_SP_QZ drop default)"},
+                      TCasoCorte{"P1NoNulo",
+                                 "^alter table SP_QZ (modify ID_SP_QZ .* not null|alter ID_SP_QZ drop default)"},
                       TCasoCorte{"P1Llave", "^alter table SP_QZ add (constraint|primary)"},
                       TCasoCorte{"P1Filas", "^INSERT INTO SP_QZ.*PACK_0001"},
                       TCasoCorte{"P2Folio", "^INSERT INTO SIS_TABLA_FOLIOS.*GRAFICAS_PERS"},
@@ -463,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
     Motores, Textos,
     ::testing::Values(
         TTextosMotor{INT_PRV_BD_SQLSRV,
-                    {QStringLiteral("alter table SP_QZ add ID_SP_QZ numeric(9) not null;"),
+                    {QStringLiteral("alter table SP_QZ add ID_SP_QZ numeric(9) null;"),
                      QStringLiteral("alter table SP_QZ DROP CONSTRAINT PK_SP_QZ"),
                      QStringLiteral("alter table SP_QZ add constraint PK_SP_QZ primary key nonclustered (CLAVE_SP_QZ, "
                                     "ID_SP_QZ)"),
@@ -486,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "('PACK_0006', 'PACK_0006', 3, '16')"),
                      QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = 8 WHERE ID_SIS_TABLA_FOLIOS = 90")}},
         TTextosMotor{INT_PRV_BD_ORACLE,
-                    {QStringLiteral("alter table SP_QZ add ID_SP_QZ NUMBER(9) not null"),
+                    {QStringLiteral("alter table SP_QZ add ID_SP_QZ NUMBER(9)"),
                      QStringLiteral("alter table SP_QZ DROP CONSTRAINT PK_SP_QZ"),
                      QStringLiteral("alter table SP_QZ add constraint PK_SP_QZ primary key (CLAVE_SP_QZ, ID_SP_QZ)"),
                      QStringLiteral("alter table LECTURA add TIPO_ORIGEN NUMBER(1)"),

@@ -42,8 +42,8 @@ TBaseNivel &Nueva(int pintMotor)
 
 std::unique_ptr<TBaseNivel> Nivel0(int pintMotor) { return NivelQZ(pintMotor, 0); }
 
-// The database at the top: schema, pack rows, counters and the rows the packs write, as in
-// a new main database.
+// The database at the top as a new main database, every table's schema and rows, but for what
+// the upgrade writes otherwise.
 void RevisaCima(TBaseNivel &b, int pintMotor)
 {
     TBaseNivel &nueva = Nueva(pintMotor);
@@ -51,13 +51,15 @@ void RevisaCima(TBaseNivel &b, int pintMotor)
     if (pintMotor == INT_PRV_BD_FIREBI)
         permitidas.append({QStringLiteral("EQUIPO.EDO_CORD_GEOG"), QStringLiteral("tipo"),
                            QStringLiteral("pack 10 adds it with one digit on Firebird, as on Oracle")});
-    EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(LeeEsquema(b.Db(), pintMotor), LeeEsquema(nueva.Db(), pintMotor)),
-                                      permitidas),
-              QStringList());
+    const QList<TFilaPermitida> filas = {
+        {QStringLiteral("SIS_TABLA_FOLIOS \\[87\\]\\.ACTUAL_TABLA_FOLIOS: 118 en A, 117 en B"),
+         QStringLiteral("pack 14 leaves the next free permission id, and counters are never lowered")},
+        {QStringLiteral("OPCION \\[PACK_0006, PACK_0006, [123]\\]: fila sólo en A"),
+         QStringLiteral("a new database has no options of pack 6")},
+        {QStringLiteral("SIS_PROGRAMA_MODULOS \\[\\d+, 1\\]\\.\\w+: .*"),
+         QStringLiteral("pack 14 writes language 1's module texts in Spanish")}};
+    ComparaConNueva(b, nueva, pintMotor, permitidas, filas);
 
-    EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QStringLiteral("SP_QZ"), {QStringLiteral("ID_SP_QZ")},
-                           {QStringLiteral("ID_SP_QZ"), QStringLiteral("CLAVE_SP_QZ"), QStringLiteral("LINK_SP_QZ")}),
-              QStringList());
     QSqlQuery q(b.Db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID_SP_QZ, FC_SP_QZ FROM SP_QZ ORDER BY ID_SP_QZ")));
     const QDate fijas[5] = {{2018, 11, 30}, {2019, 7, 1}, {2019, 7, 26}, {2019, 8, 31}, {2019, 9, 20}};
@@ -68,39 +70,17 @@ void RevisaCima(TBaseNivel &b, int pintMotor)
         EXPECT_EQ(q.value(1).toDateTime(), QDateTime(n <= 5 ? fijas[n - 1] : FECHA_RELOJ, QTime(0, 0))) << n;
     }
     EXPECT_EQ(n, PAQUETES_QZ);
-
-    // Pack 14 leaves the next free permission id (118) where a new database holds the last one.
-    const QString folios = QStringLiteral("SELECT ID_SIS_TABLA_FOLIOS, INICIAL_TABLA_FOLIOS, MINIMO_TABLA_FOLIOS, "
-                                          "MAXIMO_TABLA_FOLIOS, ACTUAL_TABLA_FOLIOS, NOMBRE_TAB_SIS_TABLA_FOLIOS, "
-                                          "CAMPO_ID_SIS_TABLA_FOLIOS, CAMPO_DESC_SIS_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS "
-                                          "WHERE ID_SIS_TABLA_FOLIOS IN (76, 86, 87, 88, 90, 91, 92, 93, 94) ORDER BY 1");
-    QStringList esperados = FilasBD(nueva, folios);
-    ASSERT_EQ(esperados.size(), 9);
-    ASSERT_TRUE(esperados[2].contains(QLatin1String(", 117, USUARIO_PERMISOS,"))) << esperados[2].toStdString();
-    esperados[2].replace(QLatin1String(", 117, USUARIO_PERMISOS,"), QLatin1String(", 118, USUARIO_PERMISOS,"));
-    EXPECT_EQ(FilasBD(b, folios), esperados);
-
-    // A new database has no options of pack 6; the upgrade writes its three.
     EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT OPC_LLAVE, ID_SIS_IDIOMA, OPC_VALOR FROM OPCION WHERE OPC_GRUPO = "
                                       "'PACK_0006' ORDER BY ID_SIS_IDIOMA")),
               QStringList({QStringLiteral("PACK_0006, 1, 16"), QStringLiteral("PACK_0006, 2, 16"),
                            QStringLiteral("PACK_0006, 3, 16")}));
     // Language 1 holds the Spanish descriptions after pack 14.
-    for (const char *idioma : {"2", "3"}) {
-        const QString modulos = QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
-                                               "ORDEN_SIS_PROGRAMA_MODULOS, COMENT_SIS_PROGRA_MODULOS FROM "
-                                               "SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = %1 ORDER BY 1")
-                                    .arg(QLatin1String(idioma));
-        EXPECT_EQ(FilasBD(b, modulos), FilasBD(nueva, modulos)) << idioma;
-    }
     EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
                                       "ORDEN_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = 1 "
                                       "ORDER BY 1")),
               FilasBD(nueva, QStringLiteral("SELECT ID_SIS_PROGRAMA_MODULOS, DESC_SIS_PROGRAMA_MODULOS, "
                                           "ORDEN_SIS_PROGRAMA_MODULOS FROM SIS_PROGRAMA_MODULOS WHERE ID_SIS_IDIOMA = 2 "
                                           "ORDER BY 1")));
-    for (const char *tabla : {"USUARIO_GRUPOS_PERMISO", "USUARIO_PERMISOS", "GRAFICAS_PERS"})
-        EXPECT_EQ(ComparaFilas(b.Db(), nueva.Db(), QString::fromLatin1(tabla)), QStringList()) << tabla;
     EXPECT_EQ(FilasBD(b, QStringLiteral("SELECT COUNT(*) FROM GRAFICAS_PERS WHERE FILTRO IS NOT NULL")),
               QStringList{QStringLiteral("3")});
 }

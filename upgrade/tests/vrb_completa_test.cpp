@@ -42,22 +42,8 @@ TEST_P(Completa, DelNivelCeroAlUltimo)
                   .toInt(),
               18);
 
-    const TEsquemaBD esquema = LeeEsquema(base->Db(), motor);
-    EXPECT_EQ(DiferenciasNoPermitidas(ComparaEsquemas(esquema, LeeEsquema(nueva->Db(), motor))), QStringList());
-    EXPECT_TRUE(esquema.contains(QStringLiteral("HIST_ENCUESTA")));
-    // Rows of the tables the packs write; the pack dates are the clock's, not the script's.
-    EXPECT_EQ(ComparaFilas(base->Db(), nueva->Db(), QStringLiteral("SP_SOLICITUDES"),
-                           {QStringLiteral("ID_SP_SOLICITUDES"), QStringLiteral("CVE_SP_SOLICITUDES")},
-                           {QStringLiteral("ID_SP_SOLICITUDES"), QStringLiteral("CVE_SP_SOLICITUDES"),
-                            QStringLiteral("VINC_SP_SOLICITUDES")}),
-              QStringList());
-    EXPECT_EQ(ComparaFilas(base->Db(), nueva->Db(), QStringLiteral("SIS_TABLA_FOLIOS"),
-                           {QStringLiteral("ID_SIS_TABLA_FOLIOS")}),
-              QStringList());
-    EXPECT_EQ(ComparaFilas(base->Db(), nueva->Db(), QStringLiteral("OPCIONES_CONF"),
-                           {QStringLiteral("GRUPO_OPCIONES_CONF"), QStringLiteral("CVE_OPCIONES_CONF"),
-                            QStringLiteral("ID_SIS_IDIOMAS")}),
-              QStringList());
+    EXPECT_TRUE(LeeEsquema(base->Db(), motor).contains(QStringLiteral("HIST_ENCUESTA")));
+    ComparaConNueva(*base, *nueva, motor, {}, {});
 
     {
         QSqlDatabase::database(base->Db().connectionName(), false).close();
