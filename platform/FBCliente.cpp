@@ -2,6 +2,7 @@
 #include "FBAyudas.h"
 #include <ibase.h>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <mutex>
@@ -26,7 +27,7 @@ QString FbTextoEstado(const ISC_STATUS *pEstado)
             res += QLatin1Char('\n');
         res += QString::fromUtf8(buf);
     }
-    return res.isEmpty() ? QStringLiteral("Error de Firebird.") : res;
+    return res.isEmpty() ? QCoreApplication::translate("FBCliente", "Error de Firebird.") : res;
 }
 
 std::vector<char> FbDpb(const QString &pustUsuario, const QString &pustContrasenia)

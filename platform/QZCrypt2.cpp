@@ -1,5 +1,6 @@
 #include "QZCrypt2.h"
 #include "QZWindows1252.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <memory>
 #include <openssl/err.h>
@@ -10,7 +11,7 @@ QString ErrorOpenSsl()
 {
     const unsigned long e = ERR_get_error();
     if (e == 0)
-        return QStringLiteral("error del cifrado");
+        return QCoreApplication::translate("TQZCrypt2", "error del cifrado");
     char buf[256];
     ERR_error_string_n(e, buf, sizeof buf);
     ERR_clear_error();
@@ -31,7 +32,7 @@ QByteArray TQZCrypt2::Procesa(const QByteArray &pbytDatos, bool pbolCifra)
 {
     FustError.clear();
     if (FbytClave.size() != 16) {
-        FustError = QStringLiteral("No se ha generado la clave secreta.");
+        FustError = QCoreApplication::translate("TQZCrypt2", "No se ha generado la clave secreta.");
         return {};
     }
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -59,7 +60,7 @@ QByteArray TQZCrypt2::EncryptBytes(const QByteArray &pbytDatos) { return Procesa
 QByteArray TQZCrypt2::DecryptBytes(const QByteArray &pbytDatos)
 {
     if (pbytDatos.isEmpty() || pbytDatos.size() % 16 != 0) {
-        FustError = QStringLiteral("El texto cifrado no tiene una longitud válida.");
+        FustError = QCoreApplication::translate("TQZCrypt2", "El texto cifrado no tiene una longitud válida.");
         return {};
     }
     return Procesa(pbytDatos, false);
@@ -75,7 +76,7 @@ QString TQZCrypt2::DecryptStringENC(const QString &pustTextoCifrado)
     const auto dec = QByteArray::fromBase64Encoding(pustTextoCifrado.trimmed().toLatin1(),
                                                     QByteArray::AbortOnBase64DecodingErrors);
     if (!dec) {
-        FustError = QStringLiteral("El texto cifrado no está en base64.");
+        FustError = QCoreApplication::translate("TQZCrypt2", "El texto cifrado no está en base64.");
         return {};
     }
     return DeWindows1252(DecryptBytes(*dec));

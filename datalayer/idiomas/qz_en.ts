@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="es">
 <context>
+    <name>FBCliente</name>
+    <message>
+        <source>Error de Firebird.</source>
+        <translation>Firebird error.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>No hay una conexión abierta con la base de datos.</source>
@@ -782,6 +789,25 @@
     <message>
         <source>Error: %1</source>
         <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TQZCrypt2</name>
+    <message>
+        <source>error del cifrado</source>
+        <translation>encryption error</translation>
+    </message>
+    <message>
+        <source>No se ha generado la clave secreta.</source>
+        <translation>The secret key has not been generated.</translation>
+    </message>
+    <message>
+        <source>El texto cifrado no tiene una longitud válida.</source>
+        <translation>The encrypted text does not have a valid length.</translation>
+    </message>
+    <message>
+        <source>El texto cifrado no está en base64.</source>
+        <translation>The encrypted text is not in base64.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt" sourcelanguage="es">
 <context>
+    <name>FBCliente</name>
+    <message>
+        <source>Error de Firebird.</source>
+        <translation>Erro do Firebird.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>No hay una conexión abierta con la base de datos.</source>
@@ -782,6 +789,25 @@
     <message>
         <source>Error: %1</source>
         <translation>Erro: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TQZCrypt2</name>
+    <message>
+        <source>error del cifrado</source>
+        <translation>erro da criptografia</translation>
+    </message>
+    <message>
+        <source>No se ha generado la clave secreta.</source>
+        <translation>A chave secreta não foi gerada.</translation>
+    </message>
+    <message>
+        <source>El texto cifrado no tiene una longitud válida.</source>
+        <translation>O texto criptografado não tem um comprimento válido.</translation>
+    </message>
+    <message>
+        <source>El texto cifrado no está en base64.</source>
+        <translation>O texto criptografado não está em base64.</translation>
     </message>
 </context>
 <context>
