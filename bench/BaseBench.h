@@ -13,6 +13,7 @@
 #include <memory>
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "TDesvioAvisosFb.h"
 #include "modDatos.h"
 #include "modDatosTipos.h"
 
@@ -117,14 +118,5 @@ inline void InsertaFilas(QSqlDatabase &db, const QString &pustSQL, int pintFilas
     }
 }
 
-// The Firebird driver warns on every statement without a row count (DDL): those
-// warnings are dropped.
-inline void SilenciaAvisosFb()
-{
-    static QtMessageHandler previo = nullptr;
-    previo = qInstallMessageHandler([](QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto) {
-        if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
-            return;
-        previo(pTipo, pContexto, pustTexto);
-    });
-}
+// The Firebird driver's warnings on statements without a row count (DDL) are dropped for the run.
+inline void SilenciaAvisosFb() { static const TDesvioAvisosFb avisos; }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include "TDesvioAvisosFb.h"
 #include "modConstLogin.h"
 #include "modDatos.h"
 #include "modDatosAsistenteCrearBD.h"
@@ -24,13 +25,6 @@ int Tablas(TfrmModDatos &pMod)
     return r && r->Next() ? r->Valor(0).toInt() : -1;
 }
 
-// Qt's Firebird driver warns about every DDL statement's row count.
-void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
-{
-    if (!pustTexto.startsWith(QStringLiteral("numRowsAffected")))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(pTipo, pContexto, pustTexto)));
-}
-
 bool Falla(const QString &pustTexto)
 {
     std::fprintf(stderr, "%s\n", qPrintable(pustTexto));
@@ -42,7 +36,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qInstallMessageHandler(Mensajes);
+    const TDesvioAvisosFb avisos;
     QTemporaryDir dir;
     gDatConfLogIn.ustRutaBases = dir.path() + QLatin1Char('/');
     const QString usuario = QStringLiteral("SYSDBA");

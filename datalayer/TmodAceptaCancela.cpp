@@ -12,12 +12,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace {
 QPointer<QWidget> gVentanaPrincipal;
@@ -66,6 +68,30 @@ QIcon Imagen(int pintIndice, QStyle::StandardPixmap pAlterna)
 } // namespace
 
 void AsignaVentanaPrincipal(QWidget *pVentana) { gVentanaPrincipal = pVentana; }
+
+namespace {
+QPointer<QWidget> gAnclaLlamada;
+QList<QPointer<QObject>> gObjetosLlamada;
+} // namespace
+
+void AsignaAnclaLlamada(QWidget *pAncla) { gAnclaLlamada = pAncla; }
+
+QWidget *AnclaLlamada() { return gAnclaLlamada; }
+
+void RegistraObjetoLlamada(QObject *pObjeto)
+{
+    if (pObjeto)
+        gObjetosLlamada << pObjeto;
+}
+
+QList<QPointer<QObject>> TomaObjetosLlamada()
+{
+    QList<QPointer<QObject>> vivos;
+    for (const QPointer<QObject> &o : std::exchange(gObjetosLlamada, {}))
+        if (o)
+            vivos << o;
+    return vivos;
+}
 
 QWidget *VentanaPrincipal() { return gVentanaPrincipal; }
 
@@ -127,6 +153,8 @@ TfrmModDialAceptaCancela::TfrmModDialAceptaCancela(QWidget *pPropietario)
     barra->addWidget(btnCerrarCaption, 0, 1, Qt::AlignTop | Qt::AlignRight);
     barra->addWidget(pnlTitulosExtra, 1, 0, 1, 2);
     barra->setRowStretch(1, 1);
+    // The title takes the bar's width but the close button's.
+    barra->setColumnStretch(0, 1);
     principal->addWidget(pgBar);
 
     pnlCentral = new QWidget(this);
@@ -253,6 +281,38 @@ void TfrmModDialAceptaCancela::AsignaTitulo(const QString &pustTitulo)
     FTitulo = pustTitulo;
     setWindowTitle(pustTitulo);
     lblTitulo->setText(pustTitulo);
+    AjustaBarraTitulo();
+}
+
+void TfrmModDialAceptaCancela::AjustaBarraTitulo()
+{
+    const int extra = (lblTitulo1->isHidden() ? 0 : kAltoBarra2 - kAltoBarra1)
+                      + (lblTitulo2->isHidden() ? 0 : kAltoBarra3 - kAltoBarra2);
+    // A title wider than its line wraps, and the bar grows to show it whole.
+    int alto = kAltoBarra1;
+    // Before the first layout the label's width is the bar's less the close button.
+    const int ancho = lblTitulo->testAttribute(Qt::WA_Resized) || lblTitulo->isVisible()
+                          ? lblTitulo->width()
+                          : width() - btnCerrarCaption->sizeHint().width();
+    const QMargins m = lblTitulo->contentsMargins();
+    if (!FTitulo.isEmpty() && lblTitulo->fontMetrics().horizontalAdvance(FTitulo) > ancho - m.left() - m.right())
+        alto = std::max(alto, lblTitulo->heightForWidth(ancho));
+    pgBar->setFixedHeight(alto + extra);
+}
+
+void TfrmModDialAceptaCancela::setVisible(bool pbolVisible)
+{
+    // The bar for the width the dialog has now, before its layout sets the minimum height.
+    if (pbolVisible && !isVisible())
+        AjustaBarraTitulo();
+    QDialog::setVisible(pbolVisible);
+}
+
+int TfrmModDialAceptaCancela::AnchoTituloEnUnaLinea() const
+{
+    const QMargins m = lblTitulo->contentsMargins();
+    return lblTitulo->fontMetrics().horizontalAdvance(FTitulo) + m.left() + m.right()
+           + btnCerrarCaption->sizeHint().width() + 2;
 }
 
 void TfrmModDialAceptaCancela::AsignaTitulo1(const QString &pustTitulo)
@@ -261,12 +321,11 @@ void TfrmModDialAceptaCancela::AsignaTitulo1(const QString &pustTitulo)
     if (!pustTitulo.isEmpty()) {
         lblTitulo1->show();
         pnlTitulosExtra->show();
-        pgBar->setFixedHeight(lblTitulo2->isHidden() ? kAltoBarra2 : kAltoBarra3);
     } else {
         lblTitulo1->hide();
-        pgBar->setFixedHeight(lblTitulo2->isHidden() ? kAltoBarra1 : kAltoBarra2);
     }
     lblTitulo1->setText(pustTitulo);
+    AjustaBarraTitulo();
 }
 
 void TfrmModDialAceptaCancela::AsignaTitulo2(const QString &pustTitulo)
@@ -275,12 +334,11 @@ void TfrmModDialAceptaCancela::AsignaTitulo2(const QString &pustTitulo)
     if (!pustTitulo.isEmpty()) {
         lblTitulo2->show();
         pnlTitulosExtra->show();
-        pgBar->setFixedHeight(lblTitulo1->isHidden() ? kAltoBarra2 : kAltoBarra3);
     } else {
         lblTitulo2->hide();
-        pgBar->setFixedHeight(lblTitulo1->isHidden() ? kAltoBarra1 : kAltoBarra2);
     }
     lblTitulo2->setText(pustTitulo);
+    AjustaBarraTitulo();
 }
 
 void TfrmModDialAceptaCancela::showEvent(QShowEvent *pEvento)
@@ -354,6 +412,10 @@ bool TfrmModDialAceptaCancela::eventFilter(QObject *pObjeto, QEvent *pEvento)
             btnsEnter(b);
         else if (pEvento->type() == QEvent::Leave)
             btnsExit(b);
+    } else if (pObjeto == lblTitulo && pEvento->type() == QEvent::Resize) {
+        auto *e = static_cast<QResizeEvent *>(pEvento);
+        if (e->size().width() != e->oldSize().width())
+            AjustaBarraTitulo();
     } else if (pObjeto == lblTitulo && pEvento->type() == QEvent::MouseButtonPress) {
         lblTituloMouseDown(static_cast<QMouseEvent *>(pEvento));
         return true;
@@ -375,25 +437,33 @@ void TfrmModDialAceptaCancela::lblTituloMouseDown(QMouseEvent *pEvento)
     }
 }
 
+void MuestraVelo(QPointer<QWidget> &pVelo, int pintArriba, int pintIzq, int pintAncho, int pintAlto,
+                 const QColor &pclrFondo)
+{
+    try {
+        if (!pVelo) {
+            pVelo = new QWidget(AnclaLlamada(), Qt::Window | Qt::FramelessWindowHint);
+            pVelo->setObjectName(QStringLiteral("frmVtnTela"));
+        }
+        pVelo->setGeometry(pintIzq, pintArriba, pintAncho + 10, pintAlto + 20);
+        pVelo->setWindowOpacity(0.0);
+        QPalette p = pVelo->palette();
+        p.setColor(QPalette::Window, pclrFondo);
+        pVelo->setPalette(p);
+        pVelo->setAutoFillBackground(true);
+        QCoreApplication::processEvents();
+        pVelo->show();
+    } catch (...) {
+        // The pointer goes with the window.
+        delete pVelo.data();
+        pVelo = nullptr;
+    }
+}
+
 void TfrmModDialAceptaCancela::MuestraFrmDesHab(int pintArriba, int pintIzq, int pintAncho, int pintAlto,
                                                 const QColor &pclrFondo)
 {
-    try {
-        if (!frmVtnTela) {
-            frmVtnTela = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-            frmVtnTela->setObjectName(QStringLiteral("frmVtnTela"));
-        }
-        frmVtnTela->setGeometry(pintIzq, pintArriba, pintAncho + 10, pintAlto + 20);
-        frmVtnTela->setWindowOpacity(0.0);
-        QPalette p = frmVtnTela->palette();
-        p.setColor(QPalette::Window, pclrFondo);
-        frmVtnTela->setPalette(p);
-        frmVtnTela->setAutoFillBackground(true);
-        QCoreApplication::processEvents();
-        frmVtnTela->show();
-    } catch (...) {
-        delete frmVtnTela;
-    }
+    MuestraVelo(frmVtnTela, pintArriba, pintIzq, pintAncho, pintAlto, pclrFondo);
 }
 
 QSize TfrmModDialAceptaCancela::TamanioMaximo(QSize pVentana, int pintReducirMaximo, int pintResolMax)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include "grIdioma.h"
 
@@ -14,6 +15,19 @@ class TQZEstilizadorForma;
 // The window that AdaptarMaximo sizes dialogs by: the program's main window.
 void AsignaVentanaPrincipal(QWidget *pVentana);
 QWidget *VentanaPrincipal();
+
+// While a call of the library runs, a hidden widget of its frame: windows parented to it and objects
+// registered here are deleted when the call ends. nullptr outside a call.
+void AsignaAnclaLlamada(QWidget *pAncla);
+QWidget *AnclaLlamada();
+void RegistraObjetoLlamada(QObject *pObjeto);
+// The objects registered since the last time, still alive; the list starts again empty.
+QList<QPointer<QObject>> TomaObjetosLlamada();
+
+// A borderless, fully transparent window over a rectangle of the screen (10 wider, 20 higher),
+// created in pVelo once and reused; a failure frees it and clears pVelo.
+void MuestraVelo(QPointer<QWidget> &pVelo, int pintArriba, int pintIzq, int pintAncho, int pintAlto,
+                 const QColor &pclrFondo);
 
 // Base of the small modal dialogs: a title bar of up to three lines that drags the window,
 // Accept, Cancel and Close on the right, Help on the left, and Cancelado telling how the
@@ -70,6 +84,8 @@ public:
     QAction *act_Ayuda;
     TQZEstilizadorForma *stlFrm;
 
+    void setVisible(bool pbolVisible) override;
+
 public slots:
     void act_AceptarExecute();
     void act_CancelarExecute();
@@ -80,6 +96,8 @@ protected:
     void showEvent(QShowEvent *pEvento) override;
     void closeEvent(QCloseEvent *pEvento) override;
     void done(int pintResultado) override;
+    // The dialog width at which the title takes one line of the bar.
+    int AnchoTituloEnUnaLinea() const;
     bool eventFilter(QObject *pObjeto, QEvent *pEvento) override;
     void changeEvent(QEvent *pEvento) override;
     // The texts of a dialog of its own, set again on every change of language; the

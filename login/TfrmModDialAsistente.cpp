@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include "TComunAyuda.h"
 #include "TQZBotonBrillo.h"
 #include "TmodAceptaCancela.h"
@@ -84,12 +86,35 @@ TfrmModDialAsistente::TfrmModDialAsistente(QWidget *pPadre) : QDialog(pPadre)
     botones->addWidget(btnCancelar);
     raiz->addLayout(botones);
 
+    popTitulo = new QMenu(this);
+    popTitulo->setObjectName(QStringLiteral("popTitulo"));
+
     objAyuda = new TComunAyuda(this);
     connect(pagAsistente, &QStackedWidget::currentChanged, this,
             [this](int) { emit PaginaCambiada(pagAsistente->currentWidget()); });
 }
 
-TfrmModDialAsistente::~TfrmModDialAsistente() = default;
+TfrmModDialAsistente::~TfrmModDialAsistente() { delete frmVtnTela; }
+
+QList<QAction *> TfrmModDialAsistente::AccionesTitulo() const
+{
+    QList<QAction *> acciones;
+    const std::pair<TQZBotonBrillo *, QAction *> pares[] = {{btnAyuda, act_Ayuda},
+                                                           {btnAnterior, act_Anterior},
+                                                           {btnSiguiente, act_Siguiente},
+                                                           {btnFinalizar, act_Finalizar},
+                                                           {btnCancelar, act_Cancelar}};
+    for (const auto &[boton, accion] : pares)
+        if (boton->isVisibleTo(this) && accion->isEnabled())
+            acciones << accion;
+    return acciones;
+}
+
+void TfrmModDialAsistente::MuestraFrmDesHab(int pintArriba, int pintIzq, int pintAncho, int pintAlto,
+                                            const QColor &pclrFondo)
+{
+    MuestraVelo(frmVtnTela, pintArriba, pintIzq, pintAncho, pintAlto, pclrFondo);
+}
 
 TQZBotonBrillo *TfrmModDialAsistente::CreaBoton(const QString &pustNombre, QAction *pAccion)
 {
@@ -157,6 +182,7 @@ void TfrmModDialAsistente::MueveAnterior()
 
 void TfrmModDialAsistente::FinalizaBase()
 {
+    delete frmVtnTela;
     FCancelado = false;
     accept();
 }
@@ -183,6 +209,30 @@ void TfrmModDialAsistente::AdaptarMaximo(int pintReducirMaximo, int pintResolMax
     resize(TfrmModDialAceptaCancela::TamanioMaximo(principal->size(), pintReducirMaximo, pintResolMax));
     const QPoint origen = principal->mapToGlobal(QPoint(0, 0));
     move(origen + QPoint((principal->width() - width()) / 2, (principal->height() - height()) / 2));
+}
+
+QRect TfrmModDialAsistente::MarcoEnPantalla(const QRect &pMarco, const QRect &pDisponible)
+{
+    QRect r(pMarco.topLeft(), pMarco.size().boundedTo(pDisponible.size()));
+    r.moveLeft(std::clamp(r.left(), pDisponible.left(), pDisponible.left() + pDisponible.width() - r.width()));
+    r.moveTop(std::clamp(r.top(), pDisponible.top(), pDisponible.top() + pDisponible.height() - r.height()));
+    return r;
+}
+
+void TfrmModDialAsistente::AjustaAPantalla(const QRect &pDisponible)
+{
+    // The frame's border and caption count: the whole window must fit.
+    const QRect marco = frameGeometry();
+    const QSize bordes = marco.size() - size();
+    const QRect dentro = MarcoEnPantalla(QRect(pos(), marco.size()), pDisponible);
+    if (dentro.size() != marco.size()) {
+        // Larger than the screen: the layout no longer holds the window at its minimum.
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        setMinimumSize(0, 0);
+        resize(dentro.size() - bordes);
+    }
+    move(dentro.topLeft());
 }
 
 void TfrmModDialAsistente::showEvent(QShowEvent *pEvento)
@@ -229,6 +279,11 @@ bool TfrmModDialAsistente::eventFilter(QObject *pObjeto, QEvent *pEvento)
         if (pEvento->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
             FbolArrastrando = true;
             FPuntoArrastre = m->globalPosition().toPoint() - frameGeometry().topLeft();
+        } else if (pEvento->type() == QEvent::MouseButtonPress && m->button() == Qt::RightButton) {
+            popTitulo->clear();
+            popTitulo->addActions(AccionesTitulo());
+            if (!popTitulo->isEmpty())
+                popTitulo->popup(m->globalPosition().toPoint());
         } else if (pEvento->type() == QEvent::MouseMove && FbolArrastrando) {
             move(m->globalPosition().toPoint() - FPuntoArrastre);
         } else if (pEvento->type() == QEvent::MouseButtonRelease) {

@@ -1,11 +1,14 @@
 #pragma once
 #include <QDialog>
+#include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include "grIdioma.h"
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTimer;
 class TComunAyuda;
@@ -27,6 +30,17 @@ public:
     void HabiltaBotones();
     // Sizes the window from the main window (as the small dialogs do) and centres it there.
     void AdaptarMaximo(int pintReducirMaximo, int pintResolMax);
+
+    // The window's frame moved (and shrunk when larger) into that area of the screen.
+    void AjustaAPantalla(const QRect &pDisponible);
+    static QRect MarcoEnPantalla(const QRect &pMarco, const QRect &pDisponible);
+
+    // The title's menu: the actions whose buttons are shown and enabled, in the buttons' order.
+    QList<QAction *> AccionesTitulo() const;
+    QMenu *popTitulo;
+    // The transparent cover window, created once, freed at Finish and with the window.
+    void MuestraFrmDesHab(int pintArriba, int pintIzq, int pintAncho, int pintAlto, const QColor &pclrFondo);
+    QWidget *VentanaVelo() const { return frmVtnTela; }
 
     QWidget *PaginaActiva() const;
     void ActivaPagina(QWidget *pPagina);
@@ -92,6 +106,7 @@ protected:
 private:
     TQZBotonBrillo *CreaBoton(const QString &pustNombre, QAction *pAccion);
     QList<QWidget *> FRuta;
+    QPointer<QWidget> frmVtnTela;
     QPoint FPuntoArrastre;
     bool FbolArrastrando = false;
 };

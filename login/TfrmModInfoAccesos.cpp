@@ -82,7 +82,7 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
     datModDatosAsistenteCrearBD = std::make_unique<TdatModDatosAsistenteCrearBD>();
 
     auto *raiz = new QVBoxLayout(pnlCentral);
-    raiz->setContentsMargins(10, 6, 10, 6);
+    raiz->setContentsMargins(10, 0, 10, 0);
     lblIDAcceso = new QLabel(pnlCentral);
     lblIDAcceso->setObjectName(QStringLiteral("lblIDAcceso"));
     lblIDAcceso->hide();
@@ -110,6 +110,7 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
     auto *grpConexion = new QGroupBox(grpModifica);
     FTextos.Fija(grpConexion, "title", QT_TR_NOOP("Datos de la conexión"));
     auto *r1 = new QGridLayout(grpConexion);
+    r1->setVerticalSpacing(4);
     editNombreAcceso = campo(grpConexion, "editNombreAcceso", 0);
     editDescAcceso = campo(grpConexion, "editDescAcceso", 120);
     editFecha = campo(grpConexion, "editFecha", 0);
@@ -125,6 +126,7 @@ TfrmModInfoAccesos::TfrmModInfoAccesos(QWidget *pHandle) : TfrmModDialAceptaCanc
     auto *grpBase = new QGroupBox(grpModifica);
     FTextos.Fija(grpBase, "title", QT_TR_NOOP("Datos de la base de datos"));
     auto *r2 = new QGridLayout(grpBase);
+    r2->setVerticalSpacing(4);
     editProveedor = campo(grpBase, "editProveedor", 0);
     editProveedor->setReadOnly(true);
     editServidor = campo(grpBase, "editServidor", 255);
@@ -273,7 +275,8 @@ void TfrmModInfoAccesos::LlenaDatos(int pIntProveedor, int pIntIDAcceso, const Q
         editIDAcceso->setText(QString::number(pIntIDAcceso));
         pnlBtnsDer->setFixedWidth(120);
     } else {
-        resize(width(), 400);
+        // The title on one line leaves the fields their room in 400 pixels.
+        resize(qMax(width(), AnchoTituloEnUnaLinea()), 400);
         grpConsulta->hide();
         grpModifica->show();
         editDescAcceso->setText(pUstDescAcceso);

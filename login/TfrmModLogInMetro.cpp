@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
@@ -165,7 +166,6 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
     Q_UNUSED(AOwner);
     setObjectName(QStringLiteral("frmModLogInMetro"));
     frmHdlMDI = pHandle;
-    bSoloCrear = false;
     FSistPadre = pTpSisPadre;
     switch (pTpSisPadre) {
     case fQZ: FTipoCreaConv = fMigraQZ; break;
@@ -185,6 +185,8 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
         strCampoUsuario = QStringLiteral("USUARIO_") + sufijo;
         strCampoContra = QStringLiteral("CONTRASENIA_") + sufijo;
     }
+    // Create-only mode is known before the accesses load: the store's start mark does not apply.
+    bSoloCrear = pbCreaBD;
     FormCreate();
     switch (pTpSisPadre) {
     case fQZ: FTextos.Fija(lblTituloInicial, "text", QT_TR_NOOP("QZ ver. 10 (Gestión de mantenimiento)")); break;
@@ -203,7 +205,6 @@ TfrmModLogInMetro::TfrmModLogInMetro(QObject *AOwner, TTipoPadre pTpSisPadre, QW
             bEsActAut = true;
         }
         FSistPadre = fAdmin;
-        bSoloCrear = true;
         ConfiguraRuta(7);
     }
 }
@@ -323,10 +324,13 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
         pLayout->addWidget(r);
         return r;
     };
-    rdBtnManto = radio(pagSelecPrograma, ls, "rdBtnManto", QT_TR_NOOP("Mantenimiento"));
-    rdBtnKeb = radio(pagSelecPrograma, ls, "rdBtnKeb", QT_TR_NOOP("Inventario"));
-    rdBtnDwor = radio(pagSelecPrograma, ls, "rdBtnDwor", QT_TR_NOOP("Herramientas"));
-    rdBtnVrb = radio(pagSelecPrograma, ls, "rdBtnVrb", QT_TR_NOOP("Solicitudes"));
+    rdBtnManto = AgregaOpcionConImagen(pagSelecPrograma, ls, "rdBtnManto", QT_TR_NOOP("Mantenimiento"),
+                                       "familia_mantenimiento");
+    rdBtnKeb = AgregaOpcionConImagen(pagSelecPrograma, ls, "rdBtnKeb", QT_TR_NOOP("Inventario"), "familia_inventario");
+    rdBtnDwor = AgregaOpcionConImagen(pagSelecPrograma, ls, "rdBtnDwor", QT_TR_NOOP("Herramientas"),
+                                      "familia_herramientas");
+    rdBtnVrb = AgregaOpcionConImagen(pagSelecPrograma, ls, "rdBtnVrb", QT_TR_NOOP("Solicitudes"),
+                                     "familia_solicitudes");
     rdBtnManto->setChecked(true);
     ls->addStretch(1);
 
@@ -361,6 +365,24 @@ void TfrmModLogInMetro::CreaPaginasCreacion()
     pagDatosAcceso = AgregaPagina(QStringLiteral("pagDatosAcceso"));
     CreaPaginasNuevaBD();
     CreaPaginaEjemplos();
+}
+
+QRadioButton *TfrmModLogInMetro::AgregaOpcionConImagen(QWidget *pPagina, QVBoxLayout *pLayout, const char *pNombre,
+                                                       const char *pTexto, const char *pImagen)
+{
+    auto *fila = new QHBoxLayout;
+    auto *imagen = new QLabel(pPagina);
+    const QString nombre = QString::fromLatin1(pNombre);
+    imagen->setObjectName(QStringLiteral("img") + nombre.mid(5));
+    imagen->setFixedSize(48, 48);
+    auto *r = new QRadioButton(pPagina);
+    r->setObjectName(nombre);
+    FTextos.Fija(r, "text", pTexto);
+    fila->addWidget(imagen);
+    fila->addWidget(r, 1);
+    pLayout->addLayout(fila);
+    FImagenesOpciones.append({imagen, QStringLiteral(":/qz/asistente/%1.png").arg(QLatin1String(pImagen))});
+    return r;
 }
 
 void TfrmModLogInMetro::RecargaAccesos()
@@ -398,6 +420,8 @@ void TfrmModLogInMetro::FormShow()
     if (frmHdlMDI) {
         const QRect r = frmHdlMDI->isMaximized() ? frmHdlMDI->normalGeometry() : frmHdlMDI->geometry();
         move(frmHdlMDI->x() + (r.width() - width()) / 2, frmHdlMDI->y() + (r.height() - height()) / 2);
+        if (QScreen *pantalla = frmHdlMDI->screen())
+            AjustaAPantalla(pantalla->availableGeometry());
     }
     QSettings actAut(QDir(gDatConfLogIn.ustRutaExe).filePath(QStringLiteral("QZActAut.ini")), QSettings::IniFormat);
     bEsHosting = actAut.value(QStringLiteral("ActAutQZ/EsHosting")).toString() == QLatin1String("Ok");
@@ -413,6 +437,8 @@ void TfrmModLogInMetro::FormShow()
         ActivaPagina(pagBdProduccion);
         HabiltaBotones();
     }
+    for (const auto &[imagen, recurso] : FImagenesOpciones)
+        imagen->setPixmap(QPixmap(recurso));
     bAgregaDeProd = false;
     btnFinalizar->hide();
     DatosAsistente = TTipoDatosAsistente();
@@ -535,12 +561,28 @@ void TfrmModLogInMetro::ConfiguraRuta(int pintRuta)
 
 QString TfrmModLogInMetro::NombreAccesoUnico(const QString &pustNombre)
 {
-    RecargaAccesos();
-    if (!cdsLogIn)
+    return NombreAccesoUnico(pustNombre, FSistPadre);
+}
+
+QString TfrmModLogInMetro::NombreAccesoUnico(const QString &pustNombre, TTipoPadre pSistPadre)
+{
+    const QString sufijo = SufijoAccesos(pSistPadre);
+    TQZDataSet *lista = nullptr;
+    if (pSistPadre == FSistPadre) {
+        RecargaAccesos();
+        lista = cdsLogIn;
+    } else {
+        // Another family's list (a package with several databases) is read as it stands.
+        bool bolInicio = true;
+        QString ustError;
+        lista = datModDatosLogIn->CargaAccesos(pSistPadre, QString(), bolInicio, ustError, fConvierte);
+    }
+    if (!lista || sufijo.isEmpty())
         return pustNombre;
-    auto existe = [this](const QString &n) {
-        for (cdsLogIn->First(); !cdsLogIn->Eof(); cdsLogIn->Next())
-            if (cdsLogIn->Valor(strCampoAcceso).toString() == n)
+    const QString campo = QStringLiteral("ACCESO_") + sufijo;
+    auto existe = [lista, &campo](const QString &n) {
+        for (lista->First(); !lista->Eof(); lista->Next())
+            if (lista->Valor(campo).toString() == n)
                 return true;
         return false;
     };

@@ -81,6 +81,8 @@ public:
     bool LlenaListaAccesos(TListaAccesos *pLista);
     void ConfiguraRuta(int pintRuta);
     QString NombreAccesoUnico(const QString &pustNombre);
+    // The same among the accesses of that family.
+    QString NombreAccesoUnico(const QString &pustNombre, TTipoPadre pSistPadre);
 
     // The update check of the suite at the window's start; empty: none. It may end the window.
     static std::function<void(TfrmModLogInMetro &)> OnRevisaActualizacion;
@@ -330,6 +332,11 @@ private:
     void FormShow();
     void CreaPaginaInicio();
     void CreaPaginasCreacion();
+    // A choice with its picture (a resource of the wizard) on its left; the picture is drawn at show.
+    // pTexto: marked with QT_TR_NOOP (it follows the interface language).
+    QRadioButton *AgregaOpcionConImagen(QWidget *pPagina, QVBoxLayout *pLayout, const char *pNombre,
+                                        const char *pTexto, const char *pImagen);
+    QList<std::pair<QLabel *, QString>> FImagenesOpciones;
     void FiltraEjemplos(bool pbolEjemplos);
     void timerEvitaErrorTimer();
     void GralItemButtonClick(QToolButton *pBoton, bool pbolDerecho);

@@ -385,7 +385,8 @@ bool TfrmModLogInMetro::AgregaAccesoEjemplo(TTipoPadre pSistPadre, const TDatCon
 {
     const bool oracle = pBase.intProveBaseDatos == INT_PRV_BD_ORACLE;
     const int id = datModDatosLogIn->AgregaDatosAcceso(
-        pSistPadre, pBase.intProveBaseDatos, pBase.ustDescripcion, pBase.ustNombreAcceso, pBase.ustNombreServidor,
+        pSistPadre, pBase.intProveBaseDatos, pBase.ustDescripcion, NombreAccesoUnico(pBase.ustNombreAcceso, pSistPadre),
+        pBase.ustNombreServidor,
         pBase.ustNombreBaseDatos, oracle ? pBase.ustNombreBaseDatos : pBase.ustUsuarioBD,
         oracle ? ustContraseniaEsquema : pBase.ustContraseniaBD, true);
     inIdAcceso = id;

@@ -74,18 +74,15 @@ void TfrmModLogInMetro::CreaPaginasNuevaBD()
     Label6 = FTextos.Fija(Etiqueta("Label6", QString(), pagTipoBase), "text",
                           QT_TR_NOOP("Seleccione el tipo de base de datos que desea crear"));
     lt->addWidget(Label6);
-    auto radio = [&](const char *pNombre, const QString &pustTexto) {
-        auto *r = new QRadioButton(pustTexto, pagTipoBase);
-        r->setObjectName(QString::fromLatin1(pNombre));
-        lt->addWidget(r);
-        return r;
+    auto radio = [&](const char *pNombre, const char *pTexto, const char *pImagen) {
+        return AgregaOpcionConImagen(pagTipoBase, lt, pNombre, pTexto, pImagen);
     };
-    rdBtnQZCloud = radio("rdBtnQZCloud", tr("QZcloud"));
-    rdBtnFirebird = radio("rdBtnFirebird", tr("Firebird"));
-    rdBtnSQL = radio("rdBtnSQL", tr("SQL Server"));
-    rdBtnOracle = radio("rdBtnOracle", tr("Oracle"));
-    rdBtnMySQL = radio("rdBtnMySQL", tr("MySQL"));
-    rdBtnMaria = radio("rdBtnMaria", tr("MariaDB"));
+    rdBtnQZCloud = radio("rdBtnQZCloud", QT_TR_NOOP("QZcloud"), "motor_qzcloud");
+    rdBtnFirebird = radio("rdBtnFirebird", QT_TR_NOOP("Firebird"), "motor_firebird");
+    rdBtnSQL = radio("rdBtnSQL", QT_TR_NOOP("SQL Server"), "motor_sqlserver");
+    rdBtnOracle = radio("rdBtnOracle", QT_TR_NOOP("Oracle"), "motor_oracle");
+    rdBtnMySQL = radio("rdBtnMySQL", QT_TR_NOOP("MySQL"), "motor_mysql");
+    rdBtnMaria = radio("rdBtnMaria", QT_TR_NOOP("MariaDB"), "motor_mariadb");
     rdBtnQZCloud->setChecked(true);
     lt->addStretch(1);
 
@@ -560,14 +557,38 @@ bool TfrmModLogInMetro::CreaOConectaBD(bool pbDesdeMigrar, bool pbBDYaExiste)
                                    "destino."));
     }
     // The migration run adds its access itself.
-    if (pbDesdeMigrar)
+    if (pbDesdeMigrar || AgregaAccesoCreado(inIdAcceso))
         return true;
-    return AgregaAccesoCreado(inIdAcceso);
+    act_Anterior->setEnabled(true);
+    act_Cancelar->setEnabled(true);
+    const QString ustNoAgregado = tr("No fue posible agregar el acceso \"%1\" a la lista de accesos.").arg(d.ustNombreAcceso);
+    // Only what this run created goes; a database that was there stays.
+    if (d.BDExistente == Existe) {
+        AdvMessage(this, ustNoAgregado, itError);
+        return false;
+    }
+    QString ustError;
+    if (asistente.EliminaBaseCreada(d.intServidor, d.ustNombreServidor, d.ustNombreBD, d.ustUsuario,
+                                    d.ustContrasenia, pbBDYaExiste, ustError))
+        AdvMessage(this,
+                   ustNoAgregado + QStringLiteral("\r\n\r\n")
+                       + (pbBDYaExiste ? tr("Se eliminaron las tablas creadas en la base de datos \"%1\".")
+                                       : tr("Se eliminó la base de datos creada \"%1\"."))
+                             .arg(d.ustNombreBD),
+                   itError);
+    else
+        AdvMessage(this,
+                   ustNoAgregado + QStringLiteral("\r\n\r\n")
+                       + tr("La base de datos \"%1\" quedó creada en el servidor \"%2\" y no pudo eliminarse: %3")
+                             .arg(d.ustNombreBD, d.ustNombreServidor, ustError),
+                   itError);
+    return false;
 }
 
 bool TfrmModLogInMetro::AgregaAccesoCreado(int &pintId)
 {
-    const TTipoDatosAsistente &d = DatosAsistente;
+    TTipoDatosAsistente &d = DatosAsistente;
+    d.ustNombreAcceso = NombreAccesoUnico(d.ustNombreAcceso, FSistPadre);
     const int intId = datModDatosLogIn->AgregaDatosAcceso(FSistPadre, d.intServidor, d.ustDescripcion,
                                                           d.ustNombreAcceso, d.ustNombreServidor, d.ustNombreBD,
                                                           UsuarioAcceso(), ContraseniaAcceso(),
@@ -596,6 +617,7 @@ bool TfrmModLogInMetro::IngresaAccesoNuevo()
     FTextos.Fija(lblRegresar, "text", QT_TR_NOOP("Más opciones"));
     btnFinalizar->hide();
     btnSiguiente->hide();
+    btnAgregaBD->show();
     btnAnterior->show();
     lblRegresar->show();
     act_Anterior->setEnabled(true);

@@ -346,8 +346,13 @@ bool TdatModDatosAsistenteCrearBD::CreaBaseDatos(
     bool pbBaseSolicitudes, const QString &ustNOMBRE_USUARIOS, const QString &ustCONTRASENA_USUARIOS,
     const QString &ustPREGUNTA_USUARIOS, const QString &ustRESPUESTA_USUARIOS, const QString &pustContraseniaEsquema)
 {
-    if (FSistPadre == fAdmin || FSistPadre == fActAut)
+    if (FSistPadre == fAdmin || FSistPadre == fActAut) {
+        AdvMessage(this,
+                   Tr("No es posible crear la base de datos: primero seleccione el sistema al que pertenecerá "
+                      "(Mantenimiento, Inventario, Herramientas o Solicitudes)."),
+                   itError);
         return false;
+    }
     bool bolResultado = true;
     bool bolCreada = false;
     // Over an existing MariaDB/MySQL database the run owns only what its script makes.

@@ -114,7 +114,7 @@ public:
     // Creates the database on the engine (or, with pbBDYaExiste on MariaDB, MySQL and
     // the hosted service, turns the existing one to UTF-8) and fills it from the
     // family's script; a failure shows its reason and undoes what the run made
-    // (over an existing database: only the tables its script created). False for
+    // (over an existing database: only the tables its script created). False (with a message) for
     // the families without a database. pustContraseniaEsquema is the Oracle schema
     // user's password (required there, unused elsewhere).
     bool CreaBaseDatos(int pINTProveedor, const QString &pUstNombreServidor, const QString &pUstNombreBD,
@@ -148,7 +148,7 @@ public:
     TOnMuestraProgresoPorCiclo OnMuestraProgresoPorCiclo;
     TOnSetMaxProgresoGeneral OnSetMaxProgresoGeneral;
     // Appends the text and CR LF in UTF-8; raises EQZError when the file cannot be written.
-    void AgregaLog(const QString &pUstNombreArchivo, const QString &pUstTextoInsertar);
+    static void AgregaLog(const QString &pUstNombreArchivo, const QString &pUstTextoInsertar);
     QString MuestraNombrePC();
     bool VerificaConexionQZ10C();
 

@@ -7,13 +7,13 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
-#include <QSet>
 #include <QSqlDatabase>
-#include <QTranslator>
 #include <QWidget>
 #include <memory>
 #include "Garvinol.h"
+#include "TDesvioAvisosFb.h"
 #include "TfrmModInfoAccesos.h"
+#include "TmodAceptaCancela.h"
 #include "TfrmModLogInMetro.h"
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -22,6 +22,7 @@
 #include "grFuncGral.h"
 #include "grIdioma.h"
 #include "grStyle.h"
+#include "modDatosAsistenteCrearBD.h"
 #include "modDatosIncorpora.h"
 #include "modConstKEB.h"
 #include "modConstLogin.h"
@@ -53,11 +54,12 @@ struct TOpcionesMarco
     bool bolTonos = false;
 };
 
-// The application-wide state a call may change, taken before it and put back after.
+// The application-wide state a call may change, taken before it and put back after. Of the
+// objects that appear meanwhile only the library's go: a host's own timers may make others.
 class TEstadoAnfitrion
 {
 public:
-    explicit TEstadoAnfitrion(QWidget *pForma) : FForma(pForma)
+    TEstadoAnfitrion()
     {
         FLocale = QLocale();
         if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -67,46 +69,21 @@ public:
             FustHojaEstilo = app->styleSheet();
             FDireccion = QApplication::layoutDirection();
             FbolCursor = QApplication::overrideCursor() != nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                FAntes.insert(w);
+            FAncla = new QWidget;
+            FAncla->setObjectName(QStringLiteral("anclaLlamada"));
+            AsignaAnclaLlamada(FAncla);
         }
-        if (QCoreApplication::instance())
-            for (QObject *o : QCoreApplication::instance()->children())
-                FAntes.insert(o);
-        if (FForma)
-            for (QObject *o : FForma->findChildren<QObject *>())
-                FAntes.insert(o);
+        TomaObjetosLlamada();
         FConexiones = QSqlDatabase::connectionNames();
     }
 
     void Restaura()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<QPointer<QObject>> nuevos;
-        if (FbolGui)
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (!FAntes.contains(w) && w != FForma)
-                    nuevos << w;
-        if (FForma)
-            for (QObject *o : FForma->findChildren<QObject *>(Qt::FindDirectChildrenOnly))
-                if (!FAntes.contains(o))
-                    nuevos << o;
-        // Of the application's new children only translators are ours: Qt keeps objects of its
-        // own there (gesture manager, input devices) that it creates when first needed.
-        if (QCoreApplication::instance())
-            for (QObject *o : QCoreApplication::instance()->children())
-                if (!FAntes.contains(o) && qobject_cast<QTranslator *>(o))
-                    nuevos << o;
-        for (const QPointer<QObject> &o : nuevos)
+        for (const QPointer<QObject> &o : TomaObjetosLlamada())
             delete o.data();
-        // What the library added below objects that were there before.
-        nuevos.clear();
-        if (FForma)
-            for (QObject *o : FForma->findChildren<QObject *>())
-                if (!FAntes.contains(o))
-                    nuevos << o;
-        for (const QPointer<QObject> &o : nuevos)
-            delete o.data();
+        AsignaAnclaLlamada(nullptr);
+        delete FAncla.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         for (const QString &c : QSqlDatabase::connectionNames())
@@ -131,8 +108,7 @@ public:
     }
 
 private:
-    QPointer<QWidget> FForma;
-    QSet<QObject *> FAntes;
+    QPointer<QWidget> FAncla;
     QStringList FConexiones;
     QLocale FLocale;
     bool FbolGui = false;
@@ -142,6 +118,18 @@ private:
     Qt::LayoutDirection FDireccion = Qt::LeftToRight;
     bool FbolCursor = false;
 };
+
+// A warning of the database driver, into the setup log of the task that writes one.
+void AvisoAlLog(const QString &pustTexto)
+{
+    if (ustArchivoLog.isEmpty())
+        return;
+    try {
+        TdatModDatosAsistenteCrearBD::AgregaLog(ustArchivoLog, pustTexto);
+    } catch (const std::exception &) {
+        // The log is a record only.
+    }
+}
 
 template <typename T>
 void Libera(T *&p)
@@ -154,7 +142,8 @@ void Libera(T *&p)
 class TMarcoExportacion
 {
 public:
-    explicit TMarcoExportacion(const TOpcionesMarco &pOpciones) : FOpciones(pOpciones), FEstado(pOpciones.Forma)
+    explicit TMarcoExportacion(const TOpcionesMarco &pOpciones)
+        : FOpciones(pOpciones), FAvisos(AvisoAlLog)
     {
         gbolEnLlamada = true;
         try {
@@ -172,6 +161,8 @@ public:
 private:
     void Prepara()
     {
+        // No task of this call has its setup log yet.
+        ustArchivoLog.clear();
         // The library keeps its own copy of the message entry points.
         InstalaDialogoMensajes();
         if (FOpciones.Estilo != TEstiloMarco::Ninguno) {
@@ -222,6 +213,8 @@ private:
     }
 
     TOpcionesMarco FOpciones;
+    // The driver's warnings are the library's: never the host's output.
+    TDesvioAvisosFb FAvisos;
     TEstadoAnfitrion FEstado;
 };
 

@@ -6,8 +6,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
@@ -298,25 +304,177 @@ TEST_F(Asistente, LogInCancelledLeavesTheArgumentsAndHostedFlagNeedsExactOk)
     AsignaRutaAnfitrionPrueba(QString());
 }
 
-TEST_F(Asistente, AgregarAccesoForTheServiceOffersOnlyTheMainFamily)
+TEST_F(Asistente, AgregarAccesoForTheServiceOffersOnlyTheMainFamilyWhateverTheStartMark)
 {
     AsignaRutaAnfitrionPrueba(FAccesos.Programa());
-    QString pagina;
-    bool keb = true, dwor = true, vrb = true;
-    CancelaAlMostrarse([&](TfrmModLogInMetro &w) {
-        pagina = w.PaginaActiva()->objectName();
-        keb = w.rdBtnKeb->isEnabled();
-        dwor = w.rdBtnDwor->isEnabled();
-        vrb = w.rdBtnVrb->isEnabled();
-    });
-    qint32 idNuevo = 0;
-    qint16 tipo = 0;
-    EXPECT_FALSE(AgregarAcceso(fActAut, 0, nullptr, &idNuevo, &tipo));
-    EXPECT_EQ(idNuevo, -1);
-    EXPECT_EQ(pagina, QStringLiteral("pagSelecPrograma"));
-    EXPECT_FALSE(keb);
-    EXPECT_FALSE(dwor);
-    EXPECT_FALSE(vrb);
+    for (const bool noMostrar : {true, false}) {
+        SCOPED_TRACE(noMostrar);
+        ASSERT_TRUE(TdatModDataQZ10C().ActualizaIniciaProd(noMostrar));
+        const QByteArray almacen = FAccesos.BytesAlmacen();
+        QString pagina;
+        bool manto = false, keb = true, dwor = true, vrb = true, agregar = true;
+        CancelaAlMostrarse([&](TfrmModLogInMetro &w) {
+            pagina = w.PaginaActiva()->objectName();
+            manto = w.rdBtnManto->isEnabled();
+            keb = w.rdBtnKeb->isEnabled();
+            dwor = w.rdBtnDwor->isEnabled();
+            vrb = w.rdBtnVrb->isEnabled();
+            agregar = w.btnAgregaBD->isVisible();
+        });
+        qint32 idNuevo = 0;
+        qint16 tipo = 0;
+        EXPECT_FALSE(AgregarAcceso(fActAut, 0, nullptr, &idNuevo, &tipo));
+        EXPECT_EQ(idNuevo, -1);
+        EXPECT_EQ(pagina, QStringLiteral("pagSelecPrograma"));
+        EXPECT_TRUE(manto);
+        EXPECT_FALSE(keb);
+        EXPECT_FALSE(dwor);
+        EXPECT_FALSE(vrb);
+        EXPECT_FALSE(agregar);
+        EXPECT_EQ(FAccesos.BytesAlmacen(), almacen);
+    }
     AsignaRutaAnfitrionPrueba(QString());
+}
+
+struct TCasoPantalla
+{
+    const char *caso;
+    QRect marco, disponible, esperado;
+};
+
+TEST_F(Asistente, TheFrameStaysInsideTheScreen)
+{
+    const QRect pantalla(0, 0, 1366, 738);
+    const TCasoPantalla casos[] = {
+        // The wizard centred on a 640x480 host at 0,0.
+        {"small host", QRect(-209, -31, 1058, 543), pantalla, QRect(0, 0, 1058, 543)},
+        {"right and bottom edges", QRect(900, 500, 1058, 543), pantalla, QRect(308, 195, 1058, 543)},
+        {"host larger than the wizard", QRect(154, 97, 1058, 543), pantalla, QRect(154, 97, 1058, 543)},
+        {"screen smaller than the wizard", QRect(-209, -31, 1058, 543), QRect(0, 0, 800, 600),
+         QRect(0, 0, 800, 543)},
+        {"second screen with a panel", QRect(1300, 20, 1058, 543), QRect(1366, 30, 1920, 1050),
+         QRect(1366, 30, 1058, 543)},
+    };
+    for (const TCasoPantalla &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(TfrmModDialAsistente::MarcoEnPantalla(c.marco, c.disponible), c.esperado);
+    }
+
+    // The window itself on this screen, from the README's host form and from one near the edges.
+    QScreen *s = QGuiApplication::primaryScreen();
+    ASSERT_NE(s, nullptr);
+    const QRect disponible = s->availableGeometry();
+    for (const QRect &anfitrion : {QRect(0, 0, 640, 480),
+                                   QRect(disponible.right() - 300, disponible.bottom() - 200, 640, 480)}) {
+        QWidget forma;
+        forma.setGeometry(anfitrion);
+        forma.show();
+        TfrmModLogInMetro w(nullptr, fQZ, &forma, false);
+        w.FPaginaInicial = w.pagInicio;
+        w.show();
+        Espera(30);
+        EXPECT_TRUE(disponible.contains(w.frameGeometry()))
+            << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+            << w.frameGeometry().height();
+        w.act_Cancelar->trigger();
+    }
+}
+} // namespace
+
+namespace {
+QStringList NombresAcciones(const QList<QAction *> &pAcciones)
+{
+    QStringList n;
+    for (QAction *a : pAcciones)
+        n << a->objectName();
+    return n;
+}
+
+// What a right press on the title opens.
+QStringList MenuDelTitulo(TfrmModLogInMetro &w)
+{
+    const QPointF punto(2, 2);
+    QMouseEvent e(QEvent::MouseButtonPress, punto, w.lblTitulo->mapToGlobal(punto), Qt::RightButton,
+                  Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w.lblTitulo, &e);
+    const bool abierto = w.popTitulo->isVisible();
+    const QStringList acciones = NombresAcciones(w.popTitulo->actions());
+    w.popTitulo->hide();
+    return abierto ? acciones : QStringList{};
+}
+
+TEST_F(Asistente, TheTitleMenuHoldsTheActionsOfTheButtonsShown)
+{
+    auto w = Abre(fQZ);
+    EXPECT_EQ(MenuDelTitulo(*w), (QStringList{"act_Ayuda", "act_Siguiente", "act_Cancelar"}));
+
+    w->rdBtnBDPropias->setChecked(true);
+    w->act_Siguiente->trigger();
+    ASSERT_EQ(w->PaginaActiva(), w->pagBdProduccion);
+    EXPECT_EQ(MenuDelTitulo(*w), (QStringList{"act_Ayuda", "act_Anterior", "act_Cancelar"}));
+
+    w->act_Anterior->trigger();
+    w->rdBtnBdNueva->setChecked(true);
+    w->act_Siguiente->trigger();
+    w->rdBtnBasePers->setChecked(true);
+    w->act_Siguiente->trigger();
+    w->rdBtnMaria->setChecked(true);
+    w->act_Siguiente->trigger();
+    ASSERT_EQ(w->PaginaActiva(), w->pagDatosConexion);
+    w->editServidor->setText(QStringLiteral("localhost"));
+    w->editUsuario->setText(QStringLiteral("root"));
+    w->editContrasenia->setText(QStringLiteral("x"));
+    w->editNombreBD->setText(QStringLiteral("nueva"));
+    w->act_Siguiente->trigger();
+    ASSERT_EQ(w->PaginaActiva(), w->pagDatosAcceso);
+    EXPECT_EQ(MenuDelTitulo(*w), (QStringList{"act_Ayuda", "act_Anterior", "act_Finalizar", "act_Cancelar"}));
+    // A disabled action is left out.
+    w->act_Cancelar->setEnabled(false);
+    EXPECT_EQ(NombresAcciones(w->AccionesTitulo()), (QStringList{"act_Ayuda", "act_Anterior", "act_Finalizar"}));
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+}
+
+TEST_F(Asistente, TheCoverFormIsReusedAndFreedAtFinish)
+{
+    auto w = Abre(fQZ);
+    w->MuestraFrmDesHab(10, 20, 100, 50, Qt::red);
+    QPointer<QWidget> velo = w->VentanaVelo();
+    ASSERT_NE(velo, nullptr);
+    EXPECT_EQ(velo->geometry(), QRect(20, 10, 110, 70));
+    EXPECT_TRUE(velo->isVisible());
+    w->MuestraFrmDesHab(30, 40, 200, 60, Qt::blue);
+    EXPECT_EQ(w->VentanaVelo(), velo.data());
+    EXPECT_EQ(velo->geometry(), QRect(40, 30, 210, 80));
+    w->act_Finalizar->setEnabled(true);
+    w->act_Finalizar->trigger();
+    EXPECT_FALSE(w->FCancelado);
+    EXPECT_EQ(velo, nullptr);
+
+    // Freed with the window too.
+    auto otra = Abre(fQZ);
+    otra->MuestraFrmDesHab(0, 0, 10, 10, Qt::red);
+    velo = otra->VentanaVelo();
+    otra.reset();
+    EXPECT_EQ(velo, nullptr);
+}
+} // namespace
+
+namespace {
+TEST_F(Asistente, EveryEngineAndFamilyChoiceHasAPictureOfItsOwn)
+{
+    auto w = Abre(fQZ);
+    QList<QImage> vistas;
+    for (QRadioButton *r : {w->rdBtnFirebird, w->rdBtnOracle, w->rdBtnSQL, w->rdBtnMaria, w->rdBtnMySQL,
+                            w->rdBtnQZCloud, w->rdBtnManto, w->rdBtnKeb, w->rdBtnDwor, w->rdBtnVrb}) {
+        SCOPED_TRACE(r->objectName().toStdString());
+        auto *imagen = w->findChild<QLabel *>(QStringLiteral("img") + r->objectName().mid(5));
+        ASSERT_NE(imagen, nullptr);
+        EXPECT_EQ(imagen->parentWidget(), r->parentWidget());
+        const QImage img = imagen->pixmap().toImage();
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(48, 48));
+        EXPECT_FALSE(vistas.contains(img));
+        vistas << img;
+    }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <stdexcept>
 #include "AccesosPrueba.h"
@@ -18,6 +19,8 @@
 #include "QZDataSet.h"
 #include "QZError.h"
 #include "QZPruebas.h"
+#include "TfrmModLogInMetro.h"
+#include "TmodAceptaCancela.h"
 #include "grStyle.h"
 #include "modConstKEB.h"
 #include "modConstLogin.h"
@@ -147,6 +150,46 @@ TEST_F(Exportaciones, ACallMadeWhileAnotherRunsDoesNothing)
     EXPECT_EQ(id, -1);
 }
 
+TEST_F(Exportaciones, WhatTheHostMakesDuringTheWizardStays)
+{
+    QWidget forma;
+    forma.show();
+    QPointer<QWidget> hijo, ventana;
+    QTimer temporizador;
+    temporizador.setSingleShot(true);
+    QObject::connect(&temporizador, &QTimer::timeout, &forma, [&] {
+        hijo = new QWidget(&forma);
+        ventana = new QWidget;
+        ventana->show();
+    });
+    QPointer<QWidget> velo;
+    AsignaGanchoExportacionPrueba([&] { temporizador.start(5); });
+    auto *cierra = new QTimer(&forma);
+    QObject::connect(cierra, &QTimer::timeout, [&] {
+        auto *w = qobject_cast<TfrmModLogInMetro *>(QApplication::activeModalWidget());
+        if (!w || !hijo)
+            return;
+        cierra->stop();
+        w->MuestraFrmDesHab(0, 0, 10, 10, Qt::red);
+        velo = w->VentanaVelo();
+        RegistraObjetoLlamada(new QObject(&forma));
+        w->act_Cancelar->trigger();
+    });
+    cierra->start(20);
+    const int antes = forma.findChildren<QObject *>().size();
+    qint32 id = 0;
+    qint16 tipo = 0;
+    EXPECT_FALSE(AgregarAcceso(fActAut, 0, &forma, &id, &tipo));
+    delete cierra;
+    EXPECT_FALSE(hijo.isNull());
+    EXPECT_FALSE(ventana.isNull());
+    EXPECT_EQ(hijo ? hijo->parent() : nullptr, &forma);
+    EXPECT_TRUE(velo.isNull());
+    // Nothing of the library's: the form holds its own objects and the host's child.
+    EXPECT_EQ(forma.findChildren<QObject *>().size(), antes) << "the host's child replaces the timer";
+    delete ventana.data();
+}
+
 struct TCasoExportacion
 {
     const char *nombre;
@@ -197,9 +240,10 @@ TEST_P(EstadoTrasExportacion, NothingOfTheCallSurvivesIt)
         QString idiomaDentro;
         AsignaGanchoExportacionPrueba([&] {
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("conexion_de_la_llamada"));
-            (new QWidget)->show();
+            // What the library leaves: a window on the call's anchor and a registered child of the form.
+            (new QWidget(AnclaLlamada(), Qt::Window))->show();
             if (GetParam().bolConForma)
-                new QWidget(&forma);
+                RegistraObjetoLlamada(new QWidget(&forma));
             idiomaDentro = QCoreApplication::translate("TdtmModDatosSvrLogIN", muestra);
             if (falla)
                 throw EQZError(QStringLiteral("falla de prueba"));

@@ -22,6 +22,8 @@
 #include "TQZBotonBrillo.h"
 #include "TfrmModInfoAccesos.h"
 #include "TfrmModLogInMetro.h"
+#include "TfrmModRecordarPass.h"
+#include "TmodAceptaCancela.h"
 #include "catalogos_fixture.h"
 #include "datModDataQZ10C.h"
 #include "modImplementaGarvinol.h"
@@ -438,6 +440,41 @@ TEST_F(InfoAccesosVista, EngineTextsAndTheDescription)
                                                     {6, "Servidor de MySQL"},      {8, "Servidor de QZcloud"}};
     for (const auto &[motor, texto] : motores)
         EXPECT_EQ(TfrmModInfoAccesos::TextoProveedor(motor), QString::fromUtf8(texto));
+}
+
+// The whole title shows in its label: the bar gives the wrapped lines the room they need.
+void RevisaTituloEntero(TfrmModDialAceptaCancela &d)
+{
+    d.show();
+    Espera(20);
+    QLabel *l = d.lblTitulo;
+    EXPECT_FALSE(l->text().isEmpty());
+    // Every line of the text below the top margin (the bottom margin may be used).
+    const QMargins m = l->contentsMargins();
+    EXPECT_GE(l->height() - m.top(), l->heightForWidth(l->width()) - m.top() - m.bottom())
+        << l->text().toStdString();
+    EXPECT_GE(d.pgBar->height(), l->geometry().bottom() + 1) << l->text().toStdString();
+}
+
+TEST_F(InfoAccesosVista, TheTitlesShowWholeAndTheModifyViewIs400High)
+{
+    for (bool soloMuestra : {true, false}) {
+        SCOPED_TRACE(soloMuestra);
+        auto d = Dialogo(fQZ, 2, soloMuestra);
+        RevisaTituloEntero(*d);
+        if (!soloMuestra)
+            EXPECT_EQ(d->height(), 400);
+    }
+    TfrmModRecordarPass recordar;
+    recordar.AsignaTitulo(QStringLiteral("Recuperar contraseña"));
+    RevisaTituloEntero(recordar);
+    // A short title keeps the one-line bar, the extra lines add theirs.
+    TfrmModDialAceptaCancela corto;
+    corto.AsignaTitulo(QStringLiteral("Corto"));
+    EXPECT_EQ(corto.pgBar->height(), 28);
+    corto.AsignaTitulo1(QStringLiteral("uno"));
+    corto.AsignaTitulo2(QStringLiteral("dos"));
+    EXPECT_EQ(corto.pgBar->maximumHeight(), 78);
 }
 
 // ---- ModificarAcceso ----

@@ -281,6 +281,8 @@ TEST_F(NuevaBD, SimplifiedRouteMakesARequestsDatabaseEntersItAndConnectsItAgain)
     otra->editNombreBD->setText(base);
     otra->act_Siguiente->trigger();
     ASSERT_EQ(otra->PaginaActiva(), otra->pagDatosAcceso);
+    // Named like the first access: the list tells them apart.
+    otra->editNombreAcceso->setText(QStringLiteral("Solicitudes locales"));
     // The user dialog cancelled: the own list comes back with the new access in it.
     AlAparecer<TfrmModLogInUsuarios>([&](TfrmModLogInUsuarios &d) {
         ++veces;
@@ -293,10 +295,13 @@ TEST_F(NuevaBD, SimplifiedRouteMakesARequestsDatabaseEntersItAndConnectsItAgain)
     EXPECT_EQ(otra->lblRegresar->text(), QStringLiteral("Más opciones"));
     EXPECT_FALSE(otra->btnFinalizar->isVisible());
     EXPECT_TRUE(otra->btnAnterior->isVisible());
+    EXPECT_TRUE(otra->btnAgregaBD->isVisible());
     EXPECT_TRUE(otra->act_Cancelar->isEnabled());
     const int segunda = otra->intIDAccesoNvo;
     EXPECT_NE(segunda, primera);
     EXPECT_EQ(Acceso(fVrbQZ, "VRB", segunda).value(2), base);
+    EXPECT_EQ(Acceso(fVrbQZ, "VRB", segunda).value(5), QStringLiteral("Solicitudes locales (2)"));
+    EXPECT_EQ(Acceso(fVrbQZ, "VRB", primera).value(5), QStringLiteral("Solicitudes locales"));
     ASSERT_NE(otra->lstBdProduccion->BotonDeId(segunda), nullptr);
     EntraComo(QStringLiteral("Ana"), QStringLiteral("cl'1"), &veces);
     otra->lstBdProduccion->BotonDeId(segunda)->click();
@@ -520,16 +525,98 @@ TEST_F(NuevaBD, AgregarAccesoForTheServiceHandsBackTheNewMainAccess)
             w.act_Finalizar->trigger();
         });
     });
+    // A main login ticked "Iniciar siempre usando esta opción.": the family page still comes first.
+    ASSERT_TRUE(TdatModDataQZ10C().ActualizaIniciaProd(true));
     qint32 id = 0;
     qint16 tipo = -5;
     QWidget forma;
     EXPECT_TRUE(AgregarAcceso(fActAut, 3, &forma, &id, &tipo));
     AsignaRutaAnfitrionPrueba(QString());
     EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_GT(id, 0);
     EXPECT_EQ(tipo, 0);
     EXPECT_EQ(usuarios, 0);
     EXPECT_EQ(Acceso(fQZ, "QZ", id),
               (QVariantList{5, servidor, alojada.Base(), maria.user, maria.password, alojada.Base()}));
+}
+
+TEST_F(NuevaBD, AStoreThatRefusesTheAccessLeavesNoDatabaseAndARetryWorks)
+{
+    const QString base = BaseFb("huer");
+    const QString archivo = QDir(FServidor.datadir).filePath(base + QStringLiteral(".fdb"));
+    auto w = Abre(fActAut, true);
+    ASSERT_EQ(w->PaginaActiva(), w->pagSelecPrograma);
+    w->act_Siguiente->trigger();
+    const auto hastaFinalizar = [&] {
+        ASSERT_EQ(w->PaginaActiva(), w->pagCrearBase);
+        w->rdBtnBasePred->setChecked(true);
+        w->act_Siguiente->trigger();
+        ASSERT_EQ(w->PaginaActiva(), w->pagDatosConexion);
+        w->editNombreBD->setText(base);
+        w->act_Siguiente->trigger();
+        ASSERT_EQ(w->PaginaActiva(), w->pagDatosAcceso);
+    };
+    hastaFinalizar();
+    TdatModDataQZ10C::FallaEscritura = [] { return false; };
+    w->act_Finalizar->trigger();
+    TdatModDataQZ10C::FallaEscritura = {};
+    EXPECT_FALSE(QFile::exists(archivo));
+    EXPECT_EQ(FSink.Contenidos(),
+              QStringList{QStringLiteral("No fue posible agregar el acceso \"%1\" a la lista de accesos.\r\n\r\nSe "
+                                         "eliminó la base de datos creada \"%1\".")
+                              .arg(base)});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(TdatModDataQZ10C().Lista(fQZ)->RecordCount(), 3);
+    FSink.Limpia();
+
+    // Back on the start page with the new-database choice; the same name goes through now.
+    ASSERT_EQ(w->PaginaActiva(), w->pagInicio);
+    w->act_Siguiente->trigger();
+    hastaFinalizar();
+    w->act_Finalizar->trigger();
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_FALSE(w->FCancelado);
+    EXPECT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(Acceso(fQZ, "QZ", w->intIDAccesoNvo).value(2), base);
+}
+
+QStringList gMensajesAnfitrion;
+void ManejadorAnfitrion(QtMsgType, const QMessageLogContext &, const QString &pustTexto)
+{
+    gMensajesAnfitrion << pustTexto;
+}
+
+TEST_F(NuevaBD, TheDriversWarningsOfACreationNeverReachTheHost)
+{
+    const QString base = BaseFb("avis");
+    AsignaRutaAnfitrionPrueba(FAccesos.Programa());
+    AlAparecer<TfrmModLogInMetro>([&](TfrmModLogInMetro &w) {
+        QTimer::singleShot(60, &w, [&] {
+            w.act_Siguiente->trigger();
+            w.rdBtnBasePred->setChecked(true);
+            w.act_Siguiente->trigger();
+            w.editNombreBD->setText(base);
+            w.act_Siguiente->trigger();
+            qWarning("aviso del anfitrión");
+            w.act_Finalizar->trigger();
+        });
+    });
+    gMensajesAnfitrion.clear();
+    const QtMessageHandler previo = qInstallMessageHandler(ManejadorAnfitrion);
+    qint32 id = 0;
+    qint16 tipo = -1;
+    QWidget forma;
+    const bool agregado = AgregarAcceso(fActAut, 3, &forma, &id, &tipo);
+    qWarning("después de la llamada");
+    const QtMessageHandler durante = qInstallMessageHandler(previo);
+    AsignaRutaAnfitrionPrueba(QString());
+    EXPECT_TRUE(agregado) << FSink.Contenidos().join(u'|').toStdString();
+    EXPECT_EQ(durante, &ManejadorAnfitrion);
+    EXPECT_EQ(Acceso(fQZ, "QZ", id).value(2), base);
+    EXPECT_TRUE(gMensajesAnfitrion.contains(QStringLiteral("aviso del anfitrión")));
+    EXPECT_TRUE(gMensajesAnfitrion.contains(QStringLiteral("después de la llamada")));
+    for (const QString &m : gMensajesAnfitrion)
+        EXPECT_FALSE(m.contains(QStringLiteral("numRowsAffected"))) << m.toStdString();
 }
 
 TEST_F(NuevaBD, NewOracleDatabaseTakesTheSchemaPasswordAsText)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include "QZError.h"
 #include "QZSettings.h"
+#include "TDesvioAvisosFb.h"
 #include "datModDataQZ10C.h"
 #include "grFuncGral.h"
 #include "modConstLogin.h"
@@ -24,16 +25,6 @@ namespace {
 const QString NOMBRE_BD = QStringLiteral("QZ");
 const QString USUARIO = QStringLiteral("SYSDBA");
 const QString ACCESO = QStringLiteral("QZ");
-
-QtMessageHandler gManejadorPrevio = nullptr;
-
-// The Firebird driver warns on every statement without a row count (DDL).
-void Mensajes(QtMsgType pTipo, const QMessageLogContext &pContexto, const QString &pustTexto)
-{
-    if (pTipo == QtWarningMsg && pustTexto.startsWith(QLatin1String("numRowsAffected:")))
-        return;
-    gManejadorPrevio(pTipo, pContexto, pustTexto);
-}
 
 int Falla(const QString &pustTexto)
 {
@@ -88,7 +79,7 @@ bool CreaAlmacen(const QString &pustRuta, QString &pustError, bool &pbolCreado)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    gManejadorPrevio = qInstallMessageHandler(Mensajes);
+    const TDesvioAvisosFb avisos;
     const QStringList args = app.arguments();
     QString carpeta = QCoreApplication::applicationDirPath();
     if (args.size() == 3 && args[1] == QLatin1String("--carpeta"))
