@@ -1,9 +1,11 @@
 // Draws the login window on its own list with the user dialog over it into a PNG
 // file (docs/login.png): a main-family database on embedded Firebird made by the
 // new-database scripts with two users, an access store with that access and one
-// more, and a click on the access.
+// more, and a click on the access. With --inicio, the window's start page as it
+// opens over a store that does not skip it (docs/asistente.png).
 //
 //   xvfb-run -a build/bin/CapturaLogin docs/login.png
+//   xvfb-run -a build/bin/CapturaLogin --inicio docs/asistente.png
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -48,10 +50,12 @@ void Espera(int pintMs)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: %s ARCHIVO.png\n", argv[0]);
+    const bool bolInicio = argc == 3 && QByteArray(argv[1]) == "--inicio";
+    if (argc != 2 && !bolInicio) {
+        std::fprintf(stderr, "uso: %s [--inicio] ARCHIVO.png\n", argv[0]);
         return 2;
     }
+    const QString ustArchivo = QString::fromLocal8Bit(argv[argc - 1]);
     QTemporaryDir dir;
     {
         QSettings s(dir.filePath(QStringLiteral("QZInstalacion.ini")), QSettings::IniFormat);
@@ -97,7 +101,7 @@ int main(int argc, char **argv)
                                QStringLiteral("192.168.10.20:3306"), QStringLiteral("qz_flota"), QStringLiteral("qz"),
                                QStringLiteral("x"), false);
         d.ActualizaUltimoActivo(fQZ, id);
-        d.ActualizaIniciaProd(true);
+        d.ActualizaIniciaProd(!bolInicio);
     }
     frmstyles = new Tfrmstyles();
     int rc = 1;
@@ -107,24 +111,28 @@ int main(int argc, char **argv)
         w.resize(760, 520);
         w.show();
         Espera(300);
-        TfrmModLogInMetro::OnMuestraLogInUsuarios = [&](TfrmModLogInUsuarios &d) {
-            d.show();
-            d.move(w.geometry().center() - d.rect().center());
-            d.editUsuario->setEditText(QStringLiteral("Ana López"));
-            d.editContrasenia->setText(QStringLiteral("ana1"));
-            Espera(300);
-            QPixmap imagen = w.grab();
-            QPainter p(&imagen);
-            p.drawPixmap((imagen.width() - d.width()) / 2, (imagen.height() - d.height()) / 2, d.grab());
-            p.end();
-            rc = imagen.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
-            d.act_Cancelar->trigger();
-        };
-        QToolButton *boton = w.lstBdProduccion->BotonDeId(id);
-        if (!boton)
-            return Falla(QStringLiteral("La lista no muestra el acceso."));
-        boton->click();
-        TfrmModLogInMetro::OnMuestraLogInUsuarios = {};
+        if (bolInicio) {
+            rc = w.grab().save(ustArchivo) ? 0 : 1;
+        } else {
+            TfrmModLogInMetro::OnMuestraLogInUsuarios = [&](TfrmModLogInUsuarios &d) {
+                d.show();
+                d.move(w.geometry().center() - d.rect().center());
+                d.editUsuario->setEditText(QStringLiteral("Ana López"));
+                d.editContrasenia->setText(QStringLiteral("ana1"));
+                Espera(300);
+                QPixmap imagen = w.grab();
+                QPainter p(&imagen);
+                p.drawPixmap((imagen.width() - d.width()) / 2, (imagen.height() - d.height()) / 2, d.grab());
+                p.end();
+                rc = imagen.save(ustArchivo) ? 0 : 1;
+                d.act_Cancelar->trigger();
+            };
+            QToolButton *boton = w.lstBdProduccion->BotonDeId(id);
+            if (!boton)
+                return Falla(QStringLiteral("La lista no muestra el acceso."));
+            boton->click();
+            TfrmModLogInMetro::OnMuestraLogInUsuarios = {};
+        }
         w.close();
     }
     delete frmstyles;
