@@ -286,8 +286,11 @@ TEST_F(Configuracion, FamiliesWithoutDatabaseTouchNoServer)
                                      QStringLiteral("nada"), QStringLiteral("u"), QStringLiteral("p"), true, false,
                                      false, false, false, {}, {}, {}, {}));
         EXPECT_FALSE(servidor.waitForNewConnection(200));
-        EXPECT_TRUE(Sink.Mensajes().isEmpty());
     }
+    // Each refusal says why.
+    const QString texto = QStringLiteral("No es posible crear la base de datos: primero seleccione el sistema al que "
+                                         "pertenecerá (Mantenimiento, Inventario, Herramientas o Solicitudes).");
+    EXPECT_EQ(Sink.Contenidos(), QStringList(4, texto));
 }
 
 TEST_F(Configuracion, FamilyWithoutScriptIsCreatedAndRemoved)
