@@ -1272,6 +1272,10 @@ The changes made so far will be undone.</translation>
         <source>Paso 4 de 5: Terminó con éxito la migración de los datos.</source>
         <translation>Step 4 of 5: The data migration ended successfully.</translation>
     </message>
+    <message>
+        <source>No es posible crear la base de datos: primero seleccione el sistema al que pertenecerá (Mantenimiento, Inventario, Herramientas o Solicitudes).</source>
+        <translation>The database cannot be created: first select the system it will belong to (Maintenance, Inventory, Tools or Requests).</translation>
+    </message>
 </context>
 <context>
     <name>TdatModDatosLogIn</name>
@@ -2659,6 +2663,22 @@ Press “OK” to continue.</translation>
     <message>
         <source>%L1 de %L2</source>
         <translation>%L1 of %L2</translation>
+    </message>
+    <message>
+        <source>No fue posible agregar el acceso &quot;%1&quot; a la lista de accesos.</source>
+        <translation>The access &quot;%1&quot; could not be added to the list of accesses.</translation>
+    </message>
+    <message>
+        <source>Se eliminaron las tablas creadas en la base de datos &quot;%1&quot;.</source>
+        <translation>The tables created in the database &quot;%1&quot; were removed.</translation>
+    </message>
+    <message>
+        <source>Se eliminó la base de datos creada &quot;%1&quot;.</source>
+        <translation>The database created, &quot;%1&quot;, was removed.</translation>
+    </message>
+    <message>
+        <source>La base de datos &quot;%1&quot; quedó creada en el servidor &quot;%2&quot; y no pudo eliminarse: %3</source>
+        <translation>The database &quot;%1&quot; remains on the server &quot;%2&quot; and could not be removed: %3</translation>
     </message>
 </context>
 <context>

@@ -1272,6 +1272,10 @@ Será feita a tentativa de desfazer as alterações realizadas até o momento.</
         <source>Paso 4 de 5: Terminó con éxito la migración de los datos.</source>
         <translation>Passo 4 de 5: A migração dos dados terminou com sucesso.</translation>
     </message>
+    <message>
+        <source>No es posible crear la base de datos: primero seleccione el sistema al que pertenecerá (Mantenimiento, Inventario, Herramientas o Solicitudes).</source>
+        <translation>Não é possível criar o banco de dados: primeiro selecione o sistema ao qual pertencerá (Manutenção, Inventário, Ferramentas ou Solicitações).</translation>
+    </message>
 </context>
 <context>
     <name>TdatModDatosLogIn</name>
@@ -2659,6 +2663,22 @@ Pressione “OK” para continuar.</translation>
     <message>
         <source>%L1 de %L2</source>
         <translation>%L1 de %L2</translation>
+    </message>
+    <message>
+        <source>No fue posible agregar el acceso &quot;%1&quot; a la lista de accesos.</source>
+        <translation>Não foi possível adicionar o acesso &quot;%1&quot; à lista de acessos.</translation>
+    </message>
+    <message>
+        <source>Se eliminaron las tablas creadas en la base de datos &quot;%1&quot;.</source>
+        <translation>As tabelas criadas no banco de dados &quot;%1&quot; foram removidas.</translation>
+    </message>
+    <message>
+        <source>Se eliminó la base de datos creada &quot;%1&quot;.</source>
+        <translation>O banco de dados criado, &quot;%1&quot;, foi removido.</translation>
+    </message>
+    <message>
+        <source>La base de datos &quot;%1&quot; quedó creada en el servidor &quot;%2&quot; y no pudo eliminarse: %3</source>
+        <translation>O banco de dados &quot;%1&quot; permaneceu criado no servidor &quot;%2&quot; e não pôde ser removido: %3</translation>
     </message>
 </context>
 <context>
