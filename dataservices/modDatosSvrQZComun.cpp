@@ -92,7 +92,7 @@ TArrValoresTiposDatos ValoresFila(T pTabla, const QHash<C, TValoresTiposDatos> &
     for (const QString &c : Columnas(pTabla)) {
         const auto it = porNombre.constFind(c);
         if (it == porNombre.cend())
-            throw EQZError(QStringLiteral("Falta el valor de la columna %1 de la tabla %2.").arg(c, TablaQZ(pTabla)));
+            throw EQZError(Tr("Falta el valor de la columna %1 de la tabla %2.").arg(c, TablaQZ(pTabla)));
         res.append(*it);
     }
     return res;

@@ -1642,6 +1642,10 @@ Please update QZSoftware to the latest version</translation>
         <source>El identificador del equipo &quot;%1&quot; no es un número entero.</source>
         <translation>The equipment identifier &quot;%1&quot; is not an integer.</translation>
     </message>
+    <message>
+        <source>Falta el valor de la columna %1 de la tabla %2.</source>
+        <translation>The value of column %1 of table %2 is missing.</translation>
+    </message>
 </context>
 <context>
     <name>TdtmmodDatosSvrAsistente</name>

@@ -1642,6 +1642,10 @@ Por favor, atualize o QZSoftware para a versão mais recente</translation>
         <source>El identificador del equipo &quot;%1&quot; no es un número entero.</source>
         <translation>O identificador do equipamento &quot;%1&quot; não é um número inteiro.</translation>
     </message>
+    <message>
+        <source>Falta el valor de la columna %1 de la tabla %2.</source>
+        <translation>Falta o valor da coluna %1 da tabela %2.</translation>
+    </message>
 </context>
 <context>
     <name>TdtmmodDatosSvrAsistente</name>
