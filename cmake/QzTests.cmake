@@ -9,8 +9,8 @@ function(qz_add_test)
   get_filename_component(_parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   get_filename_component(_label ${_parent} NAME)
   add_executable(${T_NAME} ${T_SOURCES})
-  # Workbooks of the XLS family are read by a program beside the test.
-  add_dependencies(${T_NAME} QZLectorXls)
+  # Workbooks of the XLS family and Access files are read by programs beside the test.
+  add_dependencies(${T_NAME} QZLectorXls QZPreparaAccess)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qz_testsupport qz_test_main GTest::gtest Qt6::Core Qt6::Widgets)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(_env "QT_QPA_PLATFORM=offscreen;QZ_STATE_DIR=${QZ_STATE_DIR};QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")

@@ -11,8 +11,8 @@
 #include <QSqlResult>
 #include <QTemporaryDir>
 #include <atomic>
-#include <mdbtools.h>
 #include <sqlite3.h>
+#include "PreparaAccess.h"
 #include "QZError.h"
 #include "QZRecordsetADO.h"
 #include "datModDatosLogIn.h"
@@ -333,132 +333,22 @@ void TdatModDataADO::GuionError(const QString &pustPatron, const QString &pustEr
 QString TdatModDataADO::Prepara(const QString &pustArchivo)
 {
     const QString abs = QFileInfo(pustArchivo).absoluteFilePath();
-    const auto ya = FPreparados.constFind(abs);
+    const QString clave = FustSoloTabla.isEmpty() ? abs : abs + QLatin1Char('\n') + FustSoloTabla;
+    const auto ya = FPreparados.constFind(clave);
     if (ya != FPreparados.constEnd())
         return ya.value();
     if (EsSQLite(abs)) {
-        FPreparados.insert(abs, abs);
+        FPreparados.insert(clave, abs);
         return abs;
     }
-    const QString noAccess = Tr("El archivo %1 no es una base de datos de Access.").arg(pustArchivo);
-    MdbHandle *mdb = mdb_open(QFile::encodeName(abs).constData(), MDB_NOFLAGS);
-    if (!mdb)
-        throw EQZError(noAccess);
-    struct TCierra
-    {
-        MdbHandle *m;
-        ~TCierra() { mdb_close(m); }
-    } cierra{mdb};
-    mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
-    // libmdb cuts every value at the bind size: memo columns get a buffer of that size.
-    // Other values fit in one page (4 KB), so the smaller buffer holds them even as UTF-8.
-    constexpr int TAM_MEMO = 8 * 1024 * 1024, TAM_COLUMNA = 64 * 1024;
-    mdb_set_bind_size(mdb, TAM_MEMO);
-    GPtrArray *catalogo = mdb_read_catalog(mdb, MDB_TABLE);
-    if (!catalogo)
-        throw EQZError(noAccess);
     if (!FDirPreparado) {
         FDirPreparado = std::make_unique<QTemporaryDir>();
         if (!FDirPreparado->isValid())
             throw EQZError(Tr("No se pudo crear la carpeta temporal: %1").arg(FDirPreparado->errorString()));
     }
     const QString destino = FDirPreparado->filePath(QStringLiteral("origen%1.sqlite").arg(FPreparados.size() + 1));
-    const QString cn = NombreConexion();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cn);
-        db.setDatabaseName(destino);
-        struct TQuita
-        {
-            QString n;
-            ~TQuita() { QSqlDatabase::removeDatabase(n); }
-        } quita{cn};
-        if (!db.open())
-            throw EQZError(TextoError(db.lastError()));
-        db.transaction();
-        for (guint i = 0; i < catalogo->len; ++i) {
-            auto *entrada = static_cast<MdbCatalogEntry *>(g_ptr_array_index(catalogo, i));
-            if (entrada->object_type != MDB_TABLE || mdb_is_system_table(entrada))
-                continue;
-            MdbTableDef *tabla = mdb_read_table(entrada);
-            if (!tabla)
-                throw EQZError(Tr("No se pudo leer la tabla %1 de %2.")
-                                   .arg(QString::fromUtf8(entrada->object_name), pustArchivo));
-            struct TLibera
-            {
-                MdbTableDef *t;
-                ~TLibera() { mdb_free_tabledef(t); }
-            } libera{tabla};
-            mdb_read_columns(tabla);
-            mdb_rewind_table(tabla);
-            const int n = int(tabla->num_cols);
-            QList<TColumnaJet> columnas;
-            std::vector<QByteArray> buffers(static_cast<size_t>(n));
-            std::vector<int> longitudes(size_t(n), 0);
-            std::vector<MdbColumn *> cols(static_cast<size_t>(n));
-            for (int j = 0; j < n; ++j) {
-                cols[size_t(j)] = static_cast<MdbColumn *>(g_ptr_array_index(tabla->columns, guint(j)));
-                const MdbColumn *c = cols[size_t(j)];
-                TColumnaJet cj;
-                cj.ustNombre = QString::fromUtf8(c->name);
-                switch (c->col_type) {
-                case MDB_BOOL: cj.tipo = TTipoJet::SiNo; break;
-                case MDB_BYTE: case MDB_INT: case MDB_LONGINT: cj.tipo = TTipoJet::Entero; break;
-                case MDB_MONEY: case MDB_FLOAT: case MDB_DOUBLE: case MDB_NUMERIC: cj.tipo = TTipoJet::Doble; break;
-                case MDB_DATETIME: cj.tipo = TTipoJet::FechaHora; break;
-                case MDB_BINARY: case MDB_OLE: cj.tipo = TTipoJet::Binario; break;
-                case MDB_MEMO: cj.tipo = TTipoJet::Memo; break;
-                case MDB_REPID: cj.tipo = TTipoJet::Texto; cj.intLongitud = 38; break;
-                default: cj.tipo = TTipoJet::Texto; cj.intLongitud = qMax(1, c->col_size / 2); break;
-                }
-                columnas.append(cj);
-                buffers[size_t(j)] = QByteArray(c->col_type == MDB_MEMO ? TAM_MEMO : TAM_COLUMNA, '\0');
-                mdb_bind_column(tabla, j + 1, buffers[size_t(j)].data(), &longitudes[size_t(j)]);
-            }
-            const QString nombre = QString::fromUtf8(entrada->object_name);
-            TFormaPreparadaJet::CreaTabla(db, nombre, columnas);
-            while (mdb_fetch_row(tabla)) {
-                QVariantList fila;
-                for (int j = 0; j < n; ++j) {
-                    const int lon = longitudes[size_t(j)];
-                    MdbColumn *c = cols[size_t(j)];
-                    if (columnas[j].tipo == TTipoJet::SiNo) {
-                        fila.append(buffers[size_t(j)].at(0) == '1');
-                        continue;
-                    }
-                    if (lon <= 0) {
-                        fila.append(QVariant());
-                        continue;
-                    }
-                    if (lon >= buffers[size_t(j)].size() - 1)
-                        throw EQZError(Tr("El valor de la columna %1 de la tabla %2 de %3 es demasiado largo.")
-                                           .arg(columnas[j].ustNombre, QString::fromUtf8(entrada->object_name), pustArchivo));
-                    const QByteArray crudo(buffers[size_t(j)].constData(), lon);
-                    if (c->col_type == MDB_OLE) {
-                        size_t tam = 0;
-                        void *p = mdb_ole_read_full(mdb, c, &tam);
-                        fila.append(p ? QByteArray(static_cast<const char *>(p), qsizetype(tam)) : QByteArray());
-                        free(p);
-                        continue;
-                    }
-                    switch (columnas[j].tipo) {
-                    case TTipoJet::Entero: fila.append(QString::fromLatin1(crudo).toLongLong()); break;
-                    // libmdb prints numbers in the C library's locale, which may use a decimal comma.
-                    case TTipoJet::Doble: fila.append(QString::fromLatin1(crudo).replace(u',', u'.').toDouble()); break;
-                    case TTipoJet::FechaHora:
-                        fila.append(QDateTime::fromString(QString::fromLatin1(crudo), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                        break;
-                    case TTipoJet::Binario: fila.append(crudo); break;
-                    default: fila.append(QString::fromUtf8(crudo)); break;
-                    }
-                }
-                TFormaPreparadaJet::InsertaFila(db, nombre, columnas, fila);
-            }
-        }
-        if (!db.commit())
-            throw EQZError(TextoError(db.lastError()));
-        db.close();
-    }
-    FPreparados.insert(abs, destino);
+    PreparaAccess::Prepara(pustArchivo, destino, FustSoloTabla);
+    FPreparados.insert(clave, destino);
     return destino;
 }
 

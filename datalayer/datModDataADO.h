@@ -169,6 +169,10 @@ public:
     // Throws EQZError with the text of a failed read.
     QVariant ValorConsulta(TADOConnection &pCn, const QString &pustSQL, const QVariantList &pValores);
 
+    // Access files opened after this stage only that table (empty: every table), for a
+    // read of one table of a large file.
+    void AsignaSoloTabla(const QString &pustTabla) { FustSoloTabla = pustTabla; }
+
     // ---- Test seam ----
     // Every statement is recorded. While recording (set before Abre_BaseDatos),
     // openings connect nothing and statements are answered by the scripts, first
@@ -200,8 +204,9 @@ private:
     bool AbreQuery(TADOQuery &pQuery, const QString &pustSQL, QString &pustError);
 
     std::unique_ptr<QTemporaryDir> FDirPreparado;
-    // Access file (absolute path) -> its staged copy.
+    // Access file (absolute path, and the one table when only one) -> its staged copy.
     QMap<QString, QString> FPreparados;
+    QString FustSoloTabla;
     bool FbolGrabando = false;
     QStringList FGrabadas;
     QString FustCadenaODBC;

@@ -697,7 +697,11 @@ void TfrmModLogInMetro::AsignaFechaUltMigra(const TConnectionParams &pParams)
     if (OnCreaModuloAsistente)
         OnCreaModuloAsistente(asistente);
     asistente.SetSistPadre(FSistPadre);
-    const TDateTime fecha = asistente.RecuperaFechaUltMigra(pParams);
+    // A source that cannot be read (a damaged Access file) is listed without a date.
+    TDateTime fecha = 0;
+    QString error;
+    if (!QZCapturaError(error, [&] { fecha = asistente.RecuperaFechaUltMigra(pParams); }))
+        return;
     if (fecha > QDateATDateTime(QDate(1980, 1, 1)))
         cdsAccesosQZ9->AsignaValor(QStringLiteral("FechaUltMigra"), TDateTimeAQDateTime(fecha));
 }

@@ -744,6 +744,8 @@ TDateTime TdatModDatosAsistenteCrearBD::RecuperaFechaUltMigra(const TConnectionP
 {
     TDateTime resultado = QDateATDateTime(QDate(1980, 1, 1));
     TdatModDataADO ado;
+    // Of an Access file, only the options table is staged.
+    ado.AsignaSoloTabla(ustNomTab);
     if (!AbreOrigen(ado, pParams, AlCrearDataADO))
         return resultado;
     QString condicion =

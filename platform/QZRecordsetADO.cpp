@@ -140,18 +140,39 @@ QVariant ValorTG(TLector &l, quint16 pintTipo)
     }
 }
 
-// A row: a bitmap with one bit per column (set: the value follows; clear: NULL),
-// then the values in column order.
-QVariantList FilaTG(TLector &l, const QList<TColumnaTG> &pColumnas)
+// A declared length of none or past any text column's marks a long column: no limit.
+bool EsLarga(qint64 pintLongitud) { return pintLongitud <= 0 || pintLongitud > 65535; }
+
+// A text or bytes value longer than its column declares is refused.
+void CompruebaLongitud(const QVariant &pValor, qint64 pintLongitud, const QString &pustColumna, int pintFila)
+{
+    if (EsLarga(pintLongitud))
+        return;
+    const qint64 largo = pValor.typeId() == QMetaType::QByteArray ? pValor.toByteArray().size()
+                         : pValor.typeId() == QMetaType::QString  ? pValor.toString().size()
+                                                                  : 0;
+    if (largo > pintLongitud)
+        throw EQZError(Tr("El valor de la columna %1 en la fila %2 mide %3, más que su longitud declarada (%4).")
+                           .arg(pustColumna)
+                           .arg(pintFila)
+                           .arg(largo)
+                           .arg(pintLongitud));
+}
+
+// A row (pintFila, from 1): a bitmap with one bit per column (set: the value follows;
+// clear: NULL), then the values in column order.
+QVariantList FilaTG(TLector &l, const QList<TColumnaTG> &pColumnas, int pintFila)
 {
     const int n = pColumnas.size();
     const char *mapa = l.Toma((n + 7) / 8);
     QVariantList fila;
     for (int i = 0; i < n; ++i) {
-        if (quint8(mapa[i / 8]) & (1u << (i % 8)))
+        if (quint8(mapa[i / 8]) & (1u << (i % 8))) {
             fila.append(ValorTG(l, pColumnas[i].intTipo));
-        else
+            CompruebaLongitud(fila.last(), pColumnas[i].intLongitud, pColumnas[i].ustNombre, pintFila);
+        } else {
             fila.append(QVariant());
+        }
     }
     return fila;
 }
@@ -167,6 +188,7 @@ void LeeTableGram(const QByteArray &pDatos, TQZDataSet &pDestino)
     l.U8();
     QList<TColumnaTG> columnas;
     QList<QVariantList> filas;
+    int intFila = 0;
     bool fin = false;
     while (!fin) {
         const quint8 tk = l.U8();
@@ -203,13 +225,14 @@ void LeeTableGram(const QByteArray &pDatos, TQZDataSet &pDestino)
         case TK_ROW: case TK_INSERT:
             if (columnas.isEmpty())
                 throw ErrorFormato();
-            filas.append(FilaTG(l, columnas));
+            ++intFila;
+            filas.append(FilaTG(l, columnas, intFila));
             break;
         case TK_CHANGE:
             // The new values of the row just read.
             if (filas.isEmpty())
                 throw ErrorFormato();
-            filas.last() = FilaTG(l, columnas);
+            filas.last() = FilaTG(l, columnas, intFila);
             break;
         case TK_DELETE:
             if (filas.isEmpty())
@@ -348,6 +371,8 @@ void LeeXML(const QByteArray &pDatos, TQZDataSet &pDestino)
     QXmlStreamReader x(pDatos);
     QList<TColumnaXML> columnas;
     QList<QMap<QString, QString>> filas;
+    QList<int> numeros; // of the rows kept, among all rows of the file
+    int intFila = 0;
     bool esquema = false, datos = false, borrar = false;
     int intColumna = -1;
     while (!x.atEnd()) {
@@ -370,11 +395,14 @@ void LeeXML(const QByteArray &pDatos, TQZDataSet &pDestino)
                 if (at.hasAttribute(NS_DT, QStringLiteral("type")))
                     columnas[intColumna].ustTipo = at.value(NS_DT, QStringLiteral("type")).toString();
                 columnas[intColumna].intLongitud = at.value(NS_DT, QStringLiteral("maxLength")).toInt();
+                if (at.value(NS_RS, QStringLiteral("long")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                    columnas[intColumna].intLongitud = 0;
             } else if (ns == NS_RS && nom == QLatin1String("data")) {
                 datos = true;
             } else if (ns == NS_RS && nom == QLatin1String("delete")) {
                 borrar = true;
             } else if (datos && ns == NS_Z && nom == QLatin1String("row") && !borrar) {
+                numeros.append(++intFila);
                 QMap<QString, QString> f;
                 for (const auto &a : at)
                     if (a.namespaceUri().isEmpty())
@@ -402,12 +430,15 @@ void LeeXML(const QByteArray &pDatos, TQZDataSet &pDestino)
         campos.append(d);
     }
     pDestino.AsignaCampos(campos);
-    for (const auto &f : filas) {
+    for (int k = 0; k < filas.size(); ++k) {
         pDestino.Append();
         for (int i = 0; i < columnas.size(); ++i) {
-            const auto it = f.constFind(columnas[i].ustAtributo);
-            if (it != f.constEnd())
-                pDestino.AsignaValor(i, ValorXML(it.value(), columnas[i]));
+            const auto it = filas[k].constFind(columnas[i].ustAtributo);
+            if (it == filas[k].constEnd())
+                continue;
+            const QVariant v = ValorXML(it.value(), columnas[i]);
+            CompruebaLongitud(v, columnas[i].intLongitud, columnas[i].ustNombre, numeros[k]);
+            pDestino.AsignaValor(i, v);
         }
     }
     pDestino.First();

@@ -237,6 +237,30 @@ TEST_F(MigracionPaginas, TheOldAccessesBecomeRowsWithProposedTargets)
     EXPECT_EQ(m->index(2, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
+TEST_F(MigracionPaginas, AnAccessFileThatCannotBeReadIsListedWithoutADateBesideTheOthers)
+{
+    const QString carpeta = Instalacion();
+    // A real Jet file cut short, listed first.
+    QFile jet(QDir(RutaFuentes()).filePath(QStringLiteral("datalayer/tests/data/access/V1997/test.mdb")));
+    ASSERT_TRUE(jet.open(QIODevice::ReadOnly));
+    QFile danada(FViejo.filePath(QStringLiteral("DANADA.Q91")));
+    ASSERT_TRUE(danada.open(QIODevice::WriteOnly));
+    danada.write(jet.read(10 * 2048 + 100));
+    danada.close();
+    EscribeArchivoAccesoADO(carpeta + QStringLiteral("/Conexion/0_danada.yq9"), TFormaRecordset::Binaria,
+                            QStringLiteral("Dañada"), 3, danada.fileName(), {}, QStringLiteral("Admin"), {}, {});
+    Ajusta(QStringLiteral("QZSoft/Carpeta"), carpeta);
+    auto w = Migra(fQZ);
+    EXPECT_EQ(w->PaginaActiva(), w->pagMigrarPre);
+    EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
+    ASSERT_EQ(w->cdsAccesosQZ9->RecordCount(), 4);
+    EXPECT_EQ(V(*w, 1, "BaseQZ9").toString(), QStringLiteral("DANADA"));
+    EXPECT_TRUE(V(*w, 1, "FechaUltMigra").isNull());
+    EXPECT_EQ(V(*w, 2, "BaseQZ9").toString(), QStringLiteral("PLANTA"));
+    EXPECT_EQ(V(*w, 3, "FechaUltMigra"), QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    EXPECT_EQ(w->ParametrosADO.size(), 4);
+}
+
 TEST_F(MigracionPaginas, SimplifiedShowsAccessRowsAndAnEmptyChoiceKeepsThePage)
 {
     auto w = ALista();

@@ -56,6 +56,43 @@ TEST_P(Formas, ReadsWhatTheGeneratorWrote)
         EXPECT_TRUE(leido.Valor(i).isNull()) << i;
 }
 
+TEST_P(Formas, AValuePastItsDeclaredWidthIsRefusedNamingFileColumnAndRow)
+{
+    QTemporaryDir dir;
+    const QString largo(10 * 1024 * 1024, QLatin1Char('x'));
+    for (const bool ancho : {true, false}) {
+        SCOPED_TRACE(ancho);
+        TQZDataSet origen;
+        origen.AgregaCampo(QStringLiteral("Descripcion"), TQZTipoCampo::WideString, 200);
+        // A long column (a memo) declares no width.
+        origen.AgregaCampo(QStringLiteral("Notas"), TQZTipoCampo::WideString, 0);
+        origen.Append();
+        origen.AsignaValor(0, QString(200, QLatin1Char('a')));
+        origen.Append();
+        origen.AsignaValor(ancho ? 0 : 1, largo);
+        const QString ruta = dir.filePath(QStringLiteral("acceso.yq9"));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RecordsetADO(origen, GetParam()));
+        f.close();
+        TQZDataSet d;
+        if (!ancho) {
+            QZCargaRecordsetADO(ruta, d);
+            d.Last();
+            EXPECT_EQ(d.Valor(1).toString().size(), largo.size());
+            continue;
+        }
+        try {
+            QZCargaRecordsetADO(ruta, d);
+            ADD_FAILURE() << "read";
+        } catch (const EQZError &e) {
+            for (const QString &parte : {ruta, QStringLiteral("Descripcion"), QStringLiteral("fila 2")})
+                EXPECT_TRUE(e.Mensaje().contains(parte)) << e.Mensaje().left(300).toStdString();
+            EXPECT_LT(e.Mensaje().size(), 1000);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Recordset, Formas, ::testing::Values(TFormaRecordset::Binaria, TFormaRecordset::XML));
 
 TEST(Recordset, RejectsWhatIsNotARecordsetNamingTheFile)
