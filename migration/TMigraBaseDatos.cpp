@@ -93,6 +93,12 @@ QDateTime TMigraBaseDatos::Ahora() const
 
 void TMigraBaseDatos::MuestraProgresoGeneral(int pintEstado)
 {
+    // The bar never passes the maximum it was given.
+    if (pintEstado == 1) {
+        if (FintMaximoGeneral > 0 && FintAvanceGeneral >= FintMaximoGeneral)
+            return;
+        ++FintAvanceGeneral;
+    }
     if (OnMuestraProgresoGeneral)
         OnMuestraProgresoGeneral(this, pintEstado);
 }
@@ -155,6 +161,10 @@ bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)
     FintIDManejadorLocal = 0;
     FustError.clear();
     FbLogFallido = false;
+    FbolEnImagenes = false;
+    FbolSinImagenes = false;
+    FintAvanceGeneral = 0;
+    FintMaximoGeneral = pFamilia.intPasos;
     FcdsRelacionID->Vacia();
 
     // A second run over a used target would copy every row again under new ids.
@@ -208,6 +218,9 @@ bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)
         if (FbContinua) {
             TerminaTransaccion(true);
             MuestraProgresoGeneral(1);
+            // Steps that had less to do moved it less: a good run ends at its maximum.
+            while (FintAvanceGeneral < FintMaximoGeneral)
+                MuestraProgresoGeneral(1);
             if (pFamilia.bolLimpiaCiclo)
                 MuestraProgresoCiclo(-1, -1);
             if (Espera)

@@ -52,7 +52,7 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen);
 struct TPasoNumerado
 {
     int intNumero = 0;
-    TPasoMigracion Paso; // empty: not built yet, the run goes past it
+    TPasoMigracion Paso; // empty: the run fails there
     int intSaltosCatalogos = 0;
 };
 
@@ -133,7 +133,13 @@ public:
     // ---- Main family steps ----
     bool TieneConexionesExternas(bool pbTodas);
     // Access source: the connection moves to the picture file (True) or back to the data file.
+    // A picture file that is missing or cannot be read gives false and leaves the connection
+    // on the data file (its error empty when the file is missing).
     bool CambiaArchivoImagenes(bool pbImagenes, QString &pustError);
+    // The switch for a picture copy: a failure is logged once for the run, and later ones
+    // answer false without trying again. The switch back logs and answers its failure.
+    bool EntraArchivoImagenes();
+    bool SaleArchivoImagenes();
     bool BorraOrigenesFalla();
     bool RenombraOrigenesFalla();
     bool ActualizaTablaDestino(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
@@ -301,6 +307,8 @@ private:
     void LigaNoRutinarioPendiente(qint64 pintIdHistorico, const QVariant &pvarIdPendiente,
                                   const QHash<qint64, QVariant> &pPendientes);
     void EjecutaDestino(const QString &pustSQL);
+    // The source table's rows into CargaTablaADO; a failure's text goes to the log.
+    bool LeeTablaOrigen(const TMigraTablas &pTabla, const QString &pustFiltro);
     void RegistraRutinasDeNoRutinario(class TdtmModDatosCliQZComun &pCli, const QVariantList &pFila,
                                       const QString &pustLista);
     struct TFilasLector CargaPreventivosLista(const QString &pustLista);
@@ -313,6 +321,13 @@ private:
     TRelacionIDs *FcdsRelacionID = nullptr;
     TRelacionIDs FRelacionPropia; // used while the caller gives none
     TConnectionParams FADOConParams;
+    // While an Access source is on its picture file: the data file to go back to.
+    QString FustArchivoDatosADO;
+    bool FbolEnImagenes = false;
+    bool FbolSinImagenes = false;
+    // The general progress moved in this run, and its maximum.
+    int FintAvanceGeneral = 0;
+    int FintMaximoGeneral = 0;
 
     // Row state of the copy engine.
     TArrValoresTiposDatos FarrValoresCompleta;

@@ -12,6 +12,7 @@
 #include "TMigraBaseDatos.h"
 #include "TMigraBaseDatosEstructura.h"
 #include "grDialAdvMessage.h"
+#include "grFuncGral.h"
 #include "grFuncSQL.h"
 #include "modDatos.h"
 #include "modDatosSvrAsistente.h"
@@ -183,13 +184,23 @@ bool TMigraBaseDatos::EsFalso(const QVariant &v)
 
 // ---- Table wrappers ----
 
+bool TMigraBaseDatos::LeeTablaOrigen(const TMigraTablas &pTabla, const QString &pustFiltro)
+{
+    if (FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, pustFiltro))
+        return true;
+    // The run's last line would not say why.
+    if (!FustError.isEmpty())
+        EscribeLog(FustError);
+    return false;
+}
+
 bool TMigraBaseDatos::MigraTablaConIDs(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,
                                        const QString &pustFiltro, bool pbolProgreso)
 {
     FustError.clear();
     if (pbolProgreso)
         MuestraProgresoGeneral(1);
-    if (!FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, pustFiltro))
+    if (!LeeTablaOrigen(pTabla, pustFiltro))
         return false;
     FintIDManejadorLocal = FDatosSvrAsistente->GetIdFolio(pTabla.IDTablaDestino) - 1;
     if (!CopiaTabla(pTabla, pCampos))
@@ -209,7 +220,7 @@ bool TMigraBaseDatos::CargaYCopia(const TMigraTablas &pTabla, std::span<const TM
 {
     FustError.clear();
     MuestraProgresoGeneral(1);
-    if (!FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, pustFiltro))
+    if (!LeeTablaOrigen(pTabla, pustFiltro))
         return false;
     const bool ok = pbolLista ? CopiaTablaLista(pTabla, pCampos) : CopiaTabla(pTabla, pCampos);
     if (ok)
@@ -698,6 +709,14 @@ void TMigraBaseDatos::PasoTipo(TCopia &pCopia, const TMigraCampos &pCampo, int i
         } else if (inicial == QLatin1String("_Miniatura") || inicial == QLatin1String("_Ico_Adjunto")) {
             if (!FvarMiniatura.isNull())
                 parametro(FvarMiniatura);
+            else
+                e.Valor = QVariant();
+        } else if (destino == QLatin1String("COMENTARIO_ESTADOS_SOLICITUD") && e.Valor.typeId() == QMetaType::QString) {
+            // The old memo's text as the bytes its own program kept.
+            QVariant blob;
+            TextoABlob(e.Valor.toString(), nullptr, blob);
+            if (!blob.isNull())
+                parametro(blob);
             else
                 e.Valor = QVariant();
         } else if (!e.Valor.isNull()) {

@@ -54,24 +54,19 @@ QHash<qint64, qint64> OrigenesPorDestino(TMigraBaseDatos &m, const QString &pust
     return r;
 }
 
-// The frame's switch to an Access source's picture file; a source without a file name stays as it is.
-bool CambiaArchivoImagenes(TMigraBaseDatos &m, bool pbImagenes)
-{
-    if (m.ADOConParams().Data_Source.isEmpty())
-        return true;
-    QString error;
-    return m.CambiaArchivoImagenes(pbImagenes, error);
-}
-
+// Around the copy from the picture file of an Access source; a source without a file name
+// stays as it is. A failed switch back fails the step.
 bool TablaDeImagenes(TMigraBaseDatos &m, TSistemaOrigen pFamilia, int pintNumero, bool pbolUsaCambio)
 {
-    const bool cambio = CambiaArchivoImagenes(m, true);
+    const bool conArchivo = !m.ADOConParams().Data_Source.isEmpty();
+    const bool cambio = !conArchivo || m.EntraArchivoImagenes();
     bool ok = true;
     if (cambio || !pbolUsaCambio)
         ok = PasoMapeo(pFamilia, pintNumero)(m);
     else
         m.MuestraProgresoGeneral(1);
-    CambiaArchivoImagenes(m, false);
+    if (conArchivo && !m.SaleArchivoImagenes())
+        return false;
     return ok;
 }
 
@@ -297,7 +292,7 @@ bool ActualizaSeriesMovimiento(TMigraBaseDatos &m, int pintIdMovimiento, int pin
                        QStringLiteral("ID_MOVIMIENTOS_INVENTARIO=%1").arg(pintIdMovimiento),
                        QStringLiteral("ID_DETALLE_MOVTOS_INVSAL=NULL")});
         m.DatosSvrAsistente()->frmModDatos->EjecutaSQL(sql, pustError);
-        return true;
+        return pustError.isEmpty();
     } catch (const EQZError &e) {
         pustError = e.Mensaje();
         return false;

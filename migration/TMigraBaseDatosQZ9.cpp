@@ -225,8 +225,13 @@ QList<TPasoNumerado> PasosQZ9()
 
 TPasoMigracion PasoDriverQZ9(const TPasoNumerado &pPaso)
 {
-    if (!pPaso.Paso)
-        return [](TMigraBaseDatos &) { return true; };
+    if (!pPaso.Paso) {
+        const int n = pPaso.intNumero;
+        return [n](TMigraBaseDatos &r) {
+            r.EscribeLog(Tr("El paso %1 de la migración no está definido.").arg(n));
+            return false;
+        };
+    }
     if (pPaso.intSaltosCatalogos <= 0)
         return pPaso.Paso;
     return [pPaso](TMigraBaseDatos &r) {
@@ -267,33 +272,76 @@ bool TMigraBaseDatos::CambiaArchivoImagenes(bool pbImagenes, QString &pustError)
 {
     if (FADOConParams.Proveedor != INT_PRV_ADO_ACCESS)
         return true;
-    QString ruta = FADOConParams.Data_Source;
-    if (ruta.isEmpty())
+    if (!pbImagenes) {
+        if (!FbolEnImagenes)
+            return true;
+        // The saved path: a data file whose name does not end in "1" is found again.
+        FADOConParams.Data_Source = FustArchivoDatosADO;
+        FbolEnImagenes = false;
+        if (FDataADO->Abre_BaseDatos(FDataADO->AdoCn, FADOConParams, pustError))
+            return true;
+        if (pustError.isEmpty())
+            pustError = Tr("No se pudo volver a abrir el archivo de datos %1.").arg(FADOConParams.Data_Source);
         return false;
-    ruta.back() = pbImagenes ? QLatin1Char('2') : QLatin1Char('1');
-    FADOConParams.Data_Source = ruta;
-    FDataADO->AdoCn.Close();
-    return FDataADO->Abre_BaseDatos(FDataADO->AdoCn, FADOConParams, pustError);
+    }
+    if (FbolEnImagenes)
+        return true;
+    if (FADOConParams.Data_Source.isEmpty())
+        return false;
+    TConnectionParams imagenes = FADOConParams;
+    imagenes.Data_Source.back() = QLatin1Char('2');
+    // The data connection stays until the picture file has opened once on a connection of its
+    // own; the second opening takes the staged copy that the first one made.
+    {
+        TADOConnection prueba;
+        if (!FDataADO->Abre_BaseDatos(prueba, imagenes, pustError))
+            return false;
+    }
+    if (!FDataADO->Abre_BaseDatos(FDataADO->AdoCn, imagenes, pustError)) {
+        QString error;
+        FDataADO->Abre_BaseDatos(FDataADO->AdoCn, FADOConParams, error);
+        return false;
+    }
+    FustArchivoDatosADO = FADOConParams.Data_Source;
+    FADOConParams = imagenes;
+    FbolEnImagenes = true;
+    return true;
+}
+
+bool TMigraBaseDatos::EntraArchivoImagenes()
+{
+    if (FbolSinImagenes)
+        return false;
+    QString error;
+    if (CambiaArchivoImagenes(true, error))
+        return true;
+    FbolSinImagenes = true;
+    QString ruta = FADOConParams.Data_Source;
+    if (!ruta.isEmpty())
+        ruta.back() = QLatin1Char('2');
+    const QString linea = Tr("No se pudo abrir el archivo de imágenes %1; no se migraron sus imágenes.").arg(ruta);
+    EscribeLog(error.isEmpty() ? linea : linea + QLatin1Char(' ') + error);
+    return false;
+}
+
+bool TMigraBaseDatos::SaleArchivoImagenes()
+{
+    QString error;
+    if (CambiaArchivoImagenes(false, error))
+        return true;
+    EscribeLog(error);
+    return false;
 }
 
 bool TMigraBaseDatos::MigraImagenes(const std::function<bool()> &pCopia)
 {
-    QString error;
     bool bueno = true;
-    if (CambiaArchivoImagenes(true, error)) {
+    if (EntraArchivoImagenes())
         bueno = pCopia();
-    } else {
-        EscribeLog(Tr("No se pudo abrir el archivo de imágenes %1; no se migraron sus imágenes.")
-                       .arg(FADOConParams.Data_Source));
+    else
         MuestraProgresoGeneral(1);
-    }
     // Back to the data file, also after a failed copy.
-    QString errorVuelta;
-    if (!CambiaArchivoImagenes(false, errorVuelta) && bueno) {
-        EscribeLog(errorVuelta);
-        return false;
-    }
-    return bueno;
+    return SaleArchivoImagenes() && bueno;
 }
 
 bool TMigraBaseDatos::MigraImagenesEquipos(const TMigraTablas &pTabla, std::span<const TMigraCampos> pCampos,

@@ -429,7 +429,7 @@ bool TMigraBaseDatos::MigraOpciones(const TMigraTablas &pTabla, std::span<const 
 {
     FustError.clear();
     MuestraProgresoGeneral(1);
-    if (!FDataADO->ObtieneDatosADO(QString(pTabla.TablaOrigen), FustError, {}))
+    if (!LeeTablaOrigen(pTabla, {}))
         return false;
     try {
         TQZDataSet *d = FDataADO->CargaTablaADO.Datos();

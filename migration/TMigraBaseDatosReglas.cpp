@@ -379,6 +379,15 @@ void TMigraBaseDatos::AsignaValorFijo(const TMigraTablas &pTabla, std::span<cons
         v = mapa(QStringLiteral("Id_TypeWarranty"), {{1, 0}, {2, 1}, {3, 2}});
         return;
     }
+    // A file token whose fact is empty (a picture of unknown bytes, a row without a file)
+    // has no value: its own text would read as a file type or name.
+    static const QStringList tokensArchivo{QStringLiteral("_Miniatura"), QStringLiteral("_Ico_Adjunto"),
+                                           QStringLiteral("_DescTam_Archivo"), QStringLiteral("_Tipo_Archivo"),
+                                           QStringLiteral("_Nombre_Adjunto")};
+    if (tokensArchivo.contains(token)) {
+        v = QVariant();
+        return;
+    }
     v = token;
     if (pTabla.EvitaDuplicados)
         FustEvitaDuplicados += EscapaLlave(token) + QLatin1Char('|');

@@ -1,4 +1,5 @@
 #include "MigraPrueba.h"
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include "MapeosMigracion.h"
@@ -127,6 +128,39 @@ QMap<QString, qint64> CuentaFilas(TCorridaPrueba &c, std::initializer_list<const
         r.insert(QString::fromLatin1(t),
                  c.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))).toLongLong());
     return r;
+}
+
+QMap<QString, qint64> FilasTrasPasos(TCorridaPrueba &c, const TConnectionParams &pOrigen, QList<TPasoMigracion> pPasos,
+                                     TSistemaOrigen pSistema)
+{
+    QMap<QString, qint64> r;
+    pPasos << [&](TMigraBaseDatos &) {
+        for (const QVariantList &t : c.Filas(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                                             "RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL")))
+            r.insert(t[0].toString(), c.Valor(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t[0].toString())).toLongLong());
+        return true;
+    };
+    c.Corre(pOrigen, pPasos, true, pSistema);
+    return r;
+}
+
+TConnectionParams OrigenRenombrado(const TOrigenPrueba &pOrigen, const QString &pustCarpeta, const QString &pustNombre,
+                                   bool pbolImagenesCortadas)
+{
+    const QString datos = QDir(pustCarpeta).filePath(pustNombre);
+    QFile::remove(datos);
+    EXPECT_TRUE(QFile::copy(pOrigen.Archivo(), datos));
+    QString imagenes = datos;
+    imagenes.back() = QLatin1Char('2');
+    QFile::remove(imagenes);
+    if (pbolImagenesCortadas) {
+        // A real Jet file cut inside its third page.
+        QFile jet(QDir(qEnvironmentVariable("QZ_SOURCE_DIR")).filePath(QStringLiteral("datalayer/tests/data/access/V1997/test.mdb")));
+        QFile cortada(imagenes);
+        EXPECT_TRUE(jet.open(QIODevice::ReadOnly) && cortada.open(QIODevice::WriteOnly));
+        cortada.write(jet.read(2 * 2048 + 700));
+    }
+    return ParamsAccessPrueba(datos);
 }
 
 void RevisaFoliosAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia)

@@ -69,6 +69,15 @@ public:
     void TearDown() override;
 };
 
+// The rows of every table of the target as a last step saw them (inside the run, which then
+// rolls back); empty when an earlier step failed. Firebird targets.
+QMap<QString, qint64> FilasTrasPasos(TCorridaPrueba &c, const TConnectionParams &pOrigen, QList<TPasoMigracion> pPasos,
+                                     TSistemaOrigen pSistema);
+// The fixture's Access data file copied under another name into pustCarpeta (planta.mdb), with no
+// picture file or with one cut short (the file named like it with a last "2").
+TConnectionParams OrigenRenombrado(const class TOrigenPrueba &pOrigen, const QString &pustCarpeta,
+                                   const QString &pustNombre, bool pbolImagenesCortadas);
+
 // The mapping of a family's driver with that number.
 const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero);
 

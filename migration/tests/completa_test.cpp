@@ -306,9 +306,9 @@ const TFilasEsperadas FILAS[] = {
     {"CAT_MAT_UNI", 1, 1},
     {"CAT_SERV_UNI", 1, 1},
     {"CAT_FESTIVO", 1, 1},
-    // 2 comments, the first vendor's (the other is blank), task 1's procedure (task 2's is blank);
+    // 3 comments, the first vendor's (the other is blank), task 1's procedure (task 2's is blank);
     // full only: the long texts of pending task 1 and of history rows 1 and 2 (task 3's is empty)
-    {"COMENTARIO", 7, 4},
+    {"COMENTARIO", 8, 5},
     {"LOGO", 1, 1},
     {"CAT_MO", 2, 2},
     {"PROVED", 2, 2},
@@ -411,6 +411,10 @@ TYPED_TEST(CompletaQZ9, SpotValuesOfTheFullRun)
         {"SELECT HR_DURAC FROM NORUT WHERE ID_NORUT = 1", 2},
         // the initials cut to the column, the password as it was
         {"SELECT INICIALES_MO FROM CAT_MO WHERE CVE_CAT_MO = 'RH-2'", "ALUNA-OPER"},
+        // an employee's comment under its new id; an old id without a comment gives none
+        {"SELECT c.DESCL FROM CAT_MO m JOIN COMENTARIO c ON c.ID_COMENTARIO = m.ID_COMENTARIO WHERE m.CVE_CAT_MO = 'RH-1'",
+         "Turno de noche"},
+        {"SELECT COUNT(*) FROM CAT_MO WHERE CVE_CAT_MO = 'RH-2' AND ID_COMENTARIO IS NULL", 1},
         {"SELECT CONTRASENA_USUARIOS FROM USUARIOS WHERE NOMBRE_USUARIOS = 'John'", "clave3"},
         // the root's creation date is the run's day; the out-of-service record of M-7
         {"SELECT COUNT(*) FROM EQUIPO e JOIN EQU_FUERA_SERV f ON f.ID_EQU_FUERA_SERV = e.ID_EQU_FUERA_SERV "
@@ -520,8 +524,9 @@ TYPED_TEST(CompletaQZ9, TheGeneralProgressOfBothModes)
     // A catalogues-only run moves 6 for the non-routine step and 1 for the fixed weekdays; on
     // this fixture the full steps move 10 (their copies and phases) and 2 (two reads).
     EXPECT_EQ(distintos, (QMap<int, std::pair<int, int>>{{70, {10, 6}}, {78, {2, 1}}}));
-    EXPECT_EQ(Suma(D->Completa.General), 110);
-    EXPECT_EQ(Suma(D->Catalogos.General), 105);
+    // The steps move 110 and 105; after the commit the bar is taken to its maximum.
+    EXPECT_EQ(Suma(D->Completa.General), 115);
+    EXPECT_EQ(Suma(D->Catalogos.General), 115);
 }
 
 TYPED_TEST(CompletaQZ9, ASecondRunIsRefusedAndChangesNothing)

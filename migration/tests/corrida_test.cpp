@@ -1,6 +1,7 @@
 // The run's frame: events, log file, transaction, refusal of a used target, cancellation.
 #include <gtest/gtest.h>
 #include <QDir>
+#include "MapeosMigracion.h"
 #include "MigraPrueba.h"
 #include "QZPruebas.h"
 #include "modDatos.h"
@@ -51,7 +52,8 @@ TEST_F(Corrida, AGoodRunCommitsAndTheLogIsUtf8WithCrLf)
     EXPECT_EQ(FilasCC(), antes + 3);
     EXPECT_EQ(maximo, 115);
     EXPECT_EQ(esperas, 1500);
-    EXPECT_EQ(C().General, (QList<int>{1, 1}));
+    // The copy and the commit, then up to the maximum.
+    EXPECT_EQ(C().General, QList<int>(115, 1));
     EXPECT_EQ(C().Ciclo.last(), (std::pair<int, int>{-1, 0}));
     const QByteArray log = C().BytesLog();
     EXPECT_TRUE(log.startsWith("\r\nInicio de la migraci\xc3\xb3n de los datos.\r\n"));
@@ -78,6 +80,40 @@ TEST_F(Corrida, AFailingStepRollsBackEveryTableBeforeIt)
     EXPECT_EQ(FilasCC(), antes);
     EXPECT_EQ(C().General.last(), -1);
     EXPECT_EQ(C().LineasLog().last(), QStringLiteral("Se encontró un error en el proceso de importación de base de datos."));
+}
+
+// A step that answers false says why before the run's last line: a source table that cannot
+// be read (copies and options), a step that was never given.
+TEST_F(Corrida, AFailedStepLogsItsCauseBeforeTheLastLine)
+{
+    std::unique_ptr<TOrigenMinimo> o(OrigenCC(1));
+    const TMapeoMigracion &cc = Mapeo(soQZ9, 7);
+    const TMigraTablas sinTabla{QLatin1String("NoHayTabla"), cc.Tabla.TablaDestino, "", true, cc.Tabla.IDTablaDestino,
+                                false, TClaseMigraTablas::Otra};
+    const struct
+    {
+        const char *nombre;
+        TPasoMigracion paso;
+        QString ustCausa;
+    } casos[] = {
+        {"con ids", [&](TMigraBaseDatos &r) { return r.MigraTablaConIDs(sinTabla, cc.Campos, {}); },
+         QStringLiteral("no such table: NoHayTabla")},
+        {"sin ids", [&](TMigraBaseDatos &r) { return r.MigraTablaSinIDs(sinTabla, cc.Campos, {}); },
+         QStringLiteral("no such table: NoHayTabla")},
+        {"opciones", [&](TMigraBaseDatos &r) { return r.MigraOpciones(sinTabla, MAPEO_OPCIONES_QZ.Campos, OPCIONES_QZ); },
+         QStringLiteral("no such table: NoHayTabla")},
+        {"vacío", PasoDriverQZ9(TPasoNumerado{12, {}, 0}), QStringLiteral("El paso 12 de la migración no está definido.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int despues = 0;
+        EXPECT_FALSE(C().Corre(o->Params(), {c.paso, [&](TMigraBaseDatos &) { return ++despues > 0; }}, false));
+        EXPECT_EQ(despues, 0);
+        const QStringList log = C().LineasLog();
+        ASSERT_GE(log.size(), 2);
+        EXPECT_TRUE(log.at(log.size() - 2).contains(c.ustCausa)) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.last(), QStringLiteral("Se encontró un error en el proceso de importación de base de datos."));
+    }
 }
 
 TEST_F(Corrida, AnUnreachableSourceLogsItsLine)

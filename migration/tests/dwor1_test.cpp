@@ -167,11 +167,15 @@ TEST_P(HerramientasCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsC
                                    "WHERE DESC_CAT_UNIDADES_RPTOS_DWOR IN ('Pieza', 'Juego')"))
                 .toLongLong();
 
-    c.Svr.frmModDatos->FallaEnesima(QStringLiteral("^UPDATE SERIES_RPTOS_DWOR SET ID_MOVIMIENTOS_INVENTARIO = "), 1,
-                                    QStringLiteral("falla inyectada"));
-    EXPECT_FALSE(c.Run.Ejecutar());
-    EXPECT_EQ(CuentasDwo(c), creada);
-    EXPECT_TRUE(c.BytesLog().contains("falla inyectada"));
+    // Either update of the serials: the initial movement's, and the link to movement one.
+    for (const QString &patron : {QStringLiteral("^UPDATE SERIES_RPTOS_DWOR SET ID_DETALLE_MOVTOS_INVENT"),
+                                  QStringLiteral("^UPDATE SERIES_RPTOS_DWOR SET ID_MOVIMIENTOS_INVENTARIO = ")}) {
+        SCOPED_TRACE(patron.toStdString());
+        c.Svr.frmModDatos->FallaEnesima(patron, 1, QStringLiteral("falla inyectada"));
+        EXPECT_FALSE(c.Run.Ejecutar());
+        EXPECT_EQ(CuentasDwo(c), creada);
+        EXPECT_TRUE(c.BytesLog().contains("falla inyectada"));
+    }
 
     ASSERT_TRUE(c.Run.Ejecutar()) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
     const QMap<QString, qint64> migrada = CuentasDwo(c);

@@ -270,6 +270,29 @@ TEST(InventarioRotacion, OutputsPerDayOfThePeriodRoundedToFourPlaces)
     EXPECT_DOUBLE_EQ(PromedioSalidas(salidas({}).get(), 365), 0.0);
 }
 
+// An Access source named almacen.mdb: its picture file almacen.md2 missing or cut short.
+TEST_F(Inventario, ASourceNamedAlmacenMdbMigratesItsRowsWithoutAReadablePictureFile)
+{
+    TOrigenPrueba o(soKEB2, TFormaOrigenPrueba::Preparada);
+    QMap<QString, qint64> base = FilasTrasPasos(C(), o.Params(), PasosMigraKEB2(), soKEB2);
+    ASSERT_FALSE(base.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+    // The pictures and the lists of their owners come from the picture file.
+    const qint64 imagenes = base.take(QStringLiteral("IMAGENES"));
+    base.remove(QStringLiteral("LST_IMAGENES"));
+    QTemporaryDir dir;
+    for (const bool cortada : {false, true}) {
+        SCOPED_TRACE(cortada);
+        QMap<QString, qint64> filas = FilasTrasPasos(
+            C(), OrigenRenombrado(o, dir.path(), QStringLiteral("almacen.mdb"), cortada), PasosMigraKEB2(), soKEB2);
+        ASSERT_FALSE(filas.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(C().LineasLog().filter(QStringLiteral("almacen.md2")).size(), 1)
+            << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+        EXPECT_LT(filas.take(QStringLiteral("IMAGENES")), imagenes);
+        for (auto it = base.cbegin(); it != base.cend(); ++it)
+            EXPECT_EQ(filas.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 // ---- Whole runs ----
 
 class InventarioCompleto : public ::testing::TestWithParam<bool>

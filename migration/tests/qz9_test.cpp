@@ -293,6 +293,32 @@ TEST_F(TrasRollback, AMissingPictureFileSkipsItsPicturesAndTheRunGoesOn)
     EXPECT_EQ(C().LineasLog().filter(QStringLiteral("No se pudo abrir el archivo de imágenes ")).size(), 1);
 }
 
+// An Access source named as installations name it: its picture file is the name with a last
+// "2", which may be missing or unreadable; the data still migrates, and one line says why the
+// pictures did not.
+TEST_F(TrasRollback, ASourceNamedPlantaMdbMigratesItsRowsWithoutAReadablePictureFile)
+{
+    TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
+    const QList<TPasoMigracion> pasos = Pasos(1, 67, {82, 86});
+    QMap<QString, qint64> base = FilasTrasPasos(C(), o.Params(), pasos, soQZ9);
+    ASSERT_FALSE(base.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+    // The pictures and the lists of their owners come from the picture file.
+    const qint64 imagenes = base.take(QStringLiteral("IMAGENES"));
+    base.remove(QStringLiteral("IMAGEN_LIST"));
+    QTemporaryDir dir;
+    for (const bool cortada : {false, true}) {
+        SCOPED_TRACE(cortada);
+        QMap<QString, qint64> filas =
+            FilasTrasPasos(C(), OrigenRenombrado(o, dir.path(), QStringLiteral("planta.mdb"), cortada), pasos, soQZ9);
+        ASSERT_FALSE(filas.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(C().LineasLog().filter(QStringLiteral("planta.md2")).size(), 1)
+            << C().LineasLog().join(QLatin1Char('\n')).toStdString();
+        EXPECT_LT(filas.take(QStringLiteral("IMAGENES")), imagenes);
+        for (auto it = base.cbegin(); it != base.cend(); ++it)
+            EXPECT_EQ(filas.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
 TEST_F(TrasRollback, ListsGiveOneRowPerElement)
 {
     TOrigenMinimo o;

@@ -103,8 +103,11 @@ TEST_F(Reglas, FixedValueTokens)
         {"_SisIdRecutipo", "ID_SIS_RECU_TIPO", "Consumo", 1, QVariant()},
         {"_SisGarantiaTipo", "ID_SIS_GARANTIA_TIPO", "Warranty", 0, 1},
         {"_SisGarantiaTipo", "ID_SIS_GARANTIA_TIPO", "Warranty", 1, QVariant()},
-        {"_Miniatura", "MINIATURA", "Fila", 0, QStringLiteral("_Miniatura")},
-        {"_Nombre_Adjunto", "NOMBRE", "Fila", 0, QStringLiteral("_Nombre_Adjunto")},
+        // file tokens of a row without a file, or of a picture of unknown bytes
+        {"_Miniatura", "MINIATURA", "Fila", 0, QVariant()},
+        {"_Ico_Adjunto", "ICONO", "Fila", 0, QVariant()},
+        {"_Tipo_Archivo", "ARCH_ORIGEN", "Fila", 0, QVariant()},
+        {"_Nombre_Adjunto", "NOMBRE", "Fila", 0, QVariant()},
         {"_Tamanio_Archivo", "TAMANIO", "Fila", 0, 0},
         {"R", "TIPO", "Fila", 0, QStringLiteral("R")},
         {"NULL", "ID_X", "Fila", 0, QStringLiteral("NULL")}};

@@ -32,21 +32,30 @@ TEST_F(Solicitudes, StatesAreTranslatedAnUnmatchedOneIsMinusOneANullOneIsUntouch
                      {FilaOrigen({{"Id_Req_Status", 1}, {"Id_Request", 1},
                             {"Id_Status", 1}, {"Comments", QStringLiteral("e1")}}),
                       FilaOrigen({{"Id_Req_Status", 2}, {"Id_Request", 1},
-                            {"Id_Status", 2}, {"Comments", QStringLiteral("e2")}})});
+                            {"Id_Status", 2}, {"Comments", QStringLiteral("e2")}}),
+                      FilaOrigen({{"Id_Req_Status", 3}, {"Id_Request", 2},
+                            {"Id_Status", 2}, {"Comments", QStringLiteral("Revisión\r\nlínea 2")}})});
     QList<QVariantList> filas;
-    QVariant e2;
+    QVariant e2, comentario;
     EXPECT_FALSE(C().Corre(o.Params(),
                            {ConIDs(6), ConIDs(7), &ActualizaEstadoSolicitudes,
                             [&](TMigraBaseDatos &) {
                                 filas = C().Filas(QStringLiteral(
                                     "SELECT DESC_SOLICITUDES, ID_ESTADOS_SOLICITUD_ACTUAL FROM SOLICITUDES "
                                     "WHERE DESC_SOLICITUDES IN ('uno', 'dos', 'tres') ORDER BY ID_SOLICITUDES"));
-                                e2 = C().Valor(QStringLiteral("SELECT ID_ESTADOS_SOLICITUD FROM ESTADOS_SOLICITUD "
-                                                              "WHERE COMENTARIO_ESTADOS_SOLICITUD = 'e2'"));
+                                // comments are kept as the old program's bytes, a line break after each line
+                                for (const QVariantList &f : C().Filas(QStringLiteral(
+                                         "SELECT ID_ESTADOS_SOLICITUD, COMENTARIO_ESTADOS_SOLICITUD FROM "
+                                         "ESTADOS_SOLICITUD ORDER BY ID_ESTADOS_SOLICITUD"))) {
+                                    if (f.value(1).toByteArray() == "e2\r\n")
+                                        e2 = f.value(0);
+                                    comentario = f.value(1);
+                                }
                                 return true;
                             }},
                            true, soVRB9));
     ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(comentario.toByteArray(), QByteArray("Revisi\xF3n\r\nl\xEDnea 2\r\n"));
     ASSERT_FALSE(e2.isNull());
     EXPECT_EQ(filas[0][1].toLongLong(), e2.toLongLong());
     EXPECT_EQ(filas[1][1].toLongLong(), -1);
