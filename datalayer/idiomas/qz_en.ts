@@ -75,6 +75,10 @@
         <source>No se pudo leer el archivo %1: %2</source>
         <translation>The file %1 could not be read: %2</translation>
     </message>
+    <message>
+        <source>El valor de la columna %1 en la fila %2 mide %3, más que su longitud declarada (%4).</source>
+        <translation>The value of column %1 in row %2 is %3 long, more than its declared length (%4).</translation>
+    </message>
 </context>
 <context>
     <name>TActualizaApp</name>
@@ -724,6 +728,14 @@
         <source>          Se actualizaron correctamente %1 registros.</source>
         <translation>          %1 records were updated successfully.</translation>
     </message>
+    <message>
+        <source>El paso %1 de la migración no está definido.</source>
+        <translation>Step %1 of the migration is not defined.</translation>
+    </message>
+    <message>
+        <source>No se pudo volver a abrir el archivo de datos %1.</source>
+        <translation>The data file %1 could not be opened again.</translation>
+    </message>
 </context>
 <context>
     <name>TProcesaBases</name>
@@ -1029,14 +1041,6 @@
         <translation>The temporary folder could not be created: %1</translation>
     </message>
     <message>
-        <source>No se pudo leer la tabla %1 de %2.</source>
-        <translation>The table %1 of %2 could not be read.</translation>
-    </message>
-    <message>
-        <source>El valor de la columna %1 de la tabla %2 de %3 es demasiado largo.</source>
-        <translation>The value of column %1 of table %2 of %3 is too long.</translation>
-    </message>
-    <message>
         <source>No está disponible el controlador %1.</source>
         <translation>The driver %1 is not available.</translation>
     </message>
@@ -1055,6 +1059,70 @@
     <message>
         <source>El archivo %1 no tiene ningún acceso.</source>
         <translation>The file %1 holds no access.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la base de datos de Access %1: %2. Repárela en Access (Compactar y reparar base de datos) y vuelva a intentarlo.</source>
+        <translation>The Access database %1 cannot be read: %2. Repair it in Access (Compact and Repair Database) and try again.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir el archivo %1: %2</source>
+        <translation>The file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>está cortada (sus %1 bytes no son páginas enteras de %2 bytes)</source>
+        <translation>it is cut short (its %1 bytes are not whole pages of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>la lectura no terminó en %1 segundos</source>
+        <translation>the reading did not end within %1 seconds</translation>
+    </message>
+    <message>
+        <source>no es una base de datos de Access que se pueda leer</source>
+        <translation>it is not an Access database that can be read</translation>
+    </message>
+    <message>
+        <source>no se puede leer la definición de la tabla %1</source>
+        <translation>the definition of table %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>no se pueden leer las columnas de la tabla %1</source>
+        <translation>the columns of table %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>la tabla %1 da %2 de las %3 filas que declara</source>
+        <translation>table %1 gives %2 of the %3 rows it declares</translation>
+    </message>
+    <message>
+        <source>el valor de la columna %1 de la tabla %2 es demasiado largo</source>
+        <translation>the value of column %1 of table %2 is too long</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir su copia: %1</source>
+        <translation>its copy could not be written: %1</translation>
+    </message>
+    <message>
+        <source>la lectura pasó el límite de memoria de %1 MB</source>
+        <translation>the reading passed the memory limit of %1 MB</translation>
+    </message>
+    <message>
+        <source>la lectura pasó el límite de %1 segundos de CPU</source>
+        <translation>the reading passed the limit of %1 seconds of CPU</translation>
+    </message>
+    <message>
+        <source>la lectura terminó por la señal %1 (%2)</source>
+        <translation>the reading ended by signal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>la lectura terminó sin completar la copia</source>
+        <translation>the reading ended without completing the copy</translation>
+    </message>
+    <message>
+        <source>la lectura terminó con el código %1</source>
+        <translation>the reading ended with code %1</translation>
+    </message>
+    <message>
+        <source>No se puede leer la base de datos de Access %1: falta el programa de lectura &quot;%2&quot;.</source>
+        <translation>The Access database %1 cannot be read: the reading program &quot;%2&quot; is missing.</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,10 @@
         <source>No se pudo leer el archivo %1: %2</source>
         <translation>Não foi possível ler o arquivo %1: %2</translation>
     </message>
+    <message>
+        <source>El valor de la columna %1 en la fila %2 mide %3, más que su longitud declarada (%4).</source>
+        <translation>O valor da coluna %1 na linha %2 mede %3, mais que seu comprimento declarado (%4).</translation>
+    </message>
 </context>
 <context>
     <name>TActualizaApp</name>
@@ -724,6 +728,14 @@
         <source>          Se actualizaron correctamente %1 registros.</source>
         <translation>          %1 registros foram atualizados corretamente.</translation>
     </message>
+    <message>
+        <source>El paso %1 de la migración no está definido.</source>
+        <translation>A etapa %1 da migração não está definida.</translation>
+    </message>
+    <message>
+        <source>No se pudo volver a abrir el archivo de datos %1.</source>
+        <translation>Não foi possível abrir novamente o arquivo de dados %1.</translation>
+    </message>
 </context>
 <context>
     <name>TProcesaBases</name>
@@ -1029,14 +1041,6 @@
         <translation>Não foi possível criar a pasta temporária: %1</translation>
     </message>
     <message>
-        <source>No se pudo leer la tabla %1 de %2.</source>
-        <translation>Não foi possível ler a tabela %1 de %2.</translation>
-    </message>
-    <message>
-        <source>El valor de la columna %1 de la tabla %2 de %3 es demasiado largo.</source>
-        <translation>O valor da coluna %1 da tabela %2 de %3 é longo demais.</translation>
-    </message>
-    <message>
         <source>No está disponible el controlador %1.</source>
         <translation>O driver %1 não está disponível.</translation>
     </message>
@@ -1055,6 +1059,70 @@
     <message>
         <source>El archivo %1 no tiene ningún acceso.</source>
         <translation>O arquivo %1 não tem nenhum acesso.</translation>
+    </message>
+    <message>
+        <source>No se puede leer la base de datos de Access %1: %2. Repárela en Access (Compactar y reparar base de datos) y vuelva a intentarlo.</source>
+        <translation>Não é possível ler o banco de dados do Access %1: %2. Repare-o no Access (Compactar e reparar banco de dados) e tente novamente.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir el archivo %1: %2</source>
+        <translation>Não é possível abrir o arquivo %1: %2</translation>
+    </message>
+    <message>
+        <source>está cortada (sus %1 bytes no son páginas enteras de %2 bytes)</source>
+        <translation>está cortado (seus %1 bytes não são páginas inteiras de %2 bytes)</translation>
+    </message>
+    <message>
+        <source>la lectura no terminó en %1 segundos</source>
+        <translation>a leitura não terminou em %1 segundos</translation>
+    </message>
+    <message>
+        <source>no es una base de datos de Access que se pueda leer</source>
+        <translation>não é um banco de dados do Access que possa ser lido</translation>
+    </message>
+    <message>
+        <source>no se puede leer la definición de la tabla %1</source>
+        <translation>não é possível ler a definição da tabela %1</translation>
+    </message>
+    <message>
+        <source>no se pueden leer las columnas de la tabla %1</source>
+        <translation>não é possível ler as colunas da tabela %1</translation>
+    </message>
+    <message>
+        <source>la tabla %1 da %2 de las %3 filas que declara</source>
+        <translation>a tabela %1 dá %2 das %3 linhas que declara</translation>
+    </message>
+    <message>
+        <source>el valor de la columna %1 de la tabla %2 es demasiado largo</source>
+        <translation>o valor da coluna %1 da tabela %2 é longo demais</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir su copia: %1</source>
+        <translation>não foi possível gravar sua cópia: %1</translation>
+    </message>
+    <message>
+        <source>la lectura pasó el límite de memoria de %1 MB</source>
+        <translation>a leitura passou o limite de memória de %1 MB</translation>
+    </message>
+    <message>
+        <source>la lectura pasó el límite de %1 segundos de CPU</source>
+        <translation>a leitura passou o limite de %1 segundos de CPU</translation>
+    </message>
+    <message>
+        <source>la lectura terminó por la señal %1 (%2)</source>
+        <translation>a leitura terminou pelo sinal %1 (%2)</translation>
+    </message>
+    <message>
+        <source>la lectura terminó sin completar la copia</source>
+        <translation>a leitura terminou sem completar a cópia</translation>
+    </message>
+    <message>
+        <source>la lectura terminó con el código %1</source>
+        <translation>a leitura terminou com o código %1</translation>
+    </message>
+    <message>
+        <source>No se puede leer la base de datos de Access %1: falta el programa de lectura &quot;%2&quot;.</source>
+        <translation>Não é possível ler o banco de dados do Access %1: falta o programa de leitura &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
