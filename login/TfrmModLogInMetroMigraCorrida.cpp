@@ -277,8 +277,9 @@ void TfrmModLogInMetro::MuestraProgresoGeneral(TMigraBaseDatos *, int pintEstado
 {
     TQZDataSet &d = *cdsAccesosQZ9;
     const double p = d.Valor(QStringLiteral("Progreso")).toDouble();
-    if (pintEstado == 1)
-        d.AsignaValor(QStringLiteral("Progreso"), int(p) + 1);
+    // A step may move the bar by more than one.
+    if (pintEstado > 0)
+        d.AsignaValor(QStringLiteral("Progreso"), int(p) + pintEstado);
     else if (pintEstado == -1)
         d.AsignaValor(QStringLiteral("Progreso"), int(std::lround(p - dblMaxProgBar)));
     PintaProgreso();

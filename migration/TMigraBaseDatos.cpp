@@ -94,10 +94,12 @@ QDateTime TMigraBaseDatos::Ahora() const
 void TMigraBaseDatos::MuestraProgresoGeneral(int pintEstado)
 {
     // The bar never passes the maximum it was given.
-    if (pintEstado == 1) {
-        if (FintMaximoGeneral > 0 && FintAvanceGeneral >= FintMaximoGeneral)
+    if (pintEstado > 0) {
+        if (FintMaximoGeneral > 0)
+            pintEstado = qMin(pintEstado, FintMaximoGeneral - FintAvanceGeneral);
+        if (pintEstado <= 0)
             return;
-        ++FintAvanceGeneral;
+        FintAvanceGeneral += pintEstado;
     }
     if (OnMuestraProgresoGeneral)
         OnMuestraProgresoGeneral(this, pintEstado);

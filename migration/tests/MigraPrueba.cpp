@@ -1,6 +1,7 @@
 #include "MigraPrueba.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include "MapeosMigracion.h"
 #include "QZCatalogosPrueba.h"
@@ -144,23 +145,37 @@ QMap<QString, qint64> FilasTrasPasos(TCorridaPrueba &c, const TConnectionParams 
     return r;
 }
 
-TConnectionParams OrigenRenombrado(const TOrigenPrueba &pOrigen, const QString &pustCarpeta, const QString &pustNombre,
-                                   bool pbolImagenesCortadas)
+void CompruebaSinArchivoImagenes(TCorridaPrueba &c, const TOrigenPrueba &pOrigen, const QList<TPasoMigracion> &pPasos,
+                                 TSistemaOrigen pSistema, const QString &pustNombre, const QStringList &pTablasImagenes)
 {
-    const QString datos = QDir(pustCarpeta).filePath(pustNombre);
-    QFile::remove(datos);
-    EXPECT_TRUE(QFile::copy(pOrigen.Archivo(), datos));
-    QString imagenes = datos;
-    imagenes.back() = QLatin1Char('2');
-    QFile::remove(imagenes);
-    if (pbolImagenesCortadas) {
-        // A real Jet file cut inside its third page.
-        QFile jet(QDir(qEnvironmentVariable("QZ_SOURCE_DIR")).filePath(QStringLiteral("datalayer/tests/data/access/V1997/test.mdb")));
-        QFile cortada(imagenes);
-        EXPECT_TRUE(jet.open(QIODevice::ReadOnly) && cortada.open(QIODevice::WriteOnly));
-        cortada.write(jet.read(2 * 2048 + 700));
+    const auto log = [&] { return c.LineasLog().join(QLatin1Char('\n')).toStdString(); };
+    QMap<QString, qint64> base = FilasTrasPasos(c, pOrigen.Params(), pPasos, pSistema);
+    ASSERT_FALSE(base.isEmpty()) << log();
+    const qint64 imagenes = base.value(pTablasImagenes.value(0));
+    for (const QString &t : pTablasImagenes)
+        base.remove(t);
+    QTemporaryDir dir;
+    const QString datos = dir.filePath(pustNombre);
+    ASSERT_TRUE(QFile::copy(pOrigen.Archivo(), datos));
+    QString imagenesRuta = datos;
+    imagenesRuta.back() = QLatin1Char('2');
+    for (const bool cortada : {false, true}) {
+        SCOPED_TRACE(cortada);
+        if (cortada) {
+            // A real Jet file cut inside its third page.
+            QFile jet(QDir(qEnvironmentVariable("QZ_SOURCE_DIR"))
+                          .filePath(QStringLiteral("datalayer/tests/data/access/V1997/test.mdb")));
+            QFile archivo(imagenesRuta);
+            ASSERT_TRUE(jet.open(QIODevice::ReadOnly) && archivo.open(QIODevice::WriteOnly));
+            archivo.write(jet.read(2 * 2048 + 700));
+        }
+        const QMap<QString, qint64> filas = FilasTrasPasos(c, ParamsAccessPrueba(datos), pPasos, pSistema);
+        ASSERT_FALSE(filas.isEmpty()) << log();
+        EXPECT_EQ(c.LineasLog().filter(QFileInfo(imagenesRuta).fileName()).size(), 1) << log();
+        EXPECT_LT(filas.value(pTablasImagenes.value(0)), imagenes);
+        for (auto it = base.cbegin(); it != base.cend(); ++it)
+            EXPECT_EQ(filas.value(it.key()), it.value()) << it.key().toStdString();
     }
-    return ParamsAccessPrueba(datos);
 }
 
 void RevisaFoliosAlMaximo(TCorridaPrueba &c, TSistemaOrigen pFamilia)

@@ -73,10 +73,13 @@ public:
 // rolls back); empty when an earlier step failed. Firebird targets.
 QMap<QString, qint64> FilasTrasPasos(TCorridaPrueba &c, const TConnectionParams &pOrigen, QList<TPasoMigracion> pPasos,
                                      TSistemaOrigen pSistema);
-// The fixture's Access data file copied under another name into pustCarpeta (planta.mdb), with no
-// picture file or with one cut short (the file named like it with a last "2").
-TConnectionParams OrigenRenombrado(const class TOrigenPrueba &pOrigen, const QString &pustCarpeta,
-                                   const QString &pustNombre, bool pbolImagenesCortadas);
+// The fixture's Access data file under another name (planta.mdb), with its picture file (the
+// name with a last "2") missing and then cut short: the steps give the rows of the fixture's own
+// run but for the pictures and the lists of their owners (pTablasImagenes, the first the
+// pictures), fewer pictures, and one log line naming the picture file.
+void CompruebaSinArchivoImagenes(TCorridaPrueba &c, const class TOrigenPrueba &pOrigen,
+                                 const QList<TPasoMigracion> &pPasos, TSistemaOrigen pSistema,
+                                 const QString &pustNombre, const QStringList &pTablasImagenes);
 
 // The mapping of a family's driver with that number.
 const TMapeoMigracion &Mapeo(TSistemaOrigen pFamilia, int pintNumero);

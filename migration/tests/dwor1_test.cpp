@@ -177,7 +177,9 @@ TEST_P(HerramientasCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsC
         EXPECT_TRUE(c.BytesLog().contains("falla inyectada"));
     }
 
+    c.General.clear();
     ASSERT_TRUE(c.Run.Ejecutar()) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(c.General, QList<int>(FamiliaMigracion(soDWOR1).intPasos, 1));
     const QMap<QString, qint64> migrada = CuentasDwo(c);
     const QMap<QString, qint64> nuevas{{QStringLiteral("CAT_CLASIF1_HERRAMIENTAS"), 2},
                                        {QStringLiteral("IMAGENES"), 2},

@@ -274,23 +274,8 @@ TEST(InventarioRotacion, OutputsPerDayOfThePeriodRoundedToFourPlaces)
 TEST_F(Inventario, ASourceNamedAlmacenMdbMigratesItsRowsWithoutAReadablePictureFile)
 {
     TOrigenPrueba o(soKEB2, TFormaOrigenPrueba::Preparada);
-    QMap<QString, qint64> base = FilasTrasPasos(C(), o.Params(), PasosMigraKEB2(), soKEB2);
-    ASSERT_FALSE(base.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-    // The pictures and the lists of their owners come from the picture file.
-    const qint64 imagenes = base.take(QStringLiteral("IMAGENES"));
-    base.remove(QStringLiteral("LST_IMAGENES"));
-    QTemporaryDir dir;
-    for (const bool cortada : {false, true}) {
-        SCOPED_TRACE(cortada);
-        QMap<QString, qint64> filas = FilasTrasPasos(
-            C(), OrigenRenombrado(o, dir.path(), QStringLiteral("almacen.mdb"), cortada), PasosMigraKEB2(), soKEB2);
-        ASSERT_FALSE(filas.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(C().LineasLog().filter(QStringLiteral("almacen.md2")).size(), 1)
-            << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-        EXPECT_LT(filas.take(QStringLiteral("IMAGENES")), imagenes);
-        for (auto it = base.cbegin(); it != base.cend(); ++it)
-            EXPECT_EQ(filas.value(it.key()), it.value()) << it.key().toStdString();
-    }
+    CompruebaSinArchivoImagenes(C(), o, PasosMigraKEB2(), soKEB2, QStringLiteral("almacen.mdb"),
+                                {QStringLiteral("IMAGENES"), QStringLiteral("LST_IMAGENES")});
 }
 
 // ---- Whole runs ----
@@ -330,8 +315,10 @@ TEST_P(InventarioCompleto, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCre
         QStringLiteral("Se encontró un error en el proceso de conversión de la base de datos. Se intentará deshacer "
                        "los cambios realizados hasta el momento.")));
 
+    c.General.clear();
     ASSERT_TRUE(c.Run.Ejecutar()) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(maximo, 24);
+    EXPECT_EQ(c.General, QList<int>(maximo, 1));
     const QMap<QString, qint64> migrada = CuentasKeb(c);
     // Two warehouses with three stock rows, per warehouse.
     const QMap<QString, qint64> nuevas{{QStringLiteral("CAT_ALMACENES"), 2},

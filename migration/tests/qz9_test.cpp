@@ -299,24 +299,8 @@ TEST_F(TrasRollback, AMissingPictureFileSkipsItsPicturesAndTheRunGoesOn)
 TEST_F(TrasRollback, ASourceNamedPlantaMdbMigratesItsRowsWithoutAReadablePictureFile)
 {
     TOrigenPrueba o(soQZ9, TFormaOrigenPrueba::Preparada);
-    const QList<TPasoMigracion> pasos = Pasos(1, 67, {82, 86});
-    QMap<QString, qint64> base = FilasTrasPasos(C(), o.Params(), pasos, soQZ9);
-    ASSERT_FALSE(base.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-    // The pictures and the lists of their owners come from the picture file.
-    const qint64 imagenes = base.take(QStringLiteral("IMAGENES"));
-    base.remove(QStringLiteral("IMAGEN_LIST"));
-    QTemporaryDir dir;
-    for (const bool cortada : {false, true}) {
-        SCOPED_TRACE(cortada);
-        QMap<QString, qint64> filas =
-            FilasTrasPasos(C(), OrigenRenombrado(o, dir.path(), QStringLiteral("planta.mdb"), cortada), pasos, soQZ9);
-        ASSERT_FALSE(filas.isEmpty()) << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(C().LineasLog().filter(QStringLiteral("planta.md2")).size(), 1)
-            << C().LineasLog().join(QLatin1Char('\n')).toStdString();
-        EXPECT_LT(filas.take(QStringLiteral("IMAGENES")), imagenes);
-        for (auto it = base.cbegin(); it != base.cend(); ++it)
-            EXPECT_EQ(filas.value(it.key()), it.value()) << it.key().toStdString();
-    }
+    CompruebaSinArchivoImagenes(C(), o, Pasos(1, 67, {82, 86}), soQZ9, QStringLiteral("planta.mdb"),
+                                {QStringLiteral("IMAGENES"), QStringLiteral("IMAGEN_LIST")});
 }
 
 TEST_F(TrasRollback, ListsGiveOneRowPerElement)

@@ -180,6 +180,8 @@ TEST_P(SolicitudesCompleta, TheFixtureMigratesOnceAndAFailureLeavesTheTargetAsCr
 
     c.General.clear();
     ASSERT_TRUE(c.Run.Ejecutar()) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
+    // the general progress ends at its maximum
+    EXPECT_EQ(c.General, QList<int>(FamiliaMigracion(soVRB9).intPasos, 1));
     const QMap<QString, qint64> migrada = Cuentas(c);
     const QMap<QString, qint64> nuevas{{QStringLiteral("LOGO_COMPANIA"), 1},    {QStringLiteral("USUARIOS"), 2},
                                        {QStringLiteral("HIST_CORREO"), 2},      {QStringLiteral("CVEISO_REPORTEQZ"), 1},
