@@ -28,11 +28,13 @@
 #include "modImplementaGarvinol.h"
 
 namespace {
-QStringList Nombres(const QList<QWidget *> &pPaginas)
+// The object names of pages or actions, in order.
+template <class T>
+QStringList Nombres(const QList<T *> &pObjetos)
 {
     QStringList n;
-    for (QWidget *p : pPaginas)
-        n << p->objectName();
+    for (T *o : pObjetos)
+        n << o->objectName();
     return n;
 }
 
@@ -382,14 +384,6 @@ TEST_F(Asistente, TheFrameStaysInsideTheScreen)
 } // namespace
 
 namespace {
-QStringList NombresAcciones(const QList<QAction *> &pAcciones)
-{
-    QStringList n;
-    for (QAction *a : pAcciones)
-        n << a->objectName();
-    return n;
-}
-
 // What a right press on the title opens.
 QStringList MenuDelTitulo(TfrmModLogInMetro &w)
 {
@@ -398,7 +392,7 @@ QStringList MenuDelTitulo(TfrmModLogInMetro &w)
                   Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(w.lblTitulo, &e);
     const bool abierto = w.popTitulo->isVisible();
-    const QStringList acciones = NombresAcciones(w.popTitulo->actions());
+    const QStringList acciones = Nombres(w.popTitulo->actions());
     w.popTitulo->hide();
     return abierto ? acciones : QStringList{};
 }
@@ -430,7 +424,7 @@ TEST_F(Asistente, TheTitleMenuHoldsTheActionsOfTheButtonsShown)
     EXPECT_EQ(MenuDelTitulo(*w), (QStringList{"act_Ayuda", "act_Anterior", "act_Finalizar", "act_Cancelar"}));
     // A disabled action is left out.
     w->act_Cancelar->setEnabled(false);
-    EXPECT_EQ(NombresAcciones(w->AccionesTitulo()), (QStringList{"act_Ayuda", "act_Anterior", "act_Finalizar"}));
+    EXPECT_EQ(Nombres(w->AccionesTitulo()), (QStringList{"act_Ayuda", "act_Anterior", "act_Finalizar"}));
     EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'|').toStdString();
 }
 
