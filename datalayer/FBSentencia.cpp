@@ -145,7 +145,28 @@ struct TFbSentencia::TDatos
     bool cursor = false;
     bool filaUnica = false;
     TDescriptor entrada, salida;
+    // The parameters' types as the server described them.
+    std::vector<short> tiposEntrada;
     std::vector<QByteArray> textos;
+
+    ISC_QUAD EscribeBlob(isc_tr_handle &pTr, const QByteArray &pDatos) const
+    {
+        ISC_STATUS_ARRAY st;
+        isc_blob_handle blob = 0;
+        ISC_QUAD id{};
+        isc_db_handle h = db;
+        Verifica(st, isc_create_blob2(st, &h, &pTr, &blob, &id, 0, nullptr));
+        for (qsizetype p = 0; p < pDatos.size(); p += 32768) {
+            const auto n = static_cast<unsigned short>(qMin<qsizetype>(32768, pDatos.size() - p));
+            if (isc_put_segment(st, &blob, n, pDatos.constData() + p)) {
+                const QString error = TextoEstado(st);
+                isc_cancel_blob(st, &blob);
+                throw EQZError(error);
+            }
+        }
+        Verifica(st, isc_close_blob(st, &blob));
+        return id;
+    }
 
     void Libera()
     {
@@ -211,6 +232,8 @@ TFbSentencia::TFbSentencia(const QSqlDatabase &pDb, const QString &pustSQL, TFbT
             d->entrada.Reserva(d->entrada.da->sqld);
             Verifica(st, isc_dsql_describe_bind(st, &d->stmt, SQLDA_VERSION1, d->entrada.da));
         }
+        for (int i = 0; i < d->entrada.da->sqld; ++i)
+            d->tiposEntrada.push_back(short(d->entrada.da->sqlvar[i].sqltype & ~1));
         const char pedido[] = {isc_info_sql_stmt_type};
         char respuesta[16] = {};
         Verifica(st, isc_dsql_sql_info(st, &d->stmt, sizeof(pedido), pedido, sizeof(respuesta), respuesta));
@@ -274,6 +297,13 @@ void TFbSentencia::Ejecuta(TFbTransaccion &pTrans, const QVariantList &pValores)
             x.sqllen = 0;
             x.sqldata = buf.data();
             d->entrada.nulos[size_t(i)] = -1;
+            continue;
+        }
+        if (d->tiposEntrada.at(size_t(i)) == SQL_BLOB) {
+            // A blob parameter takes the id of a blob written in the statement's transaction.
+            const ISC_QUAD id = d->EscribeBlob(
+                pTrans.d->tr, v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
+            pon(SQL_BLOB, &id, sizeof(id));
             continue;
         }
         switch (v.typeId()) {

@@ -27,7 +27,7 @@ private:
 };
 
 // A prepared statement. Parameters are "?"; values: integers, doubles, texts, date-times,
-// dates or null. Text blobs come back as QByteArray of their bytes, other values as Qt's
+// dates or null; a blob parameter takes bytes or a text (as UTF-8). Text blobs come back as QByteArray of their bytes, other values as Qt's
 // Firebird driver gives them.
 class TFbSentencia
 {

@@ -1,6 +1,5 @@
 #include "modDatos.h"
 #include <QAtomicInt>
-#include <map>
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +12,8 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <ibase.h>
+#include <list>
+#include <map>
 #include "FBAyudas.h"
 #include "FBSentencia.h"
 #include "QZError.h"
@@ -435,27 +436,46 @@ TDBXReaderPtr TDBXCommand::ExecuteQuery(QString &pustError)
 
 struct TfrmModDatos::TSentencias
 {
-    static constexpr int MAXIMO = 64;
-    std::map<QString, std::unique_ptr<TFbSentencia>> fb;
-    std::map<QString, std::unique_ptr<QSqlQuery>> qt;
-    QStringList orden;
-
-    // The oldest goes when the cache is full.
-    void Lugar()
+    static constexpr size_t MAXIMO = 64;
+    struct TEntrada
     {
-        if (orden.size() < MAXIMO)
-            return;
-        const QString viejo = orden.takeFirst();
-        fb.erase(viejo);
-        qt.erase(viejo);
+        QString ustTexto;
+        std::unique_ptr<TFbSentencia> fb;
+        std::unique_ptr<QSqlQuery> qt;
+    };
+    // Most recently used first; the last one goes when the cache is full.
+    std::list<TEntrada> lista;
+    std::map<QString, std::list<TEntrada>::iterator> indice;
+
+    TEntrada *Busca(const QString &pustSQL)
+    {
+        auto it = indice.find(pustSQL);
+        if (it == indice.end())
+            return nullptr;
+        lista.splice(lista.begin(), lista, it->second);
+        return &*it->second;
+    }
+    TEntrada &Agrega(const QString &pustSQL)
+    {
+        if (lista.size() >= MAXIMO) {
+            indice.erase(lista.back().ustTexto);
+            lista.pop_back();
+        }
+        lista.push_front(TEntrada{pustSQL, {}, {}});
+        indice[pustSQL] = lista.begin();
+        return lista.front();
     }
 };
 
-void TfrmModDatos::UsaSentenciasPreparadas(bool pbolUsa)
+bool TfrmModDatos::UsaSentenciasPreparadas(bool pbolUsa)
 {
     if (!pbolUsa)
         LiberaSentencias();
+    else if (!FbolSentencias && EnTransaccion())
+        // On Firebird kept statements run in a transaction of the client API: one begun before would be left aside.
+        return false;
     FbolSentencias = pbolUsa;
+    return true;
 }
 
 void TfrmModDatos::LiberaSentencias()
@@ -464,51 +484,58 @@ void TfrmModDatos::LiberaSentencias()
     FFbLectura.reset();
 }
 
+bool TfrmModDatos::ValoresEnlazados() const
+{
+    const int ix = ConexionActual();
+    return ix == ixFireBird || ix == ixMariaDB || ix == ixMySQL;
+}
+
 bool TfrmModDatos::Nativo() const { return FbolSentencias && !FbolGrabando && ConexionActual() == ixFireBird; }
 
-TFbSentencia &TfrmModDatos::SentenciaFb(const QString &pustSQL)
+TFbSentencia &TfrmModDatos::SentenciaFb(const QString &pustSQL, TFbTransaccion *pTrans)
 {
     if (!FSentencias)
         FSentencias = std::make_unique<TSentencias>();
-    auto it = FSentencias->fb.find(pustSQL);
-    if (it != FSentencias->fb.end())
-        return *it->second;
-    auto nueva = std::make_unique<TFbSentencia>(CurrConnection(), pustSQL, FFbTrans.get());
-    FSentencias->Lugar();
-    FSentencias->orden.append(pustSQL);
-    return *(FSentencias->fb[pustSQL] = std::move(nueva));
+    if (TSentencias::TEntrada *e = FSentencias->Busca(pustSQL); e && e->fb)
+        return *e->fb;
+    auto nueva = std::make_unique<TFbSentencia>(CurrConnection(), pustSQL, pTrans);
+    ++FintPreparadas;
+    return *(FSentencias->Agrega(pustSQL).fb = std::move(nueva));
 }
 
 QSqlQuery &TfrmModDatos::ConsultaPreparada(const QString &pustSQL)
 {
     if (!FSentencias)
         FSentencias = std::make_unique<TSentencias>();
-    auto it = FSentencias->qt.find(pustSQL);
-    if (it != FSentencias->qt.end())
-        return *it->second;
+    if (TSentencias::TEntrada *e = FSentencias->Busca(pustSQL); e && e->qt)
+        return *e->qt;
     auto nueva = std::make_unique<QSqlQuery>(CurrConnection());
     nueva->setForwardOnly(true);
     if (!nueva->prepare(pustSQL))
         throw EQZError(TextoError(nueva->lastError()));
-    FSentencias->Lugar();
-    FSentencias->orden.append(pustSQL);
-    return *(FSentencias->qt[pustSQL] = std::move(nueva));
+    ++FintPreparadas;
+    return *(FSentencias->Agrega(pustSQL).qt = std::move(nueva));
+}
+
+TFbTransaccion &TfrmModDatos::LecturaFb()
+{
+    if (!FFbLectura)
+        FFbLectura = std::make_unique<TFbTransaccion>(CurrConnection(), true);
+    return *FFbLectura;
 }
 
 TFilasLector TfrmModDatos::LeeFilasFb(const QString &pustSQL, const QVariantList &pValores)
 {
-    TFbSentencia &s = SentenciaFb(pustSQL);
     // Outside a transaction a query reads in the read-only one; anything else commits its own.
     std::unique_ptr<TFbTransaccion> propia;
     TFbTransaccion *t = FFbTrans.get();
     if (!t && pustSQL.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-        if (!FFbLectura)
-            FFbLectura = std::make_unique<TFbTransaccion>(CurrConnection(), true);
-        t = FFbLectura.get();
+        t = &LecturaFb();
     } else if (!t) {
         propia = std::make_unique<TFbTransaccion>(CurrConnection());
         t = propia.get();
     }
+    TFbSentencia &s = SentenciaFb(pustSQL, t);
     TFilasLector datos;
     try {
         s.Ejecuta(*t, pValores);
@@ -1023,13 +1050,14 @@ void TfrmModDatos::EjecutaTexto(const QString &pustSQL, const TArrValoresTiposDa
         return;
     }
     if (Nativo()) {
-        TFbSentencia &s = SentenciaFb(marcadores.isEmpty() ? texto : posicional);
         while (valores.size() < marcadores.size())
             valores.append(QVariant(QMetaType(QMetaType::QString)));
         std::unique_ptr<TFbTransaccion> propia;
         if (!FFbTrans)
             propia = std::make_unique<TFbTransaccion>(CurrConnection());
-        s.Ejecuta(FFbTrans ? *FFbTrans : *propia, valores);
+        TFbTransaccion &t = FFbTrans ? *FFbTrans : *propia;
+        TFbSentencia &s = SentenciaFb(marcadores.isEmpty() ? texto : posicional, &t);
+        s.Ejecuta(t, valores);
         s.Cierra();
         FintFilasAfectadas = int(s.FilasAfectadas());
         if (propia)
@@ -1128,6 +1156,22 @@ QVariant TfrmModDatos::GetValor(const QString &pustNomTabla, const QString &pust
                       pustNomCampo);
 }
 
+QVariant TfrmModDatos::GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere,
+                                const QVariantList &pValores)
+{
+    if (pValores.isEmpty())
+        return GetValor(pustNomTabla, pustNomCampo, pustWhere);
+    ExisteCampo(pustNomTabla, pustNomCampo);
+    const TFilasLector datos =
+        LeeFilas(FormatoSQL(QStringLiteral("SELECT %s FROM %s %s "), {pustNomCampo, pustNomTabla, pustWhere}), pValores);
+    if (datos.Filas.isEmpty())
+        throw EQZError(tr("No se encontró el registro solicitado en la base de datos."));
+    const QVariant v = datos.Filas.first().value(0);
+    if (EsNulo(v))
+        throw EQZError(tr("El valor encontrado es nulo."));
+    return EncuentraValReader(v);
+}
+
 QVariant TfrmModDatos::GetValorFunSQL(const QString &pustNomTabla, const QString &pustFuncion,
                                       const QString &pustWhere)
 {
@@ -1157,7 +1201,11 @@ bool TfrmModDatos::ExisteCampo(const QString &pustNombreTabla, const QString &pu
             FormatoSQL(QStringLiteral("SELECT %s FROM %s WHERE 0 <> 0"), {pustNombreCampo, pustNombreTabla}),
             NombreCnx(ix));
         Registra(texto);
-        if (ix == ixFireBird) {
+        if (Nativo()) {
+            SentenciaFb(texto, FFbTrans ? FFbTrans.get() : &LecturaFb());
+        } else if (FbolSentencias && ix != ixFireBird) {
+            ConsultaPreparada(texto);
+        } else if (ix == ixFireBird) {
             TFbSentencia sentencia(CurrConnection(), texto, FFbTrans.get());
         } else {
             QSqlQuery q(CurrConnection());

@@ -151,6 +151,9 @@ public:
 
     // The lookups raise EQZError; their texts (names, conditions) are code's own text.
     QVariant GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere);
+    // The same with pValores bound to the "?" of pustWhere (its one column is the value).
+    QVariant GetValor(const QString &pustNomTabla, const QString &pustNomCampo, const QString &pustWhere,
+                      const QVariantList &pValores);
     QVariant GetValorFunSQL(const QString &pustNomTabla, const QString &pustFuncion, const QString &pustWhere);
     bool ExisteTabla(const QString &pustNombreTabla);
     bool ExisteCampo(const QString &pustNombreTabla, const QString &pustNombreCampo);
@@ -228,13 +231,18 @@ public:
     }
     QString ComodinLike() const { return TDialectoSQL::ComodinLike(); }
 
-    // Keeps the prepared statements of the open connection for reuse, keyed by their text;
-    // on Firebird they run on the client API, a transaction of IniciaTransaccion in read
-    // committed and a lone query in a read-only read-committed one of its own. Kept
-    // statements end with LiberaSentencias and when the connection closes (a kept Firebird
-    // statement blocks DDL on its table): for a module that runs no DDL.
-    void UsaSentenciasPreparadas(bool pbolUsa);
+    // Keeps the prepared statements of the open connection for reuse, keyed by their text,
+    // the 64 most recently used; on Firebird they run on the client API, a transaction of
+    // IniciaTransaccion in read committed and a lone query in a read-only read-committed one
+    // of its own. Kept statements end with LiberaSentencias and when the connection closes (a
+    // kept Firebird statement blocks DDL on its table): for a module that runs no DDL meanwhile.
+    // Switched on only while no transaction is open (false, and nothing changes, otherwise).
+    bool UsaSentenciasPreparadas(bool pbolUsa);
     void LiberaSentencias();
+    bool UsaSentencias() const { return FbolSentencias; }
+    // True on the engines whose repeated statements take bound values in place of literals
+    // (Firebird, MariaDB, MySQL); SQL Server and Oracle keep their literal texts.
+    bool ValoresEnlazados() const;
     // True while statements run on Firebird's client API (kept statements on an open Firebird connection).
     bool SentenciasNativas() const { return Nativo(); }
 
@@ -268,6 +276,8 @@ public:
     QDateTime Ahora() const { return FReloj ? FReloj() : QDateTime::currentDateTime(); }
     // The action that ends the program (default: the application's event loop quits).
     void AsignaTerminaPrograma(std::function<void()> pTermina) { FTermina = std::move(pTermina); }
+    // Statements the kept-statement cache has prepared since the module was made.
+    int SentenciasPreparadasPorCache() const { return FintPreparadas; }
 
 private:
     friend class TDBXCommand;
@@ -302,7 +312,9 @@ private:
 
     struct TSentencias;
     bool Nativo() const;
-    TFbSentencia &SentenciaFb(const QString &pustSQL);
+    // Kept, or prepared in pTrans (none: a read-only transaction of its own).
+    TFbSentencia &SentenciaFb(const QString &pustSQL, TFbTransaccion *pTrans);
+    TFbTransaccion &LecturaFb();
     // A kept statement run on the client API and read whole.
     TFilasLector LeeFilasFb(const QString &pustSQL, const QVariantList &pValores);
     QSqlQuery &ConsultaPreparada(const QString &pustSQL);
@@ -310,6 +322,7 @@ private:
     TModoTransaccion FModo;
     QString FustPrefijo;
     bool FbolSentencias = false;
+    int FintPreparadas = 0;
     std::unique_ptr<TSentencias> FSentencias;
     std::unique_ptr<TFbTransaccion> FFbTrans;
     // Lone queries of kept statements read in one read-only read-committed transaction,
@@ -334,6 +347,32 @@ private:
     QList<TFalla> FFallas;
     std::function<QDateTime()> FReloj;
     std::function<void()> FTermina;
+};
+
+// Kept statements for one operation (a pass, a movement, a run): switched on, when no
+// transaction is open and they are not on already, for the life of the object and then
+// released. Every statement of the operation runs in the caller's transaction.
+class TSentenciasDeOperacion
+{
+public:
+    explicit TSentenciasDeOperacion(TfrmModDatos *pModulo)
+    {
+        if (pModulo && !pModulo->UsaSentencias() && pModulo->UsaSentenciasPreparadas(true))
+            FModulo = pModulo;
+    }
+    ~TSentenciasDeOperacion() { Libera(); }
+    TSentenciasDeOperacion(const TSentenciasDeOperacion &) = delete;
+    TSentenciasDeOperacion &operator=(const TSentenciasDeOperacion &) = delete;
+    // Ends them early (before DDL on the operation's tables).
+    void Libera()
+    {
+        if (FModulo)
+            FModulo->UsaSentenciasPreparadas(false);
+        FModulo = nullptr;
+    }
+
+private:
+    TfrmModDatos *FModulo = nullptr;
 };
 
 // A query dataset (CargaTab): the text runs when it is opened, on a command of its

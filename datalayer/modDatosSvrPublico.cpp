@@ -66,8 +66,10 @@ qint64 TdtmModDatosSvrPublico::GetIdFolio(const QString &pustNombreTabla, const 
                                           int pintIdSisTabla, TfrmModDatos *pFrmDatos)
 {
     TfrmModDatos &m = Modulo(pFrmDatos);
-    ConsultaIdFolio(pustNombreTabla, pustNomCampoId, pustNomCampoFolAct, pustNomCampoFolMin, pustNomCampoFolMax,
-                    pustNomCampoFolIni, pintIdSisTabla, &m);
+    const auto consulta = [&] {
+        return ConsultaIdFolio(pustNombreTabla, pustNomCampoId, pustNomCampoFolAct, pustNomCampoFolMin,
+                               pustNomCampoFolMax, pustNomCampoFolIni, pintIdSisTabla, &m);
+    };
     // One update advances the row only while the next value stays in its bounds; it
     // locks the row until the caller's transaction ends, so no two sessions share an id.
     const QString siguiente = pustNomCampoFolAct + QStringLiteral(" + 1");
@@ -82,10 +84,13 @@ qint64 TdtmModDatosSvrPublico::GetIdFolio(const QString &pustNombreTabla, const 
                                                    + QStringLiteral(" + ?")})
                 + QStringLiteral(" RETURNING ") + pustNomCampoFolAct,
             {qint64(1)});
-        if (filas.Filas.size() != 1 || filas.Filas.at(0).value(0).isNull())
-            throw EQZError(TextoInvalido());
-        return Entero(filas.Filas.at(0).at(0), pustNomCampoFolAct);
+        if (filas.Filas.size() == 1 && !filas.Filas.at(0).value(0).isNull())
+            return Entero(filas.Filas.at(0).at(0), pustNomCampoFolAct);
+        // The row is missing or at its bounds: the read says which.
+        consulta();
+        throw EQZError(TextoInvalido());
     }
+    consulta();
     const QString sql =
         SQLUpdate(pustNombreTabla, condicion, {SQLSetUpdate(pustNomCampoFolAct, pustNomCampoFolAct, QStringLiteral("+"))});
     QString error;

@@ -81,15 +81,25 @@ bool TdtmModDatosSvrKEBComun::ActualizaIdPadreDetalle(qint64 pintIdMovtoPadre, q
                                                       int pintIdAlmacen, int pintIdRptoDwor, QString &pustError)
 {
     return QZCapturaError(pustError, [&] {
+        // Bound where the engine takes values: one text for every detail.
+        const bool enlaza = Modulo().ValoresEnlazados();
+        const auto valor = [enlaza](C pCampo, qint64 pintValor) {
+            return enlaza ? QLatin1Char(':') + CampoKeb(pCampo) : N(pintValor);
+        };
         const QString condicion = FormatoSQL(
-            QStringLiteral("WHERE %s = %d AND %s = %d AND %s = %d AND %s = %d"),
-            {CampoKeb(C::ID_DETALLE_MOVTOS_INVENT), N(pintIdDetalle), CampoKeb(C::ID_MOVIMIENTOS_INVENTARIO),
-             N(pintIdMovto), CampoKeb(C::ID_CAT_ALMACENES), N(pintIdAlmacen), CampoKeb(C::ID_CAT_RPTOS_DWOR),
-             N(pintIdRptoDwor)});
+            QStringLiteral("WHERE %s = %s AND %s = %s AND %s = %s AND %s = %s"),
+            {CampoKeb(C::ID_DETALLE_MOVTOS_INVENT), valor(C::ID_DETALLE_MOVTOS_INVENT, pintIdDetalle),
+             CampoKeb(C::ID_MOVIMIENTOS_INVENTARIO), valor(C::ID_MOVIMIENTOS_INVENTARIO, pintIdMovto),
+             CampoKeb(C::ID_CAT_ALMACENES), valor(C::ID_CAT_ALMACENES, pintIdAlmacen), CampoKeb(C::ID_CAT_RPTOS_DWOR),
+             valor(C::ID_CAT_RPTOS_DWOR, pintIdRptoDwor)});
         const QString sql = SQLUpdate(TablaKeb(T::DETALLE_MOVTOS_INVENT), condicion,
                                       {SQLSetUpdate(CampoKeb(C::ID_PAD_DET_MOVTOS_INVENT))});
+        TArrValoresTiposDatos valores{Valor(ftLargeint, pintIdMovtoPadre)};
+        if (enlaza)
+            valores << ValorTal(ftLargeint, pintIdDetalle) << ValorTal(ftInteger, pintIdMovto)
+                    << ValorTal(ftInteger, pintIdAlmacen) << ValorTal(ftInteger, pintIdRptoDwor);
         QString error;
-        if (!Modulo().EjecutaSQL(sql, error, TArrValoresTiposDatos{Valor(ftLargeint, pintIdMovtoPadre)}))
+        if (!Modulo().EjecutaSQL(sql, error, valores))
             throw EQZError(error);
     });
 }

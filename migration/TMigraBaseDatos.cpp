@@ -189,6 +189,8 @@ bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)
         if (pbolLog)
             EscribeLogCallado(pustMensaje);
     };
+    // The run's repeated statements are prepared once; the run holds no DDL.
+    TSentenciasDeOperacion guardadas(FDatosSvrAsistente->frmModDatos);
     try {
         FTransactionGeneral = FDatosSvrAsistente->frmModDatos->IniciaTransaccion();
         if (!FTransactionGeneral)

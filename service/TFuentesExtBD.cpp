@@ -181,16 +181,13 @@ qint16 TFuentesExtBD::getIdArrConExtBD(const QSqlRecord &pFuente, qint64 pintIdF
     return FarrConExtBD[size_t(indice)].conexionExt->Conectado() ? indice : qint16(-1);
 }
 
-void TFuentesExtBD::preparaConexExt(const QList<QSqlRecord> &pLigas)
+void TFuentesExtBD::preparaConexExt(const std::set<qint64> &pIdsFuente)
 {
     FHilo.AgregaLog(QString(66, QLatin1Char('*')));
     FHilo.AgregaLog(tr("* Conectando con fuentes externas. (%1)").arg(FHilo.EstampaTiempo()));
 
     const QString campoFuente = Campo(TCamposQZ::ID_FUENTES_EXTERNAS);
-    std::set<qint64> ids;
-    for (const QSqlRecord &liga : pLigas)
-        if (!EsNulo(liga.value(campoFuente)))
-            ids.insert(Entero(liga, campoFuente));
+    const std::set<qint64> &ids = pIdsFuente;
     if (ids.empty())
         return;
     QStringList lista;
@@ -338,20 +335,15 @@ void TFuentesExtBD::procesaFuenteExtEnQZ(const QSqlRecord &pLiga, const QSqlReco
         const QString idExterno = Texto(pLiga.value(Campo(TCamposQZ::VALOR_ID_EXTERNO)));
         // Rows without date or value are left out: Oracle sorts a null date last.
         QString error;
-        TDBXReaderPtr lector = FConexHilo.SelecSQL(
+        // Bound where the engine takes values: one text for every link.
+        const bool enlaza = FConexHilo.ValoresEnlazados();
+        const TFilasLector datos = FConexHilo.LeeFilas(
             QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4 = %5) AND (%1 IS NOT NULL) AND (%2 IS NOT NULL) ORDER BY %1")
-                .arg(campoFecha, campoValor, tabla, campoId, QuotedStr(idExterno)),
-            error);
-        if (!lector)
-            throw EQZError(error);
-        QVariant fechaLeida, valorLeido;
-        int filas = 0;
-        while (lector->Next()) {
-            fechaLeida = lector->Valor(0);
-            valorLeido = lector->Valor(1);
-            ++filas;
-        }
-        lector.reset();
+                .arg(campoFecha, campoValor, tabla, campoId, enlaza ? QStringLiteral("?") : QuotedStr(idExterno)),
+            enlaza ? QVariantList{idExterno} : QVariantList());
+        const qsizetype filas = datos.Filas.size();
+        const QVariant fechaLeida = filas ? datos.Filas.last().value(0) : QVariant();
+        const QVariant valorLeido = filas ? datos.Filas.last().value(1) : QVariant();
         if (filas == 0) {
             FHilo.AgregaLog(LINEA_LOG + FHilo.EstampaTiempo());
             FHilo.AgregaLog(LINEA_LOG + tr("No se encontraron nuevas mediciones"));

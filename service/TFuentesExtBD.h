@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <set>
 #include <vector>
 #include "QZDateTime.h"
 
@@ -44,7 +45,8 @@ public:
     // The connection step of a pass over the links with an external source. A failing
     // source is logged and counted out; a failing read of FUENTES_EXTERNAS raises
     // EQZError, which ends the pass.
-    void preparaConexExt(const QList<QSqlRecord> &pLigas);
+    // pIdsFuente: the source ids of the due links.
+    void preparaConexExt(const std::set<qint64> &pIdsFuente);
     // Opens entry pintIndice with the source row; false with the reason.
     bool conectaFuenteExtBD(qint16 pintIndice, const QSqlRecord &pFuente, QString &pustError);
     // Index of a connected entry of the source, reconnecting it once; -1 when none.

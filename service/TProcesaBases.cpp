@@ -3,6 +3,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <memory>
+#include <set>
 #include "IHiloMediciones.h"
 #include "QZDataSet.h"
 #include "QZError.h"
@@ -140,10 +141,12 @@ private:
     QString C(TCamposQZ pCampo) const { return gCamposQZ.GetNombreCampos(pCampo); }
     QString T(TTablasQZ pTabla) const { return gTablasQZ.GetNombreTablas(pTabla); }
     // Copies the rows of a query into pDatos; raises with the query's error text.
-    void Selecciona(const QString &pustSQL, TQZDataSet &pDatos);
+    // pValores bound to its "?" (none: the text runs as it stands).
+    void Selecciona(const QString &pustSQL, TQZDataSet &pDatos, const QVariantList &pValores = {});
     // The first row's first value of a query (null when there is none); raises with the
     // query's error text.
-    QVariant PrimerValor(const QString &pustSQL);
+    QVariant PrimerValor(const QString &pustSQL, const QVariantList &pValores = {});
+    TFilasLector Lee(const QString &pustSQL, const QVariantList &pValores);
     void ConectaFuentes();
     void ProcesaLiga();
 
@@ -174,14 +177,10 @@ bool TPasadaHilo::Conecta(QString &pustError)
                                      FHilo.ustContraseniaBD, FHilo.intProveBaseDatos, pustError);
 }
 
-void TPasadaHilo::Selecciona(const QString &pustSQL, TQZDataSet &pDatos)
+void TPasadaHilo::Selecciona(const QString &pustSQL, TQZDataSet &pDatos, const QVariantList &pValores)
 {
-    QString ustError;
-    TDBXReaderPtr r = frmModDatosXHilo.SelecSQL(pustSQL, ustError);
-    if (!r || !ustError.isEmpty())
-        throw EQZError(ustError.isEmpty() ? TProcesaBases::tr("No hay conexión con la base de datos.") : ustError);
     // A failed fetch raises: part of the due links never passes for all of them.
-    TFilasLector datos = LeeFilasLector(*r);
+    TFilasLector datos = Lee(pustSQL, pValores);
     const QStringList &lstColumnas = datos.Columnas;
     QList<QVariantList> &lstFilas = datos.Filas;
     for (QVariantList &fila : lstFilas)
@@ -206,18 +205,23 @@ void TPasadaHilo::Selecciona(const QString &pustSQL, TQZDataSet &pDatos)
     pDatos.First();
 }
 
-QVariant TPasadaHilo::PrimerValor(const QString &pustSQL)
+TFilasLector TPasadaHilo::Lee(const QString &pustSQL, const QVariantList &pValores)
 {
+    if (!pValores.isEmpty())
+        return frmModDatosXHilo.LeeFilas(pustSQL, pValores);
     QString ustError;
     TDBXReaderPtr r = frmModDatosXHilo.SelecSQL(pustSQL, ustError);
     if (!r || !ustError.isEmpty())
         throw EQZError(ustError.isEmpty() ? TProcesaBases::tr("No hay conexión con la base de datos.") : ustError);
-    if (!r->Next())
+    return LeeFilasLector(*r);
+}
+
+QVariant TPasadaHilo::PrimerValor(const QString &pustSQL, const QVariantList &pValores)
+{
+    const TFilasLector datos = Lee(pustSQL, pValores);
+    if (datos.Filas.isEmpty() || datos.Filas.first().isEmpty())
         return {};
-    QVariant v = TfrmModDatos::EncuentraValReader(r->Valor(0));
-    while (r->Next()) {
-    }
-    return v;
+    return TfrmModDatos::EncuentraValReader(datos.Filas.first().first());
 }
 
 void TPasadaHilo::Pasada()
@@ -269,10 +273,10 @@ void TPasadaHilo::ConectaFuentes()
     {
         TQuitaFiltro quita{cdsLigas};
         cdsLigas.AsignaFiltro([ustIdFuente](const TQZDataSet &d) { return !d.Valor(ustIdFuente).isNull(); });
-        QList<QSqlRecord> lstLigas;
+        std::set<qint64> ids;
         for (cdsLigas.First(); !cdsLigas.Eof(); cdsLigas.Next())
-            lstLigas.append(Registro(cdsLigas));
-        fuentesBD.preparaConexExt(lstLigas);
+            ids.insert(Valor(cdsLigas, ustIdFuente).toLongLong());
+        fuentesBD.preparaConexExt(ids);
     }
 }
 
@@ -286,11 +290,16 @@ void TPasadaHilo::ProcesaLiga()
                        .arg(intIdFuente),
                    cdsFuente);
     }
+    // Bound where the engine takes values: the same two texts on every link.
+    const bool bolEnlaza = frmModDatosXHilo.ValoresEnlazados();
+    const qint64 intIdPlan = Valor(cdsLigas, C(TCamposQZ::ID_EQU_PLAN_ACT)).toLongLong();
+    const qint64 intIdEquipo = Valor(cdsLigas, C(TCamposQZ::ID_EQUIPO)).toLongLong();
+    const auto marca = [bolEnlaza](qint64 n) { return bolEnlaza ? QStringLiteral("?") : QString::number(n); };
+    const auto valores = [bolEnlaza](qint64 n) { return bolEnlaza ? QVariantList{n} : QVariantList(); };
     Selecciona(QStringLiteral("SELECT %1.*, %2.%3 FROM %1 LEFT JOIN  %2 ON (%1.%4 = %2.%5) WHERE (%4 = %6)")
                    .arg(T(TTablasQZ::MEDICION), T(TTablasQZ::EQU_ACTIV), C(TCamposQZ::DESC_EQU_ACT),
-                        C(TCamposQZ::ID_EQU_PLAN_ACT), C(TCamposQZ::ID_EQU_ACTIV))
-                   .arg(Valor(cdsLigas, C(TCamposQZ::ID_EQU_PLAN_ACT)).toLongLong()),
-               cdsMedicion);
+                        C(TCamposQZ::ID_EQU_PLAN_ACT), C(TCamposQZ::ID_EQU_ACTIV), marca(intIdPlan)),
+               cdsMedicion, valores(intIdPlan));
     const QVariant varPorcentaje =
         PrimerValor(QStringLiteral("SELECT %1 FROM %2 WHERE (%3 = 'CONFIGURACION_OT') AND (%4 = "
                                    "'PORCENTAJE_LIM_MED') AND (%5 = 2)")
@@ -300,8 +309,8 @@ void TPasadaHilo::ProcesaLiga()
         intPorcentaje = qint16(varPorcentaje.toString().trimmed().toInt());
     const QVariant varEquipo = PrimerValor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
                                                .arg(C(TCamposQZ::CONCATENA), T(TTablasQZ::EQUIPO),
-                                                    C(TCamposQZ::ID_EQUIPO))
-                                               .arg(Valor(cdsLigas, C(TCamposQZ::ID_EQUIPO)).toLongLong()));
+                                                    C(TCamposQZ::ID_EQUIPO), marca(intIdEquipo)),
+                                           valores(intIdEquipo));
     if (!varEquipo.isNull())
         ustEquipo = varEquipo.toString();
     const qint16 intAlerta = qint16(Valor(cdsLigas, C(TCamposQZ::ES_ALERTA_AUTO)).toInt());

@@ -148,14 +148,19 @@ bool TProcesaBasesMedicion::Existe_MEDICION_EQU(qint64 pintIdEquipo, qint64 pint
 {
     pustError.clear();
     const QString tabla = FTablas.GetNombreTablas(TTablasQZ::MEDICION_EQU);
+    // Bound where the engine takes values: one text for every reading.
+    const bool enlaza = frmModDatosXHilo.ValoresEnlazados();
     const QString condicion =
         QStringLiteral("WHERE (%1.%2 = %3) AND (%4 = %5) AND (%6 = %7)")
-            .arg(tabla, FCampos.GetNombreCampos(TCamposQZ::ID_EQUIPO), QString::number(pintIdEquipo),
-                 FCampos.GetNombreCampos(TCamposQZ::ID_EQU_PLAN_ACT), QString::number(pintIdEquPlanAct),
+            .arg(tabla, FCampos.GetNombreCampos(TCamposQZ::ID_EQUIPO),
+                 enlaza ? QStringLiteral("?") : QString::number(pintIdEquipo),
+                 FCampos.GetNombreCampos(TCamposQZ::ID_EQU_PLAN_ACT),
+                 enlaza ? QStringLiteral("?") : QString::number(pintIdEquPlanAct),
                  FCampos.GetNombreCampos(TCamposQZ::FC_MEDI),
-                 frmModDatosXHilo.SQLFechaHrMinSS(QDateTimeATDateTime(pdtFechaMed)));
+                 enlaza ? QStringLiteral("?") : frmModDatosXHilo.SQLFechaHrMinSS(QDateTimeATDateTime(pdtFechaMed)));
     try {
-        frmModDatosXHilo.GetValor(tabla, FCampos.GetNombreCampos(TCamposQZ::ID_MEDICION_EQU), condicion);
+        frmModDatosXHilo.GetValor(tabla, FCampos.GetNombreCampos(TCamposQZ::ID_MEDICION_EQU), condicion,
+                                  enlaza ? QVariantList{pintIdEquipo, pintIdEquPlanAct, pdtFechaMed} : QVariantList());
         return true;
     } catch (const EQZError &e) {
         if (e.Mensaje() == TfrmModDatos::tr("No se encontró el registro solicitado en la base de datos."))

@@ -447,6 +447,54 @@ TEST_P(Conexion, LosComentariosNoLlevanMarcadores)
     EXPECT_EQ(error, QStringLiteral("La instrucción tiene 1 parámetros y se recibieron 2 valores."));
 }
 
+TEST_P(Conexion, SentenciasGuardadasRecientesQuedanYCorrenEnLaTransaccionDelLlamador)
+{
+    Ejecuta(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (1, 10)"));
+    Ejecuta(QStringLiteral("CREATE TABLE BINARIOS (ID INTEGER NOT NULL PRIMARY KEY, B BLOB)"));
+    {
+        TSentenciasDeOperacion guardadas(&m);
+        // Bytes longer than one blob segment go whole into a blob parameter.
+        const QByteArray bytes = QByteArray(60000, 'x') + QByteArray("fin");
+        QString error;
+        ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO BINARIOS (ID, B) VALUES (?, ?)"), error, {1, bytes}))
+            << error.toStdString();
+        EXPECT_EQ(m.LeeFilas(QStringLiteral("SELECT B FROM BINARIOS WHERE ID = ?"), {1}).Filas.value(0).value(0),
+                  bytes);
+        ASSERT_TRUE(m.UsaSentencias());
+        const int antes = m.SentenciasPreparadasPorCache();
+        // The statement of every turn outlives 200 texts used once; the probe is prepared once.
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(m.LeeFilas(QStringLiteral("SELECT A FROM PRUEBA WHERE ID = ?"), {1}).Filas.size(), 1);
+            m.LeeFilas(QStringLiteral("SELECT A + %1 FROM PRUEBA WHERE ID = ?").arg(i), {1});
+            m.ExisteCampo(QStringLiteral("PRUEBA"), QStringLiteral("TEXTO"));
+        }
+        EXPECT_EQ(m.SentenciasPreparadasPorCache() - antes, 202);
+
+        TDBXTransaction *t = m.IniciaTransaccion();
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, A) VALUES (?, ?)"), error, QVariantList{2, 20}))
+            << error.toStdString();
+        Ejecuta(QStringLiteral("UPDATE PRUEBA SET A = 11 WHERE ID = 1"));
+        EXPECT_EQ(m.LeeFilas(QStringLiteral("SELECT A FROM PRUEBA WHERE ID = ?"), {2}).Filas.size(), 1);
+        m.TerminaTransaccion(t, false);
+        EXPECT_EQ(Cuenta(), 1);
+        EXPECT_EQ(m.LeeFilas(QStringLiteral("SELECT A FROM PRUEBA WHERE ID = ?"), {1}).Filas.value(0).value(0).toInt(),
+                  10);
+    }
+    EXPECT_FALSE(m.UsaSentencias());
+    // Released: nothing kept holds the tables.
+    Ejecuta(QStringLiteral("DROP TABLE BINARIOS"));
+    Ejecuta(QStringLiteral("DROP TABLE PRUEBA"));
+
+    // Not switched on inside a transaction begun before.
+    TDBXTransaction *t = m.IniciaTransaccion();
+    {
+        TSentenciasDeOperacion guardadas(&m);
+        EXPECT_FALSE(m.UsaSentencias());
+    }
+    m.TerminaTransaccion(t, false);
+}
+
 std::string NombreMotor(const ::testing::TestParamInfo<TMotorPrueba> &i)
 {
     static const char *n[] = {"FirebirdEmbebido", "FirebirdServidor", "MariaDB", "MySQLEnMariaDB"};

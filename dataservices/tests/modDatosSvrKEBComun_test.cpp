@@ -532,6 +532,89 @@ TEST_P(KebComun, DosSesionesNoTomanElMismoFolio)
     }
 }
 
+// An initial stock as the migration posts it, statements kept for the movement: per line
+// the detail, its parent link, the entry's folio and the entry, in the caller's transaction.
+TEST_P(KebComun, AsientosConSentenciasGuardadasConfirmanYDeshacen)
+{
+    QString error;
+    ASSERT_TRUE(svr.InsertaFoliosInv(1, error)) << error.toStdString();
+    for (int i = 0; i < 4; ++i)
+        DetalleFila(5 + i, 3, 1, 40 + i, 1, 1);
+    const QString padres = QStringLiteral("SELECT ID_PAD_DET_MOVTOS_INVENT FROM DETALLE_MOVTOS_INVENT WHERE "
+                                          "ID_MOVIMIENTOS_INVENTARIO = 3 ORDER BY ID_DETALLE_MOVTOS_INVENT");
+    const QString entradas =
+        QStringLiteral("SELECT ID_DETALLE_MOVTOS_ENTRADA FROM DETALLE_MOVTOS_ENTRADA ORDER BY 1");
+    auto Contador = [&] {
+        return Columna(QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 21"))
+            .value(0)
+            .toLongLong();
+    };
+    const qint64 inicial = Contador();
+    auto Padres = [&] {
+        QVariantList res;
+        for (const QVariant &v : Columna(padres))
+            res << (v.isNull() ? QVariant() : QVariant(v.toLongLong()));
+        return res;
+    };
+    int preparadas[2] = {};
+    // Two lines rolled back, then four committed: the same statements prepared for both.
+    for (const bool confirma : {false, true}) {
+        const int lineas = confirma ? 4 : 2;
+        TSentenciasDeOperacion guardadas(&frmDatos);
+        ASSERT_TRUE(frmDatos.UsaSentencias());
+        const int antes = frmDatos.SentenciasPreparadasPorCache();
+        svr.IniciaTransaccion();
+        QList<TDetallesMovimientos> detalles;
+        for (int i = 0; i < lineas; ++i) {
+            TDetallesMovimientos d;
+            d.intIdDetalle = 10 + i;
+            d.intIdCatRepDwor = 40 + i;
+            d.strTipoCatalogo = QStringLiteral("R");
+            d.intIdPadDetalle = -1;
+            d.floatCantidad = 2;
+            d.floatCostoTotal = 5;
+            d.IdDetalleActualizar = 5 + i;
+            d.IdMovtoActualizar = 3;
+            detalles << d;
+        }
+        qint64 id = 0;
+        ASSERT_TRUE(Movimiento(1, detalles, id, error)) << error.toStdString();
+        for (const TDetallesMovimientos &d : detalles)
+            ASSERT_TRUE(svr.InsertaEntradas(svr.GetIdFolio(21), d.intIdDetalle, id, 1, 2, 2.5, 2, 2, 2, 1, error))
+                << error.toStdString();
+        preparadas[confirma] = frmDatos.SentenciasPreparadasPorCache() - antes;
+        svr.TerminaTransaccion(confirma);
+        if (!confirma) {
+            EXPECT_EQ(Cuenta(QStringLiteral("MOVIMIENTOS_INVENTARIO")), 0);
+            EXPECT_EQ(Cuenta(QStringLiteral("DETALLE_MOVTOS_ENTRADA")), 0);
+            EXPECT_EQ(Padres(), (QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}));
+            EXPECT_EQ(Contador(), inicial);
+            EXPECT_EQ(Actual(2, 1), 0);
+            continue;
+        }
+        EXPECT_EQ(Cuenta(QStringLiteral("MOVIMIENTOS_INVENTARIO")), 1);
+        EXPECT_EQ(Padres(), (QVariantList{id, id, id, id}));
+        QVariantList folios;
+        for (const QVariant &v : Columna(entradas))
+            folios << v.toLongLong();
+        EXPECT_EQ(folios, (QVariantList{inicial + 1, inicial + 2, inicial + 3, inicial + 4}));
+        EXPECT_EQ(Contador(), inicial + 4);
+    }
+    EXPECT_GT(preparadas[0], 0);
+    EXPECT_EQ(preparadas[1], preparadas[0]);
+    EXPECT_FALSE(frmDatos.UsaSentencias());
+
+    // A counter at its bound gives no number, and the error the read gives.
+    Ejecuta(QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET MAXIMO_TABLA_FOLIOS = ACTUAL_TABLA_FOLIOS WHERE "
+                           "ID_SIS_TABLA_FOLIOS = 21"));
+    TSentenciasDeOperacion guardadas(&frmDatos);
+    svr.IniciaTransaccion();
+    EXPECT_EQ(MensajeExcepcion([&] { svr.GetIdFolio(21); }),
+              QStringLiteral("El valor del identificador de la tabla es un valor inválido."));
+    svr.TerminaTransaccion(false);
+    EXPECT_EQ(Contador(), inicial + 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, KebComun, ::testing::Values(INT_PRV_BD_FIREBI, INT_PRV_BD_MARIA),
                          NombreMotor);
 
@@ -592,6 +675,42 @@ TEST(FolioGrabado, SQLServerYOracle)
         EXPECT_EQ(svr.GetFolioDoctoAlmacen(2, 3, folio), QStringLiteral("V042"));
         EXPECT_EQ(folio, 42);
         EXPECT_EQ(m.TextosGrabados().last(), c.texto) << c.motor;
+    }
+}
+
+// SQL Server and Oracle keep the parent link's literal conditions and the folio's three statements.
+TEST(AsientosGrabados, SQLServerYOracle)
+{
+    for (const int motor : {INT_PRV_BD_SQLSRV, INT_PRV_BD_ORACLE}) {
+        TfrmModDatos m;
+        m.ActivaGrabacion();
+        QString error;
+        ASSERT_TRUE(m.AbreConx(QStringLiteral("srv"), QStringLiteral("inv"), QStringLiteral("u"), QStringLiteral("c"),
+                               motor, error))
+            << error.toStdString();
+        m.GuionFilas(QStringLiteral("FROM SIS_TABLA_FOLIOS"),
+                     {QStringLiteral("ACTUAL_TABLA_FOLIOS"), QStringLiteral("MINIMO_TABLA_FOLIOS"),
+                      QStringLiteral("MAXIMO_TABLA_FOLIOS"), QStringLiteral("INICIAL_TABLA_FOLIOS")},
+                     {{7, 0, 999, 0}});
+        TdtmModDatosSvrKEBComun svr;
+        svr.AsignafrmDatos(&m);
+        TSentenciasDeOperacion guardadas(&m);
+        ASSERT_TRUE(svr.ActualizaIdPadreDetalle(4, 5, 3, 1, 40, error)) << error.toStdString();
+        EXPECT_EQ(svr.GetIdFolio(21), 7);
+        EXPECT_EQ(m.TextosGrabados().mid(m.TextosGrabados().size() - 4),
+                  (QStringList{QStringLiteral("UPDATE DETALLE_MOVTOS_INVENT SET ID_PAD_DET_MOVTOS_INVENT = "
+                                              ":ID_PAD_DET_MOVTOS_INVENT WHERE ID_DETALLE_MOVTOS_INVENT = 5 AND "
+                                              "ID_MOVIMIENTOS_INVENTARIO = 3 AND ID_CAT_ALMACENES = 1 AND "
+                                              "ID_CAT_RPTOS_DWOR = 40"),
+                               QStringLiteral("SELECT * FROM SIS_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 21   "),
+                               QStringLiteral("UPDATE SIS_TABLA_FOLIOS SET ACTUAL_TABLA_FOLIOS = ACTUAL_TABLA_FOLIOS + "
+                                              ":ACTUAL_TABLA_FOLIOS WHERE ID_SIS_TABLA_FOLIOS = 21 AND "
+                                              "ACTUAL_TABLA_FOLIOS + 1 <= MAXIMO_TABLA_FOLIOS AND ACTUAL_TABLA_FOLIOS + "
+                                              "1 >= MINIMO_TABLA_FOLIOS AND ACTUAL_TABLA_FOLIOS + 1 >= "
+                                              "INICIAL_TABLA_FOLIOS"),
+                               QStringLiteral("SELECT ACTUAL_TABLA_FOLIOS FROM SIS_TABLA_FOLIOS WHERE "
+                                              "ID_SIS_TABLA_FOLIOS = 21")}))
+            << motor;
     }
 }
 

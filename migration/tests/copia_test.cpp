@@ -84,7 +84,11 @@ TEST_F(Copia, IdsFollowTheFolioAndRelationRowsRecordThem)
     const TMapeoMigracion &m = Mapeo(soQZ9, 7);
     QList<QVariantList> filas;
     qint64 inicial = 0, fin = 0, r7 = 0, r9 = 0;
+    TfrmModDatos *destino = nullptr;
     C().Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        destino = r.DatosSvrAsistente()->frmModDatos;
+        // The run keeps its statements prepared, inside its transaction.
+        EXPECT_TRUE(destino->UsaSentencias());
         inicial = Folio(6);
         EXPECT_TRUE(r.MigraTablaConIDs(m.Tabla, m.Campos, {}));
         fin = Folio(6);
@@ -94,6 +98,8 @@ TEST_F(Copia, IdsFollowTheFolioAndRelationRowsRecordThem)
         EXPECT_TRUE(C().Relaciones.Busca(QStringLiteral("Id_CostCenter"), QStringLiteral("ID_CAT_CC"), 9, r9));
         return true;
     }});
+    ASSERT_TRUE(destino);
+    EXPECT_FALSE(destino->UsaSentencias());
     ASSERT_EQ(filas.size(), 2);
     EXPECT_EQ(filas[0][0].toLongLong(), inicial + 1);
     EXPECT_EQ(filas[1][1].toString(), QStringLiteral("CC-2"));
@@ -366,6 +372,7 @@ TEST_F(CopiaMaria, TextsFlagsAndPasswordsAsOnFirebird)
                        {QStringLiteral("Id_Language"), QStringLiteral("EN")}}});
     QList<QVariantList> cc, flags, usuarios;
     c.Corre(o.Params(), {[&](TMigraBaseDatos &r) {
+        EXPECT_TRUE(r.DatosSvrAsistente()->frmModDatos->UsaSentencias());
         EXPECT_TRUE(r.MigraTablaConIDs(Mapeo(soQZ9, 7).Tabla, Mapeo(soQZ9, 7).Campos, {}));
         cc = c.Filas(QStringLiteral("SELECT CC, DESC_CC FROM CAT_CC WHERE ID_CAT_CC = %1").arg(r.IDManejadorLocal()));
         EXPECT_TRUE(r.MigraTablaConIDs(TABLA_FLAGS, CAMPOS_FLAGS, {}));

@@ -329,9 +329,19 @@ TEST_P(Registro, LasBusquedasUsanLosIndicesPropios)
     ASSERT_TRUE(Registra(LEIDA, 20)) << log.join(QLatin1Char('\n')).toStdString();
     m.ActivaTraza(false);
     QString busqueda;
-    for (const QString &t : m.TextosGrabados())
-        if (t.startsWith(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU")) && t.contains(QStringLiteral("FC_MEDI =")))
-            busqueda = t;
+    for (const TSentenciaGrabada &g : m.SentenciasGrabadas())
+        if (g.ustSQL.startsWith(QStringLiteral("SELECT ID_MEDICION_EQU FROM MEDICION_EQU"))
+            && g.ustSQL.contains(QStringLiteral("FC_MEDI ="))) {
+            // Its bound values written in, for the engine's plan.
+            busqueda = g.ustSQL;
+            // Bound on both engines: one text for every reading.
+            EXPECT_EQ(g.Valores.size(), 3) << g.ustSQL.toStdString();
+            for (const QVariant &v : g.Valores)
+                busqueda.replace(busqueda.indexOf(QLatin1Char('?')), 1,
+                                 v.typeId() == QMetaType::QDateTime
+                                     ? m.SQLFechaHrMinSS(QDateTimeATDateTime(v.toDateTime()))
+                                     : v.toString());
+        }
     ASSERT_FALSE(busqueda.isEmpty()) << m.TextosGrabados().join(QLatin1Char('\n')).toStdString();
     const struct
     {

@@ -2,6 +2,7 @@
 // new-database structure text) on embedded Firebird, read from a second embedded
 // Firebird file and a MariaDB database.
 #include <gtest/gtest.h>
+#include <set>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlField>
@@ -210,7 +211,10 @@ protected:
         for (const QSqlRecord &l : ligas)
             if (!l.isNull(QStringLiteral("ID_FUENTES_EXTERNAS")))
                 conFuente.append(l);
-        pLector.preparaConexExt(conFuente);
+        std::set<qint64> ids;
+        for (const QSqlRecord &l : conFuente)
+            ids.insert(l.value(QStringLiteral("ID_FUENTES_EXTERNAS")).toLongLong());
+        pLector.preparaConexExt(ids);
         for (const QSqlRecord &l : conFuente) {
             const qint64 id = l.value(QStringLiteral("ID_FUENTES_EXTERNAS")).toLongLong();
             if (id == TFuentesExtBD::ID_FUENTE_EN_QZ) {
@@ -469,8 +473,7 @@ TEST_F(FuentesBD, UnErrorAlLeerLasFuentesTerminaLaPasada)
 {
     Liga({FUENTE_FB, 1, "LECTURAS_EQ", "ID_SENSOR", "FECHA", "VALOR", "S-1"});
     EjecutaHilo(QStringLiteral("DROP TABLE FUENTES_EXTERNAS"));
-    const QList<QSqlRecord> ligas = Filas(QStringLiteral("SELECT * FROM LIGA_FUENTE_EXT"));
-    EXPECT_THROW(fuentes.preparaConexExt(ligas), EQZError);
+    EXPECT_THROW(fuentes.preparaConexExt({FUENTE_FB}), EQZError);
 }
 
 class TablaIntermedia : public FuentesBD
@@ -485,7 +488,18 @@ TEST_F(TablaIntermedia, LaMasNuevaSeRegistraYSeBorranLasDelId)
     Preparada(id, QStringLiteral("2026-01-03 10:00:00"), 40);
     Preparada(QStringLiteral("EQ-2"), QStringLiteral("2026-01-09 10:00:00"), 1);
     Liga({TFuentesExtBD::ID_FUENTE_EN_QZ, 1, {}, {}, {}, {}, id});
+    hilo.ActivaTraza();
     Pasada();
+    hilo.ActivaTraza(false);
+    // The staging read takes the id bound: one text for every link.
+    QList<TSentenciaGrabada> lecturas;
+    for (const TSentenciaGrabada &g : hilo.SentenciasGrabadas())
+        if (g.ustSQL.startsWith(QLatin1String("SELECT FC_MEDI, MEDI FROM MEDICIONES_EXTERNAS")))
+            lecturas << g;
+    ASSERT_EQ(lecturas.size(), 1);
+    EXPECT_TRUE(lecturas.first().ustSQL.contains(QLatin1String("(ID_EXTERNO = ?)"))) << lecturas.first().ustSQL.toStdString();
+    EXPECT_EQ(lecturas.first().Valores, QVariantList{id});
+    hilo.LimpiaGrabacion();
     ASSERT_EQ(falso.lstRegistros.size(), 1) << falso.lstLog.join('\n').toStdString();
     EXPECT_EQ(falso.lstRegistros.first().dtFecha, Fecha(QStringLiteral("2026-01-05 07:45:30")));
     EXPECT_DOUBLE_EQ(falso.lstRegistros.first().dblValor, 12.5);
