@@ -1,9 +1,13 @@
-// The main family's whole upgrade on embedded Firebird: the login's upgrade call on a
-// level-0 database against the creation of a new database through the new-database
-// runner, as the login's creation runs it. Side by side in each round; medians.
+// The main family's upgrade on embedded Firebird: the login's upgrade call on a database of
+// a level (0: the whole upgrade) against the required work bare: the statement sequence of
+// that upgrade (traced) replayed through Qt's driver on a second database of the level,
+// with the same transactions. The former reference, the creation of a new database
+// through the new-database runner, beside them. Side by side in each round; medians.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include "BaseBench.h"
@@ -28,21 +32,72 @@ double Mediana(QList<qint64> pTiempos)
     return (n % 2 ? pTiempos[n / 2] : (pTiempos[n / 2 - 1] + pTiempos[n / 2]) / 2.0) / 1e6;
 }
 
-// The upgrade call alone, on a database of the level made before the clock starts.
-qint64 Actualizacion(int pintNivel)
+// The upgrade call alone, on a database of the level made before the clock starts; its
+// statements, as they ran, into pTraza.
+qint64 Actualizacion(int pintNivel, QList<TSentenciaGrabada> &pTraza)
 {
     auto b = CreaBaseNivel(fQZ, INT_PRV_BD_FIREBI, pintNivel);
     QSqlDatabase::database(b->Db().connectionName(), false).close();
     TSinkMensajes sink;
     TdmModActualizaAplicacion m;
     AsignaAccesoPrueba(m, b->acceso);
+    m.frmModDatosTemp->ActivaTraza(true);
     QElapsedTimer t;
     t.start();
     const bool detiene = m.ActualizacionObligatoria(fQZ);
     const qint64 ns = t.nsecsElapsed();
     if (detiene || !sink.Mensajes().isEmpty())
         throw EQZError(QStringLiteral("the upgrade stopped: ") + sink.Contenidos().join(QLatin1Char('\n')));
+    pTraza = m.frmModDatosTemp->SentenciasGrabadas();
     return ns;
+}
+
+// The traced sequence sent bare on a second database of the level: transactions as they
+// were, statements with values prepared and bound, the others run as they stand, every
+// result read to the end, a probe ("WHERE 0 <> 0") prepared only as it was.
+qint64 Repeticion(int pintNivel, const QList<TSentenciaGrabada> &pTraza, int &pintFallidas)
+{
+    auto b = CreaBaseNivel(fQZ, INT_PRV_BD_FIREBI, pintNivel);
+    // The connection is opened and closed inside the time, as the upgrade opens and closes its own.
+    QSqlDatabase db = QSqlDatabase::database(b->Db().connectionName(), false);
+    db.close();
+    pintFallidas = 0;
+    QElapsedTimer t;
+    t.start();
+    if (!db.open())
+        throw EQZError(db.lastError().text());
+    for (const TSentenciaGrabada &s : pTraza) {
+        if (s.ustSQL == QLatin1String("BEGIN TRANSACTION")) {
+            db.transaction();
+            continue;
+        }
+        if (s.ustSQL == QLatin1String("COMMIT") || s.ustSQL == QLatin1String("ROLLBACK")) {
+            s.ustSQL == QLatin1String("COMMIT") ? db.commit() : db.rollback();
+            continue;
+        }
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok;
+        if (s.ustSQL.endsWith(QLatin1String("WHERE 0 <> 0"))) {
+            ok = q.prepare(s.ustSQL);
+        } else if (s.Valores.isEmpty()) {
+            ok = q.exec(s.ustSQL);
+        } else {
+            ok = q.prepare(s.ustSQL);
+            for (int i = 0; ok && i < s.Valores.size(); ++i)
+                q.bindValue(i, s.Valores.at(i));
+            ok = ok && q.exec();
+        }
+        if (!ok) {
+            ++pintFallidas;
+            if (qEnvironmentVariableIsSet("QZ_BENCH_DETALLE"))
+                std::fprintf(stderr, "%s: %s\n", qPrintable(s.ustSQL.left(160)), qPrintable(q.lastError().text()));
+        }
+        while (ok && q.isSelect() && q.next()) {
+        }
+    }
+    db.close();
+    return t.nsecsElapsed();
 }
 
 // The new main database's whole script through the runner, on an empty database.
@@ -89,15 +144,25 @@ int main(int argc, char **argv)
         QString error;
         if (!ObtieneScriptNuevaBD(fQZ, INT_PRV_BD_FIREBI, QStringLiteral("nueva"), true, script, false, error))
             throw EQZError(error);
-        QList<qint64> actualiza, crea;
+        QList<qint64> actualiza, repite, crea;
+        qsizetype sentencias = 0;
+        int fallidas = 0;
         for (int v = 0; v < vueltas; ++v) {
-            actualiza << Actualizacion(nivel);
+            QList<TSentenciaGrabada> traza;
+            actualiza << Actualizacion(nivel, traza);
+            sentencias = traza.size();
+            repite << Repeticion(nivel, traza, fallidas);
             crea << Creacion(script);
         }
-        const double a = Mediana(actualiza), c = Mediana(crea);
+        const double a = Mediana(actualiza), r = Mediana(repite), c = Mediana(crea);
         std::printf("rounds: %d, script lines: %lld\n", vueltas, static_cast<long long>(script.size()));
-        std::printf("upgrade from level %d: %.1f ms (median)\nnew database through the runner: %.1f ms (median)\n", nivel, a, c);
-        std::printf("ratio: %.2f\n", a / c);
+        std::printf("upgrade from level %d: %.1f ms (median), %lld statements traced\n", nivel, a,
+                    static_cast<long long>(sentencias));
+        std::printf("former reference, new database through the runner: %.1f ms (median; ours / it: %.2f)\n", c, a / c);
+        std::printf("required work, bare (the traced sequence replayed through Qt's driver on a second database of "
+                    "level %d, same transactions; %d statements failed there): %.1f ms (median)\n",
+                    nivel, fallidas, r);
+        std::printf("ratio: %.3f\n", a / r);
     } catch (const EQZError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Mensaje()));
         return 1;

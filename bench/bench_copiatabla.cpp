@@ -1,7 +1,9 @@
 // History_EquipBuilding rows (two relation lookups, texts, a date) copied through
 // TMigraBaseDatos::MigraTablaConIDs from a staged source into a new main database on
-// embedded Firebird, against a bare prepared INSERT of the same rows, already
-// translated, in one transaction.
+// embedded Firebird, the source already loaded, against the required work bare: the
+// copy's own literal INSERT of each row with its typed date and blob values (as traced),
+// sent through Qt's driver in one transaction. The former reference, a prepared INSERT
+// of the rows already translated, beside it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include "MapeosMigracion.h"
+#include "BaseBench.h"
 #include "QZError.h"
 #include "QZOrigenPrueba.h"
 #include "QZPruebas.h"
@@ -98,17 +101,28 @@ int main(int argc, char **argv)
         run.SetcdsRelacionID(&relaciones);
         run.SetRutaArchivoLog(dir.filePath(QStringLiteral("migra.log")));
         run.Espera = [](int) {};
-        qint64 msCopia = -1;
+        // The copy's clock starts when the source is loaded and the target read (its first
+        // progress event); the percent events mark its tenths.
+        QElapsedTimer t;
+        qint64 copia = -1, decimo1 = -1, decimo9 = -1;
+        run.OnMuestraProgresoPorCiclo = [&](TMigraBaseDatos *, int pintEstado, int pintMax) {
+            if (pintEstado == 0 && pintMax > 0)
+                t.start();
+            else if (pintEstado == 10 && decimo1 < 0)
+                decimo1 = t.nsecsElapsed();
+            else if (pintEstado == 90 && decimo9 < 0)
+                decimo9 = t.nsecsElapsed();
+        };
         TFamiliaMigracion f = FamiliaMigracion(soQZ9);
         f.Pasos = {[&](TMigraBaseDatos &r) {
             for (int i = 1; i <= EQUIPOS; ++i)
                 r.AgregaRelacion(QStringLiteral("Id_Equipment"), i, QStringLiteral("ID_EQUIPO"), 100 + i);
             for (int i = 0; i < LOCALIZACIONES; ++i)
                 r.AgregaRelacion(QStringLiteral("Id_Location"), 1000001 + i, QStringLiteral("ID_EQUIPO"), 1000001 + i);
-            QElapsedTimer t;
-            t.start();
+            svr.frmModDatos->ActivaTraza(true);
             const bool ok = r.MigraTablaConIDs(mapeo->Tabla, mapeo->Campos, QString(mapeo->Filtro));
-            msCopia = t.elapsed();
+            copia = t.nsecsElapsed();
+            svr.frmModDatos->ActivaTraza(false);
             return ok;
         }};
         run.AsignaFamilia(soQZ9, f);
@@ -124,9 +138,45 @@ int main(int argc, char **argv)
         if (copiadas != filas)
             throw EQZError(QStringLiteral("Se copiaron %1 de %2 filas.").arg(copiadas).arg(filas));
 
-        // The reference: the same rows, translated, one prepared INSERT in one transaction.
+        QList<TSentenciaGrabada> inserciones;
+        for (const TSentenciaGrabada &g : svr.frmModDatos->SentenciasGrabadas())
+            if (g.ustSQL.startsWith(QLatin1String("INSERT INTO EQUIPO_H")))
+                inserciones << g;
+        svr.frmModDatos->LimpiaGrabacion();
+        if (inserciones.size() != filas)
+            throw EQZError(QStringLiteral("%1 inserciones trazadas de %2 filas.").arg(inserciones.size()).arg(filas));
+
         QSqlDatabase db = fb.Db();
-        QElapsedTimer t;
+        {
+            QSqlQuery borra(db);
+            if (!borra.exec(QStringLiteral("DELETE FROM EQUIPO_H")))
+                throw EQZError(borra.lastError().text());
+        }
+        // The required work: those statements, bare, in one transaction.
+        TDecimos directos;
+        t.start();
+        if (!db.transaction())
+            throw EQZError(db.lastError().text());
+        for (const TSentenciaGrabada &g : inserciones) {
+            QSqlQuery q(db);
+            bool ok;
+            if (g.Valores.isEmpty()) {
+                ok = q.exec(g.ustSQL);
+            } else {
+                ok = q.prepare(g.ustSQL);
+                for (int k = 0; ok && k < g.Valores.size(); ++k)
+                    q.bindValue(k, g.Valores.at(k));
+                ok = ok && q.exec();
+            }
+            if (!ok)
+                throw EQZError(q.lastError().text());
+            directos.marcas << t.nsecsElapsed();
+        }
+        if (!db.commit())
+            throw EQZError(db.lastError().text());
+        const qint64 directo = t.nsecsElapsed();
+
+        // The former reference: the same rows, translated, one prepared INSERT in one transaction.
         t.start();
         if (!db.transaction())
             throw EQZError(db.lastError().text());
@@ -147,14 +197,23 @@ int main(int argc, char **argv)
         }
         if (!db.commit())
             throw EQZError(db.lastError().text());
-        const qint64 msDirecto = t.elapsed();
+        const qint64 anterior = t.nsecsElapsed();
 
+        const double decimo = double(filas) / 10;
         std::printf("engine: embedded Firebird, %d rows of History_EquipBuilding\n", filas);
-        std::printf("ours (MigraTablaConIDs): %lld ms (%.3f ms/row); whole run %lld ms\n", (long long)msCopia,
-                    double(msCopia) / filas, (long long)msCorrida);
-        std::printf("reference (prepared INSERT, one transaction): %lld ms (%.3f ms/row)\n", (long long)msDirecto,
-                    double(msDirecto) / filas);
-        std::printf("ratio: %.2f\n", double(msCopia) / double(qMax<qint64>(1, msDirecto)));
+        std::printf("ours (MigraTablaConIDs, source loaded): %.1f ms (%.1f us per row); whole run %lld ms\n",
+                    copia / 1e6, copia / 1e3 / filas, (long long)msCorrida);
+        std::printf("ours: first tenth %.1f us per row, last tenth %.1f us per row (last/first %.2f)\n",
+                    decimo1 / 1e3 / decimo, (copia - decimo9) / 1e3 / decimo,
+                    decimo1 > 0 ? double(copia - decimo9) / double(decimo1) : 0.0);
+        std::printf("former reference, prepared INSERT of the rows translated, one transaction: %.1f ms (%.1f us per "
+                    "row; ours / it: %.2f)\n",
+                    anterior / 1e6, anterior / 1e3 / filas, double(copia) / double(anterior));
+        std::printf("required work, bare (the copy's literal INSERTs with their typed values, one transaction): %.1f "
+                    "ms (%.1f us per row)\n",
+                    directo / 1e6, directo / 1e3 / filas);
+        directos.Imprime("required work, bare", "row");
+        std::printf("ratio: %.3f\n", double(copia) / double(directo));
         return 0;
     } catch (const EQZError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Mensaje()));

@@ -1,13 +1,17 @@
 // The initial stock of one warehouse posted through TdtmModDatosSvrKEBComun on
-// embedded Firebird (one movement of N details, N entries with their ids from the
-// folio table, one transaction), against the bare INSERT of the same rows and one
-// counter update in one transaction on a second database of the same structure.
+// embedded Firebird as the migration posts it (one movement of N details, each with its
+// parent-link update, N entries with their ids from the folio table, one transaction,
+// statements kept for it), against the required work bare: the same statements (as
+// traced) prepared once on Firebird's client API, in one transaction on a second database
+// of the same structure. The former reference, the bare INSERT of the rows and one counter
+// update, on a third.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include "BaseBench.h"
 #include "QZCatalogosPrueba.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -53,10 +57,13 @@ int main(int argc, char **argv)
     try {
         TAjustesTemporales ajustes("[Administrador]\nContraseniaInicialKEB=AdminKEB\n");
         CreaCatalogosGlobales();
-        TFbTemporal fbPropia(QStringLiteral("propia.fdb")), fbDirecta(QStringLiteral("directa.fdb"));
-        TfrmModDatos m(nullptr, TModoTransaccion::mtServicio), d(nullptr, TModoTransaccion::mtServicio);
+        TFbTemporal fbPropia(QStringLiteral("propia.fdb")), fbDirecta(QStringLiteral("directa.fdb")),
+            fbAnterior(QStringLiteral("anterior.fdb"));
+        TfrmModDatos m(nullptr, TModoTransaccion::mtServicio), r(nullptr, TModoTransaccion::mtServicio),
+            d(nullptr, TModoTransaccion::mtServicio);
         Abre(m, fbPropia);
-        Abre(d, fbDirecta);
+        Abre(r, fbDirecta);
+        Abre(d, fbAnterior);
 
         QList<TDetallesMovimientos> detalles;
         detalles.reserve(lineas);
@@ -76,23 +83,45 @@ int main(int argc, char **argv)
 
         TdtmModDatosSvrKEBComun svr;
         svr.AsignafrmDatos(&m);
+        TDecimos entradas;
         QElapsedTimer t;
-        t.start();
-        svr.IniciaTransaccion();
-        QString error;
-        qint64 idMov = 0;
-        if (!svr.InsertaFoliosInv(ALMACEN, error)
-            || !svr.InsertaMovimiento(ALMACEN, 1, -1, 1, 1, QStringLiteral("Existencia inicial"), {}, {}, fecha, 1, 0,
-                                      0, detalles, idMov, error))
-            throw EQZError(error);
-        for (int i = 0; i < lineas; ++i) {
-            const qint64 id = svr.GetIdFolio(FOLIO_ENTRADAS);
-            if (!svr.InsertaEntradas(id, i + 1, idMov, ALMACEN, Cantidad(i), Costo(i), Cantidad(i), Cantidad(i),
-                                     Cantidad(i), 1, error))
+        qint64 propio = 0, movimiento = 0;
+        {
+            TSentenciasDeOperacion guardadas(&m);
+            m.ActivaTraza(true);
+            t.start();
+            svr.IniciaTransaccion();
+            QString error;
+            qint64 idMov = 0;
+            if (!svr.InsertaFoliosInv(ALMACEN, error)
+                || !svr.InsertaMovimiento(ALMACEN, 1, -1, 1, 1, QStringLiteral("Existencia inicial"), {}, {}, fecha, 1,
+                                          0, 0, detalles, idMov, error))
                 throw EQZError(error);
+            movimiento = t.nsecsElapsed();
+            for (int i = 0; i < lineas; ++i) {
+                const qint64 id = svr.GetIdFolio(FOLIO_ENTRADAS);
+                if (!svr.InsertaEntradas(id, i + 1, idMov, ALMACEN, Cantidad(i), Costo(i), Cantidad(i), Cantidad(i),
+                                         Cantidad(i), 1, error))
+                    throw EQZError(error);
+                entradas.marcas << t.nsecsElapsed() - movimiento;
+            }
+            svr.TerminaTransaccion(true);
+            propio = t.nsecsElapsed();
+            m.ActivaTraza(false);
         }
-        svr.TerminaTransaccion(true);
-        const qint64 propio = t.nsecsElapsed();
+        const QList<TSentenciaGrabada> traza = m.SentenciasGrabadas();
+        m.LimpiaGrabacion();
+
+        TRepeticionDirecta repite(r.CurrConnection());
+        t.restart();
+        repite.Corre(traza);
+        const qint64 requerido = t.nsecsElapsed();
+        {
+            QSqlQuery q(r.CurrConnection());
+            if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM DETALLE_MOVTOS_ENTRADA")) || !q.next()
+                || q.value(0).toInt() != lineas)
+                throw EQZError(QStringLiteral("la repetición no dejó las entradas"));
+        }
 
         QSqlDatabase db = d.CurrConnection();
         t.restart();
@@ -145,11 +174,18 @@ int main(int argc, char **argv)
         const qint64 directo = t.nsecsElapsed();
 
         std::printf("lines: %d, one movement and its entries on embedded Firebird\n", lineas);
-        std::printf("TdtmModDatosSvrKEBComun: %.1f ms, %.1f us per line\n", propio / 1e6, propio / 1e3 / lineas);
-        std::printf("bare INSERT in one transaction: %.1f ms, %.1f us per line\n", directo / 1e6,
-                    directo / 1e3 / lineas);
-        std::printf("ratio: %.3f\n", static_cast<double>(propio) / static_cast<double>(directo));
+        std::printf("TdtmModDatosSvrKEBComun: %.1f ms, %.1f us per line (the movement with its details %.1f ms)\n",
+                    propio / 1e6, propio / 1e3 / lineas, movimiento / 1e6);
+        entradas.Imprime("TdtmModDatosSvrKEBComun, entries", "line");
+        std::printf("former reference, bare INSERT of the rows and one counter update in one transaction: %.1f ms, "
+                    "%.1f us per line (ours / it: %.2f)\n",
+                    directo / 1e6, directo / 1e3 / lineas, double(propio) / double(directo));
+        std::printf("required work, bare (the %lld traced statements, each text prepared once on the client API, one "
+                    "transaction): %.1f ms, %.1f us per line\n",
+                    static_cast<long long>(traza.size()), requerido / 1e6, requerido / 1e3 / lineas);
+        std::printf("ratio: %.3f\n", static_cast<double>(propio) / static_cast<double>(requerido));
         m.CierraConexiones();
+        r.CierraConexiones();
         d.CierraConexiones();
         LiberaCatalogosGlobales();
     } catch (const EQZError &e) {

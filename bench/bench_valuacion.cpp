@@ -1,11 +1,14 @@
 // The stock valuation of TdtmModDatosSvrKEBComun (complete catalogue data) over N
 // spare parts and N/5 tools in 4 warehouses (default N 10,000: 48,000 kardex rows,
-// each with its levels) on embedded Firebird, every row read to the end, against
-// SELECT * FROM KARDEX_RPTOS_DWOR read to the end. Best of three runs each.
+// each with its levels) on embedded Firebird, every row read to the end, against the
+// required work bare: its statement (as traced) through a forward-only QSqlQuery, read
+// to the end; and, as the former reference, SELECT * FROM KARDEX_RPTOS_DWOR. Median of
+// three turns each, taken in turn.
 //
 //   bench_valuacion [items] [--engine firebird|mariadb]
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include "BaseBench.h"
@@ -84,6 +87,32 @@ qint64 LeeTodo(TDBXReaderPtr pReader, const QString &pustError)
         throw EQZError(pustError);
     return LeeFilasLector(*pReader).Filas.size();
 }
+
+// The statement sent bare and every value of every row read.
+qint64 LeeDirecto(QSqlDatabase pDb, const QString &pustSQL)
+{
+    QSqlQuery q(pDb);
+    q.setForwardOnly(true);
+    if (!q.exec(pustSQL))
+        throw EQZError(q.lastError().text());
+    qint64 filas = 0;
+    const int columnas = q.record().count();
+    QVariant v;
+    while (q.next()) {
+        for (int c = 0; c < columnas; ++c)
+            v = q.value(c);
+        ++filas;
+    }
+    if (q.lastError().isValid())
+        throw EQZError(q.lastError().text());
+    return filas;
+}
+
+qint64 Mediana(QList<qint64> pTiempos)
+{
+    std::sort(pTiempos.begin(), pTiempos.end());
+    return pTiempos.at(pTiempos.size() / 2);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,27 +142,44 @@ int main(int argc, char **argv)
 
         TdtmModDatosSvrKEBComun svr;
         svr.AsignafrmDatos(&m);
-        qint64 propio = -1, directo = -1, filasPropias = 0, filasDirectas = 0;
+        // The statement of the valuation, as it runs.
+        m.ActivaTraza(true);
+        LeeTodo(svr.SelKardexExistValuacion(error, true, false, 0, 0, 0, 0), error);
+        m.ActivaTraza(false);
+        if (m.SentenciasGrabadas().isEmpty())
+            throw EQZError(QStringLiteral("sin sentencia trazada"));
+        const QString texto = m.SentenciasGrabadas().last().ustSQL;
+        m.LimpiaGrabacion();
+        QList<qint64> propios, requeridos, anteriores;
+        qint64 filasPropias = 0, filasRequeridas = 0, filasAnteriores = 0;
         QElapsedTimer t;
         for (int v = 0; v < VUELTAS; ++v) {
             t.start();
             filasPropias = LeeTodo(svr.SelKardexExistValuacion(error, true, false, 0, 0, 0, 0), error);
-            const qint64 a = t.nsecsElapsed();
-            propio = propio < 0 ? a : std::min(propio, a);
+            propios << t.nsecsElapsed();
             t.start();
-            filasDirectas = LeeTodo(m.SelecSQL(QStringLiteral("SELECT * FROM KARDEX_RPTOS_DWOR"), error), error);
-            const qint64 b = t.nsecsElapsed();
-            directo = directo < 0 ? b : std::min(directo, b);
+            filasRequeridas = LeeDirecto(m.CurrConnection(), texto);
+            requeridos << t.nsecsElapsed();
+            t.start();
+            filasAnteriores = LeeTodo(m.SelecSQL(QStringLiteral("SELECT * FROM KARDEX_RPTOS_DWOR"), error), error);
+            anteriores << t.nsecsElapsed();
         }
+        if (filasRequeridas != filasPropias)
+            throw EQZError(QStringLiteral("%1 filas propias, %2 directas").arg(filasPropias).arg(filasRequeridas));
+        const qint64 propio = Mediana(propios), directo = Mediana(requeridos), anterior = Mediana(anteriores);
         m.CierraConexiones();
         LiberaCatalogosGlobales();
 
         std::printf("items: %d parts, %d tools in %d warehouses (%lld kardex rows) on %s\n", repuestos, herramientas,
-                    ALMACENES, filasDirectas, base.Nombre());
+                    ALMACENES, filasAnteriores, base.Nombre());
         std::printf("SelKardexExistValuacion, complete data: %.1f ms for %lld rows, %.2f us per row\n", propio / 1e6,
                     filasPropias, propio / 1e3 / std::max<qint64>(1, filasPropias));
-        std::printf("SELECT * FROM KARDEX_RPTOS_DWOR: %.1f ms, %.2f us per row\n", directo / 1e6,
-                    directo / 1e3 / std::max<qint64>(1, filasDirectas));
+        std::printf("former reference, SELECT * FROM KARDEX_RPTOS_DWOR: %.1f ms, %.2f us per row (ours / it: %.3f)\n",
+                    anterior / 1e6, anterior / 1e3 / std::max<qint64>(1, filasAnteriores),
+                    double(propio) / double(anterior));
+        std::printf("required work, bare (its statement through a forward-only QSqlQuery, read to the end): %.1f ms, "
+                    "%.2f us per row\n",
+                    directo / 1e6, directo / 1e3 / std::max<qint64>(1, filasRequeridas));
         std::printf("ratio: %.3f\n", static_cast<double>(propio) / static_cast<double>(directo));
     } catch (const EQZError &e) {
         std::fprintf(stderr, "%s\n", e.what());
