@@ -57,7 +57,7 @@ void EjecutaTexto(QSqlDatabase db, const QString &sql)
 double Valor(int i) { return 40.0 + (i % 97) * 0.25; }
 QDateTime Leida(int i) { return AHORA.addSecs(-3600 + i % 1800); }
 
-int Bloque() { return qMax(20, LIGAS / 100); }
+int Bloque() { return qMax(100, LIGAS / 100); }
 // Links of block b fall due at AHORA + b seconds.
 QDateTime Vence(int i) { return AHORA.addSecs((i - 1) / Bloque()); }
 
