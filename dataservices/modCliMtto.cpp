@@ -21,9 +21,9 @@ QString Tr(const char *pszTexto) { return QCoreApplication::translate("TdmCliMtt
 // No reading on one side of the date: there is nothing to interpolate with.
 QString TextoSinLectura(bool pbolSiguiente, qint64 pintIdEquipo, int pintIdCatPlanUni, TDateTime pdtFecha)
 {
-    const char *texto = pbolSiguiente
-                            ? "No hay lecturas del equipo %1 en la unidad %2 posteriores al %3."
-                            : "No hay lecturas del equipo %1 en la unidad %2 anteriores al %3.";
+    const char *texto =
+        pbolSiguiente ? QT_TRANSLATE_NOOP("TdmCliMtto", "No hay lecturas del equipo %1 en la unidad %2 posteriores al %3.")
+                      : QT_TRANSLATE_NOOP("TdmCliMtto", "No hay lecturas del equipo %1 en la unidad %2 anteriores al %3.");
     return Tr(texto).arg(pintIdEquipo).arg(pintIdCatPlanUni).arg(
         TDateTimeAQDate(pdtFecha).toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -51,7 +51,7 @@ void Desplaza(TDateTime pdtFcDesde, TDateTime pdtFcHasta, TDateTime &pdtDesde, T
 
 } // namespace
 
-QString TextoIdEquipoInvalido() { return QStringLiteral("Id de equipo no valido"); }
+QString TextoIdEquipoInvalido() { return Tr("Id de equipo no valido"); }
 
 TdmCliMtto::TdmCliMtto(QObject *pOwner) : QObject(pOwner), dmSvrMtto(new TdmSvrMtto(this)) {}
 

@@ -511,7 +511,7 @@ bool TMigraBaseDatos::MigraCamposConcatena(const TMigraTablas &pTabla, const QSt
                     // The row failed: the others still go, the step does not.
                     FustError = error;
                     bueno = false;
-                    EscribeLog(QStringLiteral("Error en SIS_EQU_CONCAT: ID %1, LNG: '%2' (%3)")
+                    EscribeLog(Tr("Error en SIS_EQU_CONCAT: ID %1, LNG: '%2' (%3)")
                                    .arg(d->Valor(QStringLiteral("Id_Field")).toString(), lengua, error));
                     continue;
                 }
@@ -519,7 +519,7 @@ bool TMigraBaseDatos::MigraCamposConcatena(const TMigraTablas &pTabla, const QSt
             }
         }
     } catch (const EQZError &e) {
-        EscribeLog(QStringLiteral("Error en SIS_EQU_CONCAT: ID %1, LNG: '%2' (%3)")
+        EscribeLog(Tr("Error en SIS_EQU_CONCAT: ID %1, LNG: '%2' (%3)")
                        .arg(d->Eof() ? QString() : d->Valor(QStringLiteral("Id_Field")).toString(),
                             d->Eof() ? QString() : d->Valor(QStringLiteral("Id_Language")).toString(), e.Mensaje()));
         bueno = false;

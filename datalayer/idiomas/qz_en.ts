@@ -736,6 +736,10 @@
         <source>No se pudo volver a abrir el archivo de datos %1.</source>
         <translation>The data file %1 could not be opened again.</translation>
     </message>
+    <message>
+        <source>Error en SIS_EQU_CONCAT: ID %1, LNG: &apos;%2&apos; (%3)</source>
+        <translation>Error in SIS_EQU_CONCAT: ID %1, LNG: &apos;%2&apos; (%3)</translation>
+    </message>
 </context>
 <context>
     <name>TProcesaBases</name>
@@ -1507,6 +1511,18 @@ The changes made so far will be undone.</translation>
     <message>
         <source>&apos;%1&apos; no es un valor booleano válido.</source>
         <translation>&apos;%1&apos; is not a valid Boolean value.</translation>
+    </message>
+    <message>
+        <source>No hay lecturas del equipo %1 en la unidad %2 posteriores al %3.</source>
+        <translation>There are no readings of equipment %1 in unit %2 after %3.</translation>
+    </message>
+    <message>
+        <source>No hay lecturas del equipo %1 en la unidad %2 anteriores al %3.</source>
+        <translation>There are no readings of equipment %1 in unit %2 before %3.</translation>
+    </message>
+    <message>
+        <source>Id de equipo no valido</source>
+        <translation>Invalid equipment id</translation>
     </message>
 </context>
 <context>

@@ -736,6 +736,10 @@
         <source>No se pudo volver a abrir el archivo de datos %1.</source>
         <translation>Não foi possível abrir novamente o arquivo de dados %1.</translation>
     </message>
+    <message>
+        <source>Error en SIS_EQU_CONCAT: ID %1, LNG: &apos;%2&apos; (%3)</source>
+        <translation>Erro em SIS_EQU_CONCAT: ID %1, LNG: &apos;%2&apos; (%3)</translation>
+    </message>
 </context>
 <context>
     <name>TProcesaBases</name>
@@ -1507,6 +1511,18 @@ Será feita a tentativa de desfazer as alterações realizadas até o momento.</
     <message>
         <source>&apos;%1&apos; no es un valor booleano válido.</source>
         <translation>&apos;%1&apos; não é um valor booleano válido.</translation>
+    </message>
+    <message>
+        <source>No hay lecturas del equipo %1 en la unidad %2 posteriores al %3.</source>
+        <translation>Não há leituras do equipamento %1 na unidade %2 posteriores a %3.</translation>
+    </message>
+    <message>
+        <source>No hay lecturas del equipo %1 en la unidad %2 anteriores al %3.</source>
+        <translation>Não há leituras do equipamento %1 na unidade %2 anteriores a %3.</translation>
+    </message>
+    <message>
+        <source>Id de equipo no valido</source>
+        <translation>Id de equipamento inválido</translation>
     </message>
 </context>
 <context>
