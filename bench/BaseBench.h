@@ -145,6 +145,21 @@ inline void InsertaFilas(QSqlDatabase &db, const QString &pustSQL, int pintFilas
 // The Firebird driver's warnings on statements without a row count (DDL) are dropped for the run.
 inline void SilenciaAvisosFb() { static const TDesvioAvisosFb avisos; }
 
+// One traced statement through Qt's driver, each time prepared anew: a probe ("WHERE
+// 0 <> 0") prepared only, as it ran; without values run as it stands; else bound.
+inline bool CorreGrabada(QSqlQuery &q, const TSentenciaGrabada &s)
+{
+    if (s.ustSQL.endsWith(QLatin1String("WHERE 0 <> 0")))
+        return q.prepare(s.ustSQL);
+    if (s.Valores.isEmpty())
+        return q.exec(s.ustSQL);
+    if (!q.prepare(s.ustSQL))
+        return false;
+    for (int i = 0; i < s.Valores.size(); ++i)
+        q.bindValue(i, s.Valores.at(i));
+    return q.exec();
+}
+
 // A traced statement sequence sent bare: each text prepared once and kept (Firebird's
 // client API, named markers as "?"; Qt's prepared queries elsewhere), statements without
 // values run as they stand, transactions as traced, every result read to the end; a

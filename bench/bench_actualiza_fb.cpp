@@ -77,17 +77,7 @@ qint64 Repeticion(int pintNivel, const QList<TSentenciaGrabada> &pTraza, int &pi
         }
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        bool ok;
-        if (s.ustSQL.endsWith(QLatin1String("WHERE 0 <> 0"))) {
-            ok = q.prepare(s.ustSQL);
-        } else if (s.Valores.isEmpty()) {
-            ok = q.exec(s.ustSQL);
-        } else {
-            ok = q.prepare(s.ustSQL);
-            for (int i = 0; ok && i < s.Valores.size(); ++i)
-                q.bindValue(i, s.Valores.at(i));
-            ok = ok && q.exec();
-        }
+        const bool ok = CorreGrabada(q, s);
         if (!ok) {
             ++pintFallidas;
             if (qEnvironmentVariableIsSet("QZ_BENCH_DETALLE"))

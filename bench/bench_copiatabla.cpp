@@ -159,16 +159,7 @@ int main(int argc, char **argv)
             throw EQZError(db.lastError().text());
         for (const TSentenciaGrabada &g : inserciones) {
             QSqlQuery q(db);
-            bool ok;
-            if (g.Valores.isEmpty()) {
-                ok = q.exec(g.ustSQL);
-            } else {
-                ok = q.prepare(g.ustSQL);
-                for (int k = 0; ok && k < g.Valores.size(); ++k)
-                    q.bindValue(k, g.Valores.at(k));
-                ok = ok && q.exec();
-            }
-            if (!ok)
+            if (!CorreGrabada(q, g))
                 throw EQZError(q.lastError().text());
             directos.marcas << t.nsecsElapsed();
         }
