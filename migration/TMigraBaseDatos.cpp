@@ -55,9 +55,11 @@ TFamiliaMigracion FamiliaMigracion(TSistemaOrigen pSistemaOrigen)
         break;
     case soVRB9:
         f.intPasos = 14;
+        // A source with users and no requests writes users only: the new database's own is user 1.
         f.DestinoVacio = [](TMigraBaseDatos &m) {
             static const TTab_Vrb t;
-            return SinFilas(m, t.GetNombreTablas(TTablasVrb::SOLICITUDES), {});
+            return SinFilas(m, t.GetNombreTablas(TTablasVrb::SOLICITUDES), {})
+                   && SinFilas(m, t.GetNombreTablas(TTablasVrb::USUARIOS), QStringLiteral("WHERE (ID_USUARIOS > 1)"));
         };
         f.Pasos = PasosMigraVRB9();
         break;
@@ -152,8 +154,16 @@ void TMigraBaseDatos::TerminaTransaccion(bool pbolCommit)
 bool TMigraBaseDatos::EsPosibleMigrar()
 {
     static const TTab_QZ t;
-    return FDatosSvrAsistente->EsPosibleMigrar(t.GetNombreTablas(TTablasQZ::EQUIPO),
-                                               QStringLiteral("WHERE (ID_EQUIPO < 1000000)"));
+    if (!FDatosSvrAsistente->EsPosibleMigrar(t.GetNombreTablas(TTablasQZ::EQUIPO),
+                                             QStringLiteral("WHERE (ID_EQUIPO < 1000000)")))
+        return false;
+    // A source without equipment: the classifications of the first copies, which a new
+    // database does not hold.
+    for (const TTablasQZ c : {TTablasQZ::CAT_EQU_CLASIF1, TTablasQZ::CAT_EQU_CLASIF2, TTablasQZ::CAT_MO_CLASIF1,
+                              TTablasQZ::CAT_ACT_CLASIF1, TTablasQZ::CAT_ACT_CLASIF2, TTablasQZ::CAT_PROVED_CLASIF1})
+        if (!FDatosSvrAsistente->EsPosibleMigrar(t.GetNombreTablas(c), {}))
+            return false;
+    return true;
 }
 
 bool TMigraBaseDatos::CorreFamilia(const TFamiliaMigracion &pFamilia)

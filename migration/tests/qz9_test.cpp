@@ -303,6 +303,23 @@ TEST_F(TrasRollback, ASourceNamedPlantaMdbMigratesItsRowsWithoutAReadablePicture
                                 {QStringLiteral("IMAGENES"), QStringLiteral("IMAGEN_LIST")});
 }
 
+// The catalogues of a source without equipment: a second run over the target is refused.
+TEST(BaseQZ9SinEquipos, ASourceWithoutEquipmentIsRefusedTheSecondTime)
+{
+    TBaseNuevaPrueba destino(fQZ);
+    TCorridaPrueba c(destino);
+    TOrigenMinimo o;
+    o.TablaDeEsquema(soQZ9, QStringLiteral("Cat_ClasifEquipment"),
+                     {FilaOrigen({{"Id_ClasifEquipment", 1}, {"Description", QStringLiteral("Bombas")}})});
+    const auto clasificaciones = [&] { return c.Valor(QStringLiteral("SELECT COUNT(*) FROM CAT_EQU_CLASIF1")).toLongLong(); };
+    ASSERT_TRUE(c.Corre(o.Params(), Pasos(1, 1), false)) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
+    const qint64 migrada = clasificaciones();
+    EXPECT_EQ(migrada, 1);
+    EXPECT_FALSE(c.Corre(o.Params(), Pasos(1, 1), false));
+    EXPECT_EQ(c.LineasLog(), QStringList{QStringLiteral("La base de datos destino ya contiene datos; no se migra sobre ella.")});
+    EXPECT_EQ(clasificaciones(), migrada);
+}
+
 TEST_F(TrasRollback, ListsGiveOneRowPerElement)
 {
     TOrigenMinimo o;

@@ -64,6 +64,28 @@ TEST_F(Solicitudes, StatesAreTranslatedAnUnmatchedOneIsMinusOneANullOneIsUntouch
     EXPECT_TRUE(C().LineasLog().contains(QStringLiteral("          Se actualizaron correctamente 2 registros.")));
 }
 
+// Users but no requests: the second run over the target is refused and changes nothing.
+TEST(SolicitudesDosVeces, ASourceWithUsersButNoRequestsIsRefusedTheSecondTime)
+{
+    TBaseNuevaPrueba destino(fVrbQZ);
+    TCorridaPrueba c(destino, fVrbQZ);
+    TOrigenMinimo o;
+    for (const char *t : {"CompanyLogo", "HistEmail", "QZ_IsoKey", "qzsmtp", "Request", "Request_Status", "Options"})
+        o.TablaDeEsquema(soVRB9, QString::fromLatin1(t), {});
+    o.TablaDeEsquema(soVRB9, QStringLiteral("Users"),
+                     {FilaOrigen({{"Id_User", 2}, {"Id_Language", QStringLiteral("ES")},
+                                  {"UserName", QStringLiteral("Rosa")}, {"Password", QStringLiteral("r1")},
+                                  {"Administrator", 0}, {"RequestGetDays", 30}, {"Group2", 0}, {"SendEmail", 0}})});
+    const auto usuarios = [&] { return c.Valor(QStringLiteral("SELECT COUNT(*) FROM USUARIOS")).toLongLong(); };
+    const qint64 nueva = usuarios();
+    ASSERT_TRUE(c.Corre(o.Params(), PasosMigraVRB9(), false, soVRB9)) << c.LineasLog().join(QLatin1Char('\n')).toStdString();
+    const qint64 migrada = usuarios();
+    EXPECT_GT(migrada, nueva);
+    EXPECT_FALSE(c.Corre(o.Params(), PasosMigraVRB9(), false, soVRB9));
+    EXPECT_EQ(c.LineasLog(), QStringList{QStringLiteral("La base de datos destino ya contiene datos; no se migra sobre ella.")});
+    EXPECT_EQ(usuarios(), migrada);
+}
+
 // Every table of the driver, Users empty: each step is good, old user 1 is user 1,
 // and the options land in their language's row only.
 TEST_F(Solicitudes, AnEmptyUsersTableStillRunsEveryStepAndOptionsGoPerLanguage)
