@@ -21,6 +21,27 @@ TfrmModLicenciaV2::TfrmModLicenciaV2(QWidget *pPropietario) : TfrmModDialAceptaC
     txtTexto->setOpenLinks(false);
     connect(txtTexto, &QTextBrowser::anchorClicked, this, [](const QUrl &u) { AbreLiga(u); });
     cuerpo->addWidget(txtTexto);
+    AsignaTextos();
+}
+
+void TfrmModLicenciaV2::AsignaTextos()
+{
+    if (FbolMigracion) {
+        act_Aceptar->setText(tr("Migrar solo catálogos"));
+        act_Cancelar->setText(tr("Omitir base de datos"));
+        const QString liga =
+            QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(PaginaSoporte().toHtmlEscaped(), tr("departamento de soporte técnico").toHtmlEscaped());
+        txtTexto->setHtml(
+            Problema() + QStringLiteral("<p>")
+            + tr("Si lo desea puede migrar solo los catálogos a QZ10 y recuperar su garantía. Para solucionar este "
+                 "inconveniente, favor de ponerse en contacto con nuestro %1 quien le podrá dar mayor información al "
+                 "respecto y ofrecerle alternativas de solución.")
+                  .toHtmlEscaped()
+                  .arg(liga)
+            + QStringLiteral("</p>"));
+        return;
+    }
     act_Aceptar->setText(tr("Hacer caso omiso y continuar"));
     act_Cancelar->setText(tr("Salir"));
     txtTexto->setHtml(
@@ -40,19 +61,8 @@ QString TfrmModLicenciaV2::Problema() const
 
 void TfrmModLicenciaV2::PreparaMigracion()
 {
-    act_Aceptar->setText(tr("Migrar solo catálogos"));
-    act_Cancelar->setText(tr("Omitir base de datos"));
-    const QString liga = QStringLiteral("<a href=\"%1\">%2</a>")
-                             .arg(PaginaSoporte().toHtmlEscaped(), tr("departamento de soporte técnico").toHtmlEscaped());
-    txtTexto->setHtml(
-        Problema()
-        + QStringLiteral("<p>")
-        + tr("Si lo desea puede migrar solo los catálogos a QZ10 y recuperar su garantía. Para solucionar este "
-             "inconveniente, favor de ponerse en contacto con nuestro %1 quien le podrá dar mayor información al "
-             "respecto y ofrecerle alternativas de solución.")
-              .toHtmlEscaped()
-              .arg(liga)
-        + QStringLiteral("</p>"));
+    FbolMigracion = true;
+    AsignaTextos();
 }
 
 QString TfrmModLicenciaV2::PaginaSoporte() { return TQZInstalacion::Texto(QStringLiteral("Migracion/PaginaSoporte")); }

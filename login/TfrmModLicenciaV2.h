@@ -20,7 +20,11 @@ public:
     // Opens a web address; false for anything else.
     static bool AbreLiga(const QUrl &pUrl);
 
+protected:
+    void AsignaTextos() override;
+
 private:
     // The heading and the first paragraph, common to both texts.
     QString Problema() const;
+    bool FbolMigracion = false;
 };

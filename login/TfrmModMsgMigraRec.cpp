@@ -5,7 +5,6 @@
 TfrmModMsgMigraRec::TfrmModMsgMigraRec(QWidget *pPropietario) : TfrmModDialAceptaCancela(pPropietario)
 {
     setObjectName(QStringLiteral("frmModMsgMigraRec"));
-    AsignaTitulo(tr("Información importante"));
     AsignaActivarSoloCerrar(true);
     setFixedSize(520, 380);
     auto *cuerpo = new QVBoxLayout(pnlCentral);
@@ -14,6 +13,14 @@ TfrmModMsgMigraRec::TfrmModMsgMigraRec(QWidget *pPropietario) : TfrmModDialAcept
     lblTexto->setObjectName(QStringLiteral("lblTexto"));
     lblTexto->setWordWrap(true);
     lblTexto->setTextFormat(Qt::PlainText);
+    cuerpo->addWidget(lblTexto);
+    cuerpo->addStretch();
+    AsignaTextos();
+}
+
+void TfrmModMsgMigraRec::AsignaTextos()
+{
+    AsignaTitulo(tr("Información importante"));
     lblTexto->setText(
         tr("Las bases de datos de mantenimiento e inventario de QZ ver. 9 que están ligadas no pueden migrarse "
            "ligadas, por lo que se pierde la asociación de los repuestos a las actividades de mantenimiento de los "
@@ -25,6 +32,4 @@ TfrmModMsgMigraRec::TfrmModMsgMigraRec(QWidget *pPropietario) : TfrmModDialAcept
            "utilizarla inmediatamente después de migrar y volver a ligar las bases de datos. Le pedirá la base de "
            "datos de QZ ver. 9 con los repuestos asignados y la base de datos de QZ ver. 10 con su base de datos de "
            "inventario ligada, todas disponibles."));
-    cuerpo->addWidget(lblTexto);
-    cuerpo->addStretch();
 }

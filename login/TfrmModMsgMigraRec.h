@@ -12,4 +12,7 @@ public:
     explicit TfrmModMsgMigraRec(QWidget *pPropietario = nullptr);
 
     QLabel *lblTexto;
+
+protected:
+    void AsignaTextos() override;
 };

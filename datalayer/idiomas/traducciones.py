@@ -208,12 +208,11 @@ def Revisa(pLupdate, pNuevosFallan):
             for m in Lee(copia):
                 if m.tipo not in ("vanished", "obsolete") and m.clave() not in claves:
                     nuevos.append("%s: new text: %s" % (a, m.nombre()))
-    if nuevos:
-        print(("" if pNuevosFallan else "warning: ") + "%d text(s) of the sources are not in the translation files:"
-              % len(nuevos))
+    if nuevos and pNuevosFallan:
+        fallas += nuevos
+    elif nuevos:
+        print("warning: %d text(s) of the sources are not in the translation files:" % len(nuevos))
         print("\n".join(nuevos))
-        if pNuevosFallan:
-            fallas += nuevos
     if fallas:
         print("\n".join(fallas))
         print("\n" + INSTRUCCIONES)
