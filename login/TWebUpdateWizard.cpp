@@ -216,7 +216,9 @@ void TWebUpdateWizard::Termina(const QString &pustMensaje, bool pbolExito)
     btnSalir->setVisible(!pbolExito);
 }
 
-void TWebUpdateWizard::Registra(const QString &pustLinea)
+void TWebUpdateWizard::Registra(const QString &pustLinea) { RegistraEnLog(FustCarpetaHost, pustLinea); }
+
+void TWebUpdateWizard::RegistraEnLog(const QString &pustCarpetaHost, const QString &pustLinea)
 {
     // The log never holds an address (a server, an account in it).
     static const QRegularExpression reDireccion(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*://\\S*"));
@@ -225,7 +227,7 @@ void TWebUpdateWizard::Registra(const QString &pustLinea)
     const QDateTime ahora = QDateTime::currentDateTime();
     linea = ahora.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + ahora.toString(QStringLiteral("hh:mm")) + u' '
             + linea.simplified() + u'\n';
-    const QString ruta = QDir(FustCarpetaHost).filePath(ARCHIVO_LOG);
+    const QString ruta = QDir(pustCarpetaHost).filePath(ARCHIVO_LOG);
     QByteArray previo;
     {
         QFile f(ruta);

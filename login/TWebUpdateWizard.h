@@ -30,6 +30,8 @@ public:
 
     bool bActualizado = false;
     static const QString ARCHIVO_LOG;
+    // Appends a dated line (addresses left out) to ARCHIVO_LOG of the host's folder.
+    static void RegistraEnLog(const QString &pustCarpetaHost, const QString &pustLinea);
 
     QLabel *lblMensaje;
     QLabel *lblVersionActual;

@@ -99,11 +99,18 @@ void RevisaActualizacionSuite(TfrmModLogInMetro &pVentana)
     act.Proxy = LeeConfigProxy(gDatConfLogIn.ustRutaExe);
     const QVersionNumber actual = QVersionNumber::fromString(VersionExe());
     const TActualizaApp::TEstado estado = act.Consulta(VersionExe());
-    // A published version that does not verify is offered too: the wizard refuses it.
-    const bool nueva = estado == TActualizaApp::eVersionNueva
-                       || (estado == TActualizaApp::eNoVerificada
-                           && QVersionNumber::fromString(act.ustVersionSinVerificar) > actual);
-    if (!nueva)
+    // A published version that does not verify is offered to no one; the log says it was seen.
+    if (estado == TActualizaApp::eNoVerificada) {
+        const QVersionNumber publicada = QVersionNumber::fromString(act.ustVersionSinVerificar);
+        if (publicada > actual || !act.ustError.isEmpty())
+            TWebUpdateWizard::RegistraEnLog(
+                gDatConfLogIn.ustRutaExe,
+                (act.ustError.isEmpty() ? Tr("La versión %1 publicada no se pudo verificar: no se ofreció.")
+                                              .arg(publicada.toString())
+                                        : Tr("La actualización publicada no se pudo verificar: %1").arg(act.ustError)));
+        return;
+    }
+    if (estado != TActualizaApp::eVersionNueva)
         return;
     if (PreguntaActualizar(&pVentana, Tr("¿Desea actualizar ahora?"),
                            Tr("Para asegurar el correcto funcionamiento de su suite de programas de QZ debe tener la "

@@ -22,6 +22,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
@@ -1019,8 +1020,16 @@ void TLibroCalculo::CargaArchivo(const QString &pustRuta)
     FarrHojas.clear();
     FintHojaActiva = -1;
     const QFileInfo info(pustRuta);
-    if (!info.exists() || !info.isFile())
+    // What is no regular file is named and never opened: a FIFO would block the reader.
+    struct stat st {};
+    if (::stat(QFile::encodeName(pustRuta).constData(), &st) != 0)
         throw EQZError(Tr("No se encontró el archivo \"%1\".").arg(pustRuta));
+    if (S_ISDIR(st.st_mode))
+        throw EQZError(Tr("\"%1\" es una carpeta, no un archivo: no se abrió.").arg(pustRuta));
+    if (S_ISFIFO(st.st_mode))
+        throw EQZError(Tr("\"%1\" es una tubería con nombre (FIFO), no un archivo: no se abrió.").arg(pustRuta));
+    if (!S_ISREG(st.st_mode))
+        throw EQZError(Tr("\"%1\" no es un archivo ordinario (es un dispositivo o un socket): no se abrió.").arg(pustRuta));
     {
         // A locked or unreadable file is not a damaged one.
         QFile prueba(pustRuta);

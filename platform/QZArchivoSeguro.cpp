@@ -24,6 +24,19 @@ EQZError ErrorEscritura(const QString &pustRuta, int pintErrno)
     return EQZError(Tr("No se pudo escribir el archivo %1: %2").arg(pustRuta, Motivo(pintErrno)));
 }
 
+EQZError SinPermiso(const QString &pustRuta)
+{
+    return EQZError(Tr("No hay permiso para escribir el archivo %1.").arg(pustRuta));
+}
+
+// A file is replaced only where it could be written in place: the rename would otherwise
+// let anyone who may write the folder put a file of theirs in place of a read-only one.
+void CompruebaEscribible(const QString &pustRuta, const QString &pustNombre)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(pustRuta).constData(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        throw SinPermiso(pustNombre);
+}
+
 // Closes and removes the temporary file unless it was handed over.
 struct TTemporal
 {
@@ -94,6 +107,12 @@ void EscribeTemporal(TTemporal &t, const QString &pustRuta, const QByteArray &pD
         modo = previo.st_mode & 07777;
     if (grupo != gid_t(-1) && ::fchown(t.fd, uid_t(-1), grupo) != 0)
         throw EQZError(Tr("No se pudo dar el archivo %1 al grupo de la instalación: %2").arg(pustRuta, Motivo(errno)));
+    // The file that replaces another keeps its owner, and its group unless the installation names one.
+    struct stat nuevo {};
+    if (hayPrevio && ::fstat(t.fd, &nuevo) == 0
+        && (nuevo.st_uid != previo.st_uid || (grupo == gid_t(-1) && nuevo.st_gid != previo.st_gid))
+        && ::fchown(t.fd, previo.st_uid, grupo == gid_t(-1) ? previo.st_gid : gid_t(-1)) != 0)
+        throw SinPermiso(pustRuta);
     if ((pPermisos == TPermisos::Privados || hayPrevio) && ::fchmod(t.fd, modo) != 0)
         throw ErrorEscritura(pustRuta, errno);
     Escribe(t.fd, pDatos, pustRuta, pFalla);
@@ -128,6 +147,7 @@ bool Guarda(const QString &pustRuta, const QByteArray &pDatos, TPermisos pPermis
 {
     return QZCapturaError(pustError, [&] {
         const QString ruta = Destino(pustRuta);
+        CompruebaEscribible(ruta, pustRuta);
         TTemporal t;
         EscribeTemporal(t, ruta, pDatos, pPermisos, pFalla);
         if (::rename(t.ruta.constData(), QFile::encodeName(ruta).constData()) != 0)

@@ -65,6 +65,13 @@ bool TQZInstalacion::Existe(const QString &pustClave)
     return ExisteEn(RutaInstalacion(), pustClave);
 }
 
+qint64 TQZInstalacion::Limite(const QString &pustClave, qint64 pintDefecto)
+{
+    bool ok = false;
+    const qint64 n = Valor(pustClave).toString().trimmed().toLongLong(&ok);
+    return ok && n >= 1 ? n : pintDefecto;
+}
+
 QString TQZUsuario::RutaArchivo() { return RutaUsuario(); }
 
 QVariant TQZUsuario::Valor(const QString &pustClave, const QVariant &pDefecto)

@@ -12,6 +12,9 @@ public:
     static QVariant Valor(const QString &pustClave, const QVariant &pDefecto = {});
     static QString Texto(const QString &pustClave, const QString &pustDefecto = {});
     static bool Existe(const QString &pustClave);
+    // A limit of the installation: a whole number of at least 1; a missing key or any other
+    // value takes the default.
+    static qint64 Limite(const QString &pustClave, qint64 pintDefecto);
     // Tests and the set-up point the class at another file.
     static void AsignaRutaArchivo(const QString &pustRuta);
 };

@@ -1,29 +1,74 @@
 #include "TActualizaApp.h"
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVersionNumber>
 #include <openssl/evp.h>
 #include <zip.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "QZSettings.h"
 
 const QString TActualizaApp::CARPETA_PENDIENTE = QStringLiteral("ActualizacionPendiente");
 
 namespace {
 const QString MARCA_COMPLETA = QStringLiteral(".completa");
+// The staged description and signature, beside the packages.
+const QString DESCRIPCION = QStringLiteral(".descripcion");
+const QString FIRMA = QStringLiteral(".descripcion.sig");
 
-// Unpacks a zip into pustDestino; entry names that leave the folder are refused.
-bool Desempaca(const QByteArray &pbytZip, const QString &pustDestino, QString &pustError)
+QString Motivo(int pintErrno) { return QString::fromLocal8Bit(std::strerror(pintErrno)); }
+
+// Writes a whole file: every write checked, flushed and closed; a file cut short is removed.
+bool EscribeArchivo(const QString &pustRuta, const QByteArray &pbytDatos, QString &pustError)
+{
+    QFile f(pustRuta);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(pbytDatos) == pbytDatos.size()
+                    && f.flush() && (f.close(), f.error() == QFileDevice::NoError);
+    if (!ok) {
+        pustError = TActualizaApp::tr("No se pudo escribir %1: %2").arg(QFileInfo(pustRuta).fileName(), f.errorString());
+        f.close();
+        QFile::remove(pustRuta);
+    }
+    return ok;
+}
+
+// Reads a whole file of at most pintTope bytes.
+bool LeeArchivo(const QString &pustRuta, qint64 pintTope, QByteArray &pbytDatos, QString &pustError)
+{
+    QFile f(pustRuta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        pustError = TActualizaApp::tr("No se pudo leer %1: %2").arg(QFileInfo(pustRuta).fileName(), f.errorString());
+        return false;
+    }
+    if (pintTope >= 0 && f.size() > pintTope) {
+        pustError = TActualizaApp::tr("%1 pasa de %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).")
+                        .arg(QFileInfo(pustRuta).fileName())
+                        .arg(pintTope / 1024);
+        return false;
+    }
+    pbytDatos = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        pustError = TActualizaApp::tr("No se pudo leer %1: %2").arg(QFileInfo(pustRuta).fileName(), f.errorString());
+        return false;
+    }
+    return true;
+}
+
+using TZip = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+TZip AbreZip(const QByteArray &pbytZip, QString &pustError)
 {
     zip_error_t ze;
     zip_error_init(&ze);
@@ -33,43 +78,176 @@ bool Desempaca(const QByteArray &pbytZip, const QString &pustDestino, QString &p
         if (src)
             zip_source_free(src);
         pustError = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return false;
     }
-    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(z, &zip_discard);
-    const QDir destino(pustDestino);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        const QString nombre = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
-        const QString limpio = QDir::cleanPath(nombre);
-        if (nombre.isEmpty() || QDir::isAbsolutePath(nombre) || limpio == QStringLiteral("..")
-            || limpio.startsWith(QStringLiteral("../")) || limpio.startsWith(MARCA_COMPLETA)) {
-            pustError = TActualizaApp::tr("El paquete contiene una ruta no permitida: %1").arg(nombre);
+    zip_error_fini(&ze);
+    return TZip(z, &zip_discard);
+}
+
+// The entry's path inside the folder; empty (with the reason) for a name that leaves it.
+QString RutaEntrada(zip_t *z, zip_uint64_t pintIndice, QString &pustError)
+{
+    const QString nombre = QString::fromUtf8(zip_get_name(z, pintIndice, 0));
+    const QString limpio = QDir::cleanPath(nombre);
+    if (nombre.isEmpty() || QDir::isAbsolutePath(nombre) || limpio == QStringLiteral("..")
+        || limpio.startsWith(QStringLiteral("../")) || limpio == QStringLiteral(".")
+        || limpio.startsWith(QLatin1Char('.'))) {
+        pustError = TActualizaApp::tr("El paquete contiene una ruta no permitida: %1").arg(nombre);
+        return {};
+    }
+    return nombre.endsWith(u'/') ? limpio + u'/' : limpio;
+}
+
+// Checks every entry name of a package without unpacking it.
+bool RevisaPaquete(const QByteArray &pbytZip, QString &pustError)
+{
+    TZip z = AbreZip(pbytZip, pustError);
+    if (!z)
+        return false;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z.get(), 0); ++i)
+        if (RutaEntrada(z.get(), zip_uint64_t(i), pustError).isEmpty())
             return false;
-        }
-        const QString ruta = destino.filePath(limpio);
-        if (nombre.endsWith(u'/')) {
+    return true;
+}
+
+// Unpacks a zip into pustDestino, every write checked; the files written are added to pArchivos.
+bool Desempaca(const QByteArray &pbytZip, const QString &pustDestino, QStringList &pArchivos, QString &pustError)
+{
+    TZip z = AbreZip(pbytZip, pustError);
+    if (!z)
+        return false;
+    const QDir destino(pustDestino);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z.get(), 0); ++i) {
+        const QString relativo = RutaEntrada(z.get(), zip_uint64_t(i), pustError);
+        if (relativo.isEmpty())
+            return false;
+        const QString ruta = destino.filePath(relativo);
+        if (relativo.endsWith(u'/')) {
             QDir().mkpath(ruta);
             continue;
         }
         QDir().mkpath(QFileInfo(ruta).absolutePath());
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> f(zip_fopen_index(z, zip_uint64_t(i), 0), &zip_fclose);
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> f(zip_fopen_index(z.get(), zip_uint64_t(i), 0), &zip_fclose);
         QFile salida(ruta);
-        if (!f || !salida.open(QIODevice::WriteOnly)) {
-            pustError = TActualizaApp::tr("No se pudo desempacar %1.").arg(nombre);
+        if (!f || !salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            pustError = TActualizaApp::tr("No se pudo desempacar %1.").arg(relativo);
             return false;
         }
         char buf[65536];
         zip_int64_t n;
-        while ((n = zip_fread(f.get(), buf, sizeof buf)) > 0)
-            salida.write(buf, n);
-        if (n < 0) {
-            pustError = TActualizaApp::tr("No se pudo desempacar %1.").arg(nombre);
+        bool escrito = true;
+        while (escrito && (n = zip_fread(f.get(), buf, sizeof buf)) > 0)
+            escrito = salida.write(buf, n) == n;
+        escrito = escrito && n == 0 && salida.flush();
+        salida.close();
+        if (!escrito || salida.error() != QFileDevice::NoError) {
+            pustError = TActualizaApp::tr("No se pudo desempacar %1: %2").arg(relativo, salida.errorString());
             return false;
         }
+        pArchivos.append(relativo);
     }
     return true;
 }
+
+// The staging folder as this program left it: a folder, not a link, ours and no one else's.
+bool CarpetaPropia(const QString &pustRuta, QString &pustError)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pustRuta).constData(), &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        pustError = TActualizaApp::tr("La carpeta %1 no es una actualización preparada por este programa (enlace, "
+                                      "dueño o permisos): no se aplicó.")
+                        .arg(pustRuta);
+        return false;
+    }
+    return true;
+}
+
+// A staging folder that is ours goes with what is in it; a link is removed, never followed.
+bool QuitaCarpeta(const QString &pustRuta, QString &pustError)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pustRuta).constData(), &st) != 0)
+        return true;
+    if (!CarpetaPropia(pustRuta, pustError))
+        return false;
+    return QDir(pustRuta).removeRecursively();
+}
+
+// What the description names, verified: its version and packages.
+bool VerificaDescripcion(const QByteArray &pbytTexto, const QByteArray &pbytFirma, const QByteArray &pbytClave,
+                         QString &pustVersion, QList<TActualizaApp::TPaquete> &pPaquetes)
+{
+    return TActualizaApp::FirmaValida(pbytTexto, QByteArray::fromBase64(pbytFirma.trimmed()), pbytClave)
+           && TActualizaApp::LeeDescripcion(pbytTexto, pustVersion, pPaquetes);
+}
+
+QByteArray ClaveInstalacion()
+{
+    return QByteArray::fromBase64(TQZInstalacion::Texto(QStringLiteral("Actualizacion/ClavePublica")).toLatin1());
+}
+
+// Checks the staged folder and unpacks its packages into pustDestino; the files are listed in pArchivos.
+bool DesempacaPendiente(const QString &pustPendiente, const QString &pustDestino, QStringList &pArchivos,
+                        bool &pbolInvalida, QString &pustError)
+{
+    pbolInvalida = true;
+    const QDir pendiente(pustPendiente);
+    const qint64 tope = TActualizaApp::TamanioMaximoDescripcion();
+    QByteArray texto, firma;
+    if (!LeeArchivo(pendiente.filePath(DESCRIPCION), tope, texto, pustError)
+        || !LeeArchivo(pendiente.filePath(FIRMA), tope, firma, pustError))
+        return false;
+    QString version;
+    QList<TActualizaApp::TPaquete> paquetes;
+    if (!VerificaDescripcion(texto, firma, ClaveInstalacion(), version, paquetes)) {
+        pustError = TActualizaApp::tr("La descripción de la actualización preparada no tiene una firma válida.");
+        return false;
+    }
+    QSet<QString> esperados{MARCA_COMPLETA, DESCRIPCION, FIRMA};
+    for (const TActualizaApp::TPaquete &p : paquetes)
+        esperados.insert(p.ustNombre);
+    const QStringList presentes =
+        pendiente.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &n : presentes) {
+        struct stat st {};
+        if (!esperados.contains(n)) {
+            pustError = TActualizaApp::tr("La actualización preparada tiene un archivo que no describe: %1.").arg(n);
+            return false;
+        }
+        if (::lstat(QFile::encodeName(pendiente.filePath(n)).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || st.st_uid != ::geteuid()) {
+            pustError = TActualizaApp::tr("%1 de la actualización preparada no es un archivo propio.").arg(n);
+            return false;
+        }
+    }
+    for (const QString &n : esperados)
+        if (!presentes.contains(n)) {
+            pustError = TActualizaApp::tr("A la actualización preparada le falta %1.").arg(n);
+            return false;
+        }
+    for (const TActualizaApp::TPaquete &p : paquetes) {
+        QByteArray datos;
+        if (!LeeArchivo(pendiente.filePath(p.ustNombre), -1, datos, pustError))
+            return false;
+        if (QCryptographicHash::hash(datos, QCryptographicHash::Sha256).toHex() != p.bytSha256) {
+            pustError = TActualizaApp::tr("El paquete %1 cambió después de la descarga.").arg(p.ustNombre);
+            return false;
+        }
+        pbolInvalida = false;
+        if (!Desempaca(datos, pustDestino, pArchivos, pustError))
+            return false;
+        pbolInvalida = true;
+    }
+    pbolInvalida = false;
+    return true;
+}
 } // namespace
+
+qint64 TActualizaApp::TamanioMaximoDescripcion()
+{
+    return TQZInstalacion::Limite(QStringLiteral("Actualizacion/TamanioMaximoDescripcionKB"), 1024) * 1024;
+}
 
 TActualizaApp::TActualizaApp(const QString &pustArchivoDescripcion) : ustArchivoDescripcion(pustArchivoDescripcion)
 {
@@ -81,7 +259,8 @@ TActualizaApp::TActualizaApp(const QString &pustArchivoDescripcion) : ustArchivo
     bytClavePublica = QByteArray::fromBase64(TQZInstalacion::Texto(QStringLiteral("Actualizacion/ClavePublica")).toLatin1());
 }
 
-bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError, int pintPaquete) const
+bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QString &pustError, int pintPaquete,
+                         qint64 pintTope) const
 {
     QNetworkAccessManager red;
     red.setProxy(Proxy);
@@ -96,14 +275,33 @@ bool TActualizaApp::Baja(const QString &pustArchivo, QByteArray &pbytDatos, QStr
                          [this, pintPaquete](qint64 recibido, qint64 total) {
                              OnProgreso(pintPaquete, int(Paquetes.size()), recibido, total);
                          });
+    // Taken while it arrives: a limited file never grows past its limit in memory.
+    QByteArray datos;
+    bool excedido = false;
+    QObject::connect(r.get(), &QNetworkReply::readyRead, r.get(), [&] {
+        datos += r->read(pintTope < 0 ? r->bytesAvailable() : pintTope + 1 - datos.size());
+        if (pintTope >= 0 && datos.size() > pintTope) {
+            excedido = true;
+            r->abort();
+        }
+    });
     QEventLoop bucle;
     QObject::connect(r.get(), &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-    bucle.exec();
+    if (!r->isFinished())
+        bucle.exec();
+    if (!excedido && r->error() == QNetworkReply::NoError && r->bytesAvailable() > 0)
+        datos += r->read(pintTope < 0 ? r->bytesAvailable() : pintTope + 1 - datos.size());
+    if (excedido || (pintTope >= 0 && datos.size() > pintTope)) {
+        pustError = tr("%1 pasa de %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).")
+                        .arg(QFileInfo(pustArchivo).fileName())
+                        .arg(pintTope / 1024);
+        return false;
+    }
     if (r->error() != QNetworkReply::NoError) {
         pustError = r->errorString();
         return false;
     }
-    pbytDatos = r->readAll();
+    pbytDatos = datos;
     return true;
 }
 
@@ -123,7 +321,8 @@ bool TActualizaApp::LeeDescripcion(const QByteArray &pbytTexto, QString &pustVer
             pustVersion = valor;
         } else if (clave == QStringLiteral("Archivo")) {
             const QStringList partes = valor.split(u' ', Qt::SkipEmptyParts);
-            if (partes.size() != 2 || partes[1].size() != 64 || partes[0].contains(u'/') || partes[0].contains(u'\\'))
+            if (partes.size() != 2 || partes[1].size() != 64 || partes[0].contains(u'/') || partes[0].contains(u'\\')
+                || partes[0].startsWith(u'.'))
                 return false;
             pPaquetes.append({partes[0], partes[1].toLower().toLatin1()});
         }
@@ -152,6 +351,8 @@ TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
 {
     ustError.clear();
     ustVersionSinVerificar.clear();
+    FbytDescripcion.clear();
+    FbytFirma.clear();
     if (!urlServidor.isValid() || urlServidor.isEmpty())
         return eSinServidor;
     if (!ustUsuario.isEmpty() && urlServidor.scheme() != QLatin1String("https")) {
@@ -162,17 +363,27 @@ TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
     }
     QByteArray texto, firma;
     QString error;
-    if (!Baja(ustArchivoDescripcion, texto, error))
+    const qint64 tope = TamanioMaximoDescripcion();
+    if (!Baja(ustArchivoDescripcion, texto, error, -1, tope)) {
+        if (error.contains(QLatin1String("TamanioMaximoDescripcionKB"))) {
+            ustError = error;
+            return eNoVerificada;
+        }
         return eSinConexion;
+    }
     {
         QList<TPaquete> paquetes;
         LeeDescripcion(texto, ustVersionSinVerificar, paquetes);
     }
-    if (!Baja(ustArchivoDescripcion + QStringLiteral(".sig"), firma, error))
+    if (!Baja(ustArchivoDescripcion + QStringLiteral(".sig"), firma, error, -1, tope)) {
+        if (error.contains(QLatin1String("TamanioMaximoDescripcionKB")))
+            ustError = error;
         return eNoVerificada;
-    if (!FirmaValida(texto, QByteArray::fromBase64(firma.trimmed()), bytClavePublica)
-        || !LeeDescripcion(texto, ustVersion, Paquetes))
+    }
+    if (!VerificaDescripcion(texto, firma, bytClavePublica, ustVersion, Paquetes))
         return eNoVerificada;
+    FbytDescripcion = texto;
+    FbytFirma = firma;
     return QVersionNumber::fromString(ustVersion) > QVersionNumber::fromString(pustVersionActual) ? eVersionNueva
                                                                                                   : eSinVersionNueva;
 }
@@ -180,12 +391,18 @@ TActualizaApp::TEstado TActualizaApp::Consulta(const QString &pustVersionActual)
 bool TActualizaApp::Descarga(const QString &pustCarpetaPrograma, QString &pustError)
 {
     pustError.clear();
+    if (FbytDescripcion.isEmpty()) {
+        pustError = tr("No hay una actualización verificada que descargar.");
+        return false;
+    }
     const QDir programa(pustCarpetaPrograma);
+    // Created 0700 by the system call behind it.
     QTemporaryDir temporal(programa.filePath(CARPETA_PENDIENTE + QStringLiteral(".XXXXXX")));
     if (!temporal.isValid()) {
         pustError = tr("No se pudo crear la carpeta de la actualización.");
         return false;
     }
+    const QDir carpetaTemporal(temporal.path());
     const qsizetype diagonal = ustArchivoDescripcion.lastIndexOf(u'/');
     const QString carpeta = diagonal < 0 ? QString() : ustArchivoDescripcion.left(diagonal + 1);
     for (qsizetype i = 0; i < Paquetes.size(); ++i) {
@@ -197,18 +414,18 @@ bool TActualizaApp::Descarga(const QString &pustCarpetaPrograma, QString &pustEr
             pustError = tr("El paquete %1 no corresponde a la descripción de la actualización.").arg(p.ustNombre);
             return false;
         }
-        if (!Desempaca(datos, temporal.path(), pustError))
+        if (!RevisaPaquete(datos, pustError) || !EscribeArchivo(carpetaTemporal.filePath(p.ustNombre), datos, pustError))
             return false;
     }
-    QFile marca(QDir(temporal.path()).filePath(MARCA_COMPLETA));
-    if (!marca.open(QIODevice::WriteOnly) || marca.write(ustVersion.toUtf8()) < 0) {
-        pustError = tr("No se pudo preparar la actualización.");
+    if (!EscribeArchivo(carpetaTemporal.filePath(DESCRIPCION), FbytDescripcion, pustError)
+        || !EscribeArchivo(carpetaTemporal.filePath(FIRMA), FbytFirma, pustError)
+        || !EscribeArchivo(carpetaTemporal.filePath(MARCA_COMPLETA), ustVersion.toUtf8(), pustError))
         return false;
-    }
-    marca.close();
-    QDir(programa.filePath(CARPETA_PENDIENTE)).removeRecursively();
-    if (!QDir().rename(temporal.path(), programa.filePath(CARPETA_PENDIENTE))) {
-        pustError = tr("No se pudo preparar la actualización.");
+    const QString pendiente = programa.filePath(CARPETA_PENDIENTE);
+    if (!QuitaCarpeta(pendiente, pustError))
+        return false;
+    if (::rename(QFile::encodeName(temporal.path()).constData(), QFile::encodeName(pendiente).constData()) != 0) {
+        pustError = tr("No se pudo preparar la actualización: %1").arg(Motivo(errno));
         return false;
     }
     temporal.setAutoRemove(false);
@@ -220,25 +437,47 @@ bool TActualizaApp::AplicaPendiente(const QString &pustCarpetaPrograma, QString 
     pustError.clear();
     const QDir programa(pustCarpetaPrograma);
     const QString pendiente = programa.filePath(CARPETA_PENDIENTE);
-    if (!QFile::exists(QDir(pendiente).filePath(MARCA_COMPLETA)))
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pendiente).constData(), &st) != 0)
         return false;
-    QDirIterator it(pendiente, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString origen = it.next();
-        const QString relativo = QDir(pendiente).relativeFilePath(origen);
-        if (relativo == MARCA_COMPLETA)
-            continue;
+    if (!CarpetaPropia(pendiente, pustError))
+        return false;
+    if (::lstat(QFile::encodeName(QDir(pendiente).filePath(MARCA_COMPLETA)).constData(), &st) != 0)
+        return false;
+    // Everything is unpacked aside first: a full disk leaves the program's files as they were.
+    QTemporaryDir aparte(programa.filePath(QStringLiteral(".") + CARPETA_PENDIENTE + QStringLiteral(".XXXXXX")));
+    if (!aparte.isValid()) {
+        pustError = tr("No se pudo crear la carpeta de la actualización.");
+        return false;
+    }
+    QStringList archivos;
+    bool invalida = false;
+    if (!DesempacaPendiente(pendiente, aparte.path(), archivos, invalida, pustError)) {
+        // One that can never verify is not tried again at every start.
+        if (invalida) {
+            QString e;
+            QuitaCarpeta(pendiente, e);
+        }
+        pustError = tr("No se aplicó la actualización: %1").arg(pustError);
+        return false;
+    }
+    archivos.removeDuplicates();
+    const QDir origen(aparte.path());
+    for (const QString &relativo : archivos) {
         const QString destino = programa.filePath(relativo);
         QDir().mkpath(QFileInfo(destino).absolutePath());
         // A rename replaces a running program's file without touching the running copy.
         const QFile::Permissions permisos = QFileInfo::exists(destino) ? QFile::permissions(destino)
-                                                                        : QFile::permissions(origen);
-        if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0) {
+                                                                        : QFile::permissions(origen.filePath(relativo));
+        if (std::rename(QFile::encodeName(origen.filePath(relativo)).constData(),
+                        QFile::encodeName(destino).constData())
+            != 0) {
             pustError = tr("No se pudo aplicar la actualización a %1.").arg(relativo);
             return false;
         }
         QFile::setPermissions(destino, permisos);
     }
-    QDir(pendiente).removeRecursively();
+    QString e;
+    QuitaCarpeta(pendiente, e);
     return true;
 }

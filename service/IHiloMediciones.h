@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include "QZDateTime.h"
 
@@ -13,6 +14,8 @@ public:
     virtual void AgregaLog(const QString &pustLinea) = 0;
     // The current time as the log shows it ("dd/mm/yyyy hh:mm", regional separators).
     virtual QString EstampaTiempo() const = 0;
+    // The thread's clock (a test hook of its connection module, or the computer's).
+    virtual QDateTime Ahora() const { return QDateTime::currentDateTime(); }
     // False (and logged) for a value that the measurement type cannot take.
     virtual bool validaTipoMed(qint16 pintTipoMed, double pdblValor) = 0;
     // True when the measurement was written and committed.

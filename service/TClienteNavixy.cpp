@@ -22,6 +22,8 @@ namespace {
 const QString USUARIO_SIN_SESION = QStringLiteral("User not found or session ended");
 constexpr double VALOR_FUERA_LIMITES = 1.0;
 constexpr double VALOR_NORMAL = 5.0;
+// Width of the measurement's INFO_EXTRA column.
+constexpr qsizetype LARGO_INFO_EXTRA = 120;
 
 // A member as text: missing or null gives the default; an object or an array cannot
 // be read as text.
@@ -293,21 +295,56 @@ QJsonObject TClienteNavixy::Ejecuta(const QString &pustRecurso, const QList<std:
 
 TDateTime TClienteNavixy::FechaJsonNavixy(const QString &pustFecha)
 {
-    auto parte = [&pustFecha](int pintInicio, int pintLargo) {
-        const QString ustParte = pustFecha.mid(pintInicio - 1, pintLargo);
-        bool bolOk = ustParte.size() == pintLargo;
-        for (const QChar c : ustParte)
-            bolOk = bolOk && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!bolOk)
-            throw EQZError(tr("\"%1\" no es una fecha válida de la plataforma de rastreo.").arg(pustFecha));
-        return ustParte.toInt();
+    const auto mala = [&pustFecha] {
+        return EQZError(tr("\"%1\" no es una fecha válida de la plataforma de rastreo.").arg(pustFecha.left(40)));
     };
-    const QDate fecha(parte(1, 4), parte(6, 2), parte(9, 2));
-    const QTime hora(parte(12, 2), parte(15, 2), parte(18, 2));
+    static const QString FORMA = QStringLiteral("0000-00-00 00:00:00");
+    if (pustFecha.size() != FORMA.size())
+        throw mala();
+    for (qsizetype i = 0; i < FORMA.size(); ++i) {
+        const QChar c = pustFecha.at(i);
+        if (FORMA.at(i) == QLatin1Char('0') ? (c < QLatin1Char('0') || c > QLatin1Char('9')) : c != FORMA.at(i))
+            throw mala();
+    }
+    const auto parte = [&pustFecha](int pintInicio, int pintLargo) { return pustFecha.mid(pintInicio, pintLargo).toInt(); };
+    const QDate fecha(parte(0, 4), parte(5, 2), parte(8, 2));
+    const QTime hora(parte(11, 2), parte(14, 2), parte(17, 2));
     if (!fecha.isValid() || !hora.isValid())
-        throw EQZError(tr("\"%1\" no es una fecha válida de la plataforma de rastreo.").arg(pustFecha));
+        throw mala();
     // UTC only to keep a local daylight-saving gap from voiding the wall-clock time.
     return QDateTimeATDateTime(QDateTime(fecha, hora, Qt::UTC));
+}
+
+TDateTime TClienteNavixy::FechaLectura(const QString &pustFecha) const
+{
+    const TDateTime dtFecha = FechaJsonNavixy(pustFecha);
+    QDate minima = QDate::fromString(TQZInstalacion::Texto(QStringLiteral("Navixy/FechaMinima")).trimmed(), Qt::ISODate);
+    if (!minima.isValid())
+        minima = QDate(2000, 1, 1);
+    if (dtFecha < QDateTimeATDateTime(QDateTime(minima, QTime(0, 0), Qt::UTC)))
+        throw EQZError(tr("La fecha \"%1\" de la plataforma de rastreo es anterior a %2 ([Navixy] FechaMinima).")
+                           .arg(pustFecha, minima.toString(Qt::ISODate)));
+    const qint64 horas = TQZInstalacion::Limite(QStringLiteral("Navixy/MargenFuturoHoras"), 48);
+    const QDateTime ahora = FHilo.Ahora();
+    const QDateTime tope(ahora.date(), ahora.time(), Qt::UTC);
+    if (dtFecha > QDateTimeATDateTime(tope.addSecs(horas * 3600)))
+        throw EQZError(tr("La fecha \"%1\" de la plataforma de rastreo pasa en más de %2 horas la hora actual "
+                          "([Navixy] MargenFuturoHoras).")
+                           .arg(pustFecha)
+                           .arg(horas));
+    return dtFecha;
+}
+
+QString TClienteNavixy::CodigosCabenEnInfoExtra(const QString &pustCodigos)
+{
+    if (pustCodigos.size() <= LARGO_INFO_EXTRA)
+        return pustCodigos;
+    const QChar puntos(0x2026);
+    const qsizetype corte = pustCodigos.lastIndexOf(QLatin1Char(','), LARGO_INFO_EXTRA - 1);
+    QString texto = corte > 0 ? pustCodigos.left(corte) : pustCodigos.left(LARGO_INFO_EXTRA - 1);
+    if (texto.size() && texto.back().isHighSurrogate())
+        texto.chop(1);
+    return texto.trimmed() + puntos;
 }
 
 void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataSet &pFuente,
@@ -353,7 +390,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
                 bolEncontrado = true;
             }
             if (bolEncontrado) {
-                dtFecha = FechaJsonNavixy(TextoJson(ultima.value(QLatin1String("update_time")), QStringLiteral("update_time")));
+                dtFecha = FechaLectura(TextoJson(ultima.value(QLatin1String("update_time")), QStringLiteral("update_time")));
                 dblValor = NumeroJson(ultima.value(QLatin1String("value")), QStringLiteral("value"));
             }
             break;
@@ -362,7 +399,7 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
             for (const QJsonObject &estado : ObjetosDe(lecturas, QStringLiteral("states"))) {
                 const QString ustCampo = TextoJson(estado.value(QLatin1String("field")), QStringLiteral("field"));
                 if (ustCampo == QLatin1String("obd_mil_status")) {
-                    dtFecha = FechaJsonNavixy(TextoJson(estado.value(QLatin1String("update_time")), QStringLiteral("update_time")));
+                    dtFecha = FechaLectura(TextoJson(estado.value(QLatin1String("update_time")), QStringLiteral("update_time")));
                     const QJsonValue valor = estado.value(QLatin1String("value"));
                     dblValor = valor.isBool() && valor.toBool() ? VALOR_FUERA_LIMITES : VALOR_NORMAL;
                     bolEncontrado = true;
@@ -394,6 +431,17 @@ void TClienteNavixy::procesaFuenteExtAPI(const TQZDataSet &pLiga, const TQZDataS
         const auto intTipoMed = static_cast<qint16>(Valor(pMedicion, TCamposQZ::MED_TIPO).toInt());
         if (!FHilo.validaTipoMed(intTipoMed, dblValor))
             return;
+        // Codes the column cannot hold would lose the whole alarm.
+        const QString ustCodigos = CodigosCabenEnInfoExtra(ustInfoExtra);
+        if (ustCodigos != ustInfoExtra) {
+            FHilo.AgregaLog(ustMargen + FHilo.EstampaTiempo());
+            FHilo.AgregaLog(QStringLiteral("*    Aviso: ")
+                            + Servicio::TextoLog(tr("los códigos de falla del motor tienen %1 caracteres y se "
+                                                    "registraron cortados: %2")
+                                                     .arg(ustInfoExtra.size())
+                                                     .arg(ustInfoExtra)));
+            ustInfoExtra = ustCodigos;
+        }
         if (FHilo.registraMedicion(Valor(pLiga, TCamposQZ::ID_EQUIPO).toLongLong(),
                                    Valor(pLiga, TCamposQZ::ID_EQU_PLAN_ACT).toLongLong(), dtFecha, dblValor,
                                    intTipoMed, pintPorcentaje, 1, pintAlerta,

@@ -57,8 +57,13 @@ public:
     void procesaFuenteExtAPI(const TQZDataSet &pLigas, const TQZDataSet &pFuente, const TQZDataSet &pMedicion,
                              qint16 pintPorcentaje, qint16 pintAlerta, TDateTime pdtPeriodo);
 
-    // "yyyy-mm-dd hh:nn:ss" of the platform; raises for a text that does not fit.
+    // Exactly "yyyy-mm-dd hh:nn:ss" of the platform; raises for a text that does not fit.
     static TDateTime FechaJsonNavixy(const QString &pustFecha);
+    // A reading's date: FechaJsonNavixy, not before [Navixy] FechaMinima nor more than
+    // [Navixy] MargenFuturoHoras past the thread's clock; raises otherwise.
+    TDateTime FechaLectura(const QString &pustFecha) const;
+    // The engine codes as INFO_EXTRA holds them: cut at a separator, with "…", when longer.
+    static QString CodigosCabenEnInfoExtra(const QString &pustCodigos);
     // VALOR_ID_EXTERNO||TABLA_PAGINA||CAMPO_ID_EXTERNO||CAMPO_DT_LECT_MED of the current link.
     QString DatosConexion(const TQZDataSet &pLigas) const;
 

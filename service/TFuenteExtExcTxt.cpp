@@ -60,18 +60,33 @@ QDateTime AjustaSiglo(const QDateTime &pdtFecha)
 }
 
 // Date of a loaded cell: a date or a number as it is, any other text read with the
-// regional settings.
-TDateTime FechaDeCelda(const TCeldaHoja &pCelda)
+// regional settings; an empty text is no date (FECHA_VACIA). False for a cell that holds
+// something that is no date (a day out of range, a text that does not read, a logical value).
+bool FechaDeCelda(const TCeldaHoja &pCelda, TDateTime &pdtFecha)
 {
+    pdtFecha = FECHA_VACIA;
     switch (pCelda.Tipo) {
-    case TTipoCelda::tcFechaHora:
-        return QDateTimeATDateTime(pCelda.Valor.toDateTime());
+    case TTipoCelda::tcFechaHora: {
+        const QDateTime fecha = pCelda.Valor.toDateTime();
+        if (!fecha.isValid())
+            return false;
+        pdtFecha = QDateTimeATDateTime(fecha);
+        return true;
+    }
     case TTipoCelda::tcNumero: {
         const double dia = pCelda.Valor.toDouble();
-        return dia >= kPrimerDia && dia < kUltimoDia ? dia : FECHA_VACIA;
+        if (!(dia >= kPrimerDia && dia < kUltimoDia))
+            return false;
+        pdtFecha = dia;
+        return true;
     }
+    case TTipoCelda::tcTexto:
+        if (pCelda.Texto.trimmed().isEmpty())
+            return true;
+        pdtFecha = TFuenteExtExcTxt::FechaDeTexto(pCelda.Texto);
+        return !EsFechaVacia(pdtFecha);
     default:
-        return TFuenteExtExcTxt::FechaDeTexto(pCelda.Texto);
+        return false;
     }
 }
 
@@ -235,9 +250,15 @@ void TFuenteExtExcTxt::LeeArchivo(const QSqlRecord &pLiga, const QSqlRecord &pFu
         lee(f, colFecha, fecha);
         if (filtra)
             lee(f, colId, id);
-        const TDateTime fechaFila = FechaDeCelda(fecha);
         const bool califica = !filtra || id.Texto.trimmed() == idBuscado;
-        if (!califica || fechaFila <= mejorFecha)
+        if (!califica)
+            continue;
+        // A date that does not read may be the newest: no older row stands in for it.
+        TDateTime fechaFila = FECHA_VACIA;
+        if (!FechaDeCelda(fecha, fechaFila))
+            throw EQZError(tr("La fecha «%1» de la fila %2, columna «%3», del archivo \"%4\" no es una fecha.")
+                               .arg(Prefijo(fecha.Texto), QString::number(f + 1), Prefijo(encabezadoFecha), ruta));
+        if (fechaFila <= mejorFecha)
             continue;
         mejorFecha = fechaFila;
         mejorValor = 0;

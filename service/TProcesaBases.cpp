@@ -115,6 +115,7 @@ public:
 
     void AgregaLog(const QString &pustLinea) override { FHilo.strLstLogProcesos.append(pustLinea); }
     QString EstampaTiempo() const override { return TProcesaBasesMedicion::SelloTiempo(frmModDatosXHilo.Ahora()); }
+    QDateTime Ahora() const override { return frmModDatosXHilo.Ahora(); }
     bool validaTipoMed(qint16 pintTipoMed, double pdblValor) override
     {
         return medicion.validaTipoMed(pintTipoMed, pdblValor);

@@ -12,6 +12,10 @@
 #include <QSqlRecord>
 #include <QSqlDriver>
 #include <ibase.h>
+#include <cstring>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include "FBAyudas.h"
 
 TSinkMensajes::TSinkMensajes()
@@ -268,4 +272,32 @@ QString PlanConsulta(QSqlDatabase pDb, const QString &pustSQL)
     if (!error.isEmpty())
         throw EQZError(error);
     return plan;
+}
+
+namespace {
+// The raw system calls: no capability library is needed for three bits.
+bool Capacidades(__user_cap_data_struct *pDatos, bool pbolAsigna)
+{
+    __user_cap_header_struct h{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(pbolAsigna ? SYS_capset : SYS_capget, &h, pDatos) == 0;
+}
+} // namespace
+
+TSinCapacidadesArchivo::TSinCapacidadesArchivo()
+{
+    __user_cap_data_struct d[2] {};
+    if (!Capacidades(d, false))
+        throw EQZError(QStringLiteral("No se leyeron las capacidades del proceso."));
+    std::memcpy(FAntes, d, sizeof d);
+    for (int c : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        d[c / 32].effective &= ~(1u << (c % 32));
+    if (!Capacidades(d, true))
+        throw EQZError(QStringLiteral("No se quitaron las capacidades de archivo."));
+}
+
+TSinCapacidadesArchivo::~TSinCapacidadesArchivo()
+{
+    __user_cap_data_struct d[2] {};
+    std::memcpy(d, FAntes, sizeof d);
+    Capacidades(d, true);
 }

@@ -145,6 +145,20 @@ private:
     QTemporaryDir FDir;
 };
 
+// While it lives, the calling thread has no file-permission capabilities in effect
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER): root meets file modes as anyone else.
+class TSinCapacidadesArchivo
+{
+public:
+    TSinCapacidadesArchivo();
+    ~TSinCapacidadesArchivo();
+    TSinCapacidadesArchivo(const TSinCapacidadesArchivo &) = delete;
+    TSinCapacidadesArchivo &operator=(const TSinCapacidadesArchivo &) = delete;
+
+private:
+    quint32 FAntes[6] = {};
+};
+
 // The project's source folder (test data lies under it).
 QString RutaFuentes();
 

@@ -205,3 +205,27 @@ void TServidorHttpFalso::Registra(const TPeticionHttp &pPeticion)
     QMutexLocker bloqueo(&FMutex);
     FPeticiones.append(pPeticion);
 }
+
+void TArchivosHttp::Limpia()
+{
+    QMutexLocker l(&FMutex);
+    FArchivos.clear();
+}
+
+void TArchivosHttp::Pon(const QByteArray &pbytRuta, const QByteArray &pbytDatos)
+{
+    QMutexLocker l(&FMutex);
+    FArchivos.insert(pbytRuta, pbytDatos);
+}
+
+TRespuestaHttp TArchivosHttp::Responde(const TPeticionHttp &pPeticion) const
+{
+    QMutexLocker l(&FMutex);
+    TRespuestaHttp r;
+    r.bytTipo = "application/octet-stream";
+    if (FArchivos.contains(pPeticion.bytRuta))
+        r.bytCuerpo = FArchivos.value(pPeticion.bytRuta);
+    else
+        r.intEstado = 404;
+    return r;
+}

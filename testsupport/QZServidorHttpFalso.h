@@ -67,3 +67,20 @@ private:
     quint16 FintPuerto = 0;
     bool FbolTls = false;
 };
+
+// Files served by path ("/Update10/x.zip"), 404 for any other; changed while a server answers.
+class TArchivosHttp
+{
+public:
+    void Limpia();
+    void Pon(const QByteArray &pbytRuta, const QByteArray &pbytDatos);
+    TRespuestaHttp Responde(const TPeticionHttp &pPeticion) const;
+    TServidorHttpFalso::TManejador Manejador() const
+    {
+        return [this](const TPeticionHttp &p) { return Responde(p); };
+    }
+
+private:
+    mutable QMutex FMutex;
+    QMap<QByteArray, QByteArray> FArchivos;
+};

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "AlmacenPrueba.h"
 #include "QZPruebas.h"
 #include "QZProteccion.h"
@@ -389,4 +392,44 @@ TEST_F(Almacen, ColumnNamesAndTheEmptyStore)
     EXPECT_GE(a.QZ10C()->IndiceCampo(ARR_CAMPOS_QZ10C[29]), 0); // matched without regard to case
     for (TTipoPadre f : {fQZ, fKEB, fDWO, fVrbQZ})
         EXPECT_TRUE(a.Lista(f)->IsEmpty());
+}
+
+TEST_F(Almacen, AStoreOnlyItsOwnerMayWriteStaysTheirs)
+{
+    CreaVacio();
+    {
+        TdatModDataQZ10C a;
+        Agrega(a, fQZ, QStringLiteral("A"));
+    }
+    const QByteArray ruta = QFile::encodeName(Ruta());
+    ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0777), 0);
+    // Read-only for everyone, in a folder anyone may write: no add replaces it.
+    ASSERT_EQ(::chmod(ruta.constData(), 0444), 0);
+    const QByteArray antes = Bytes();
+    {
+        std::unique_ptr<TSinCapacidadesArchivo> sin;
+        if (::geteuid() == 0)
+            sin = std::make_unique<TSinCapacidadesArchivo>();
+        TdatModDataQZ10C a;
+        EXPECT_LT(Agrega(a, fQZ, QStringLiteral("B")), 1);
+        EXPECT_TRUE(a.UltimoError().contains(QStringLiteral("No hay permiso para escribir el archivo %1.").arg(Ruta())))
+            << a.UltimoError().toStdString();
+    }
+    EXPECT_EQ(Bytes(), antes);
+    struct stat st {};
+    ASSERT_EQ(::stat(ruta.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+    // Root adding to another user's store leaves it theirs.
+    ASSERT_EQ(::geteuid(), 0u) << "only root writes another user's store";
+    ASSERT_EQ(::chmod(ruta.constData(), 0600), 0);
+    ASSERT_EQ(::chown(ruta.constData(), 4321, 4322), 0);
+    {
+        TdatModDataQZ10C a;
+        EXPECT_EQ(Agrega(a, fQZ, QStringLiteral("B")), 2) << a.UltimoError().toStdString();
+    }
+    ASSERT_EQ(::stat(ruta.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

@@ -376,7 +376,6 @@ TEST_F(Actualizacion, AnUpdateThatDoesNotVerifyClosesTheWindowCancelledAndChange
     struct Caso { const char *nombre; const TLlaves *firma; QByteArray servido; };
     const Caso casos[] = {
         {"tampered package", &FLlaves, alterado},
-        {"signed by another key", &FOtras, {}},
         {"package missing (404)", &FLlaves, QByteArray("")},
     };
     for (const Caso &c : casos) {
@@ -413,6 +412,30 @@ TEST_F(Actualizacion, AnUpdateThatDoesNotVerifyClosesTheWindowCancelledAndChange
         EXPECT_EQ(despues, antes);
     }
     AsignaRutaAnfitrionPrueba(QString());
+}
+
+TEST_F(Actualizacion, ANewerVersionThatDoesNotVerifyIsNotOfferedAndIsLogged)
+{
+    const QByteArray bueno = Zip({{QStringLiteral("Programa.txt"), "nuevo"}});
+    struct Caso { const char *nombre; const TLlaves *firma; };
+    for (const Caso &c : {Caso{"signed by another key", &FOtras}, Caso{"no signature", nullptr}}) {
+        SCOPED_TRACE(c.nombre);
+        FSink.Limpia();
+        QFile::remove(Ruta(TWebUpdateWizard::ARCHIVO_LOG));
+        Publica(FustNueva, bueno, c.firma);
+        auto w = Abre(fKEB);
+        EXPECT_TRUE(FSink.Mensajes().isEmpty()) << FSink.Contenidos().join(u'\n').toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->PaginaActiva(), w->pagInicio);
+        EXPECT_FALSE(Rutas().contains(QStringLiteral("/Update10/KEB.zip")));
+        EXPECT_EQ(Lee(QStringLiteral("Programa.txt")), "viejo");
+        const QString log = QString::fromUtf8(Lee(TWebUpdateWizard::ARCHIVO_LOG));
+        EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral(" La versión %1 publicada no se pudo verificar: no se ofreció.")
+                                               .arg(FustNueva)))
+            << log.toStdString();
+        EXPECT_EQ(log.count(u'\n'), 1);
+        w.reset();
+    }
 }
 
 TEST_F(Actualizacion, TheLanguageChoosesTheDescriptionFileAndTheDownloadFolder)

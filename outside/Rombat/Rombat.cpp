@@ -10,9 +10,11 @@
 #include "PaqueteEjemplo.h"
 #include "QZDataSet.h"
 #include "QZError.h"
+#include "QZSettings.h"
 #include "TDBXClientDataSetReader.h"
 #include "grFuncSQL.h"
 #include "modDatos.h"
+#include "modValorColumna.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ const QString INDICE = QStringLiteral("paquete.ini");
 const QStringList FAMILIAS = {QStringLiteral("fQZ"), QStringLiteral("fKEB"), QStringLiteral("fDWO")};
 
 QString gustCarpeta;
+
+qint64 TamanioMaximo() { return TQZInstalacion::Limite(QStringLiteral("Ejemplos/TamanioMaximoTablaMB"), 256) * 1024 * 1024; }
 
 // The sections of an INI text: section -> key -> value (keys as written).
 using TIni = QMap<QString, QMap<QString, QString>>;
@@ -79,6 +83,7 @@ public:
     TPaqueteLectura(const TPaqueteLectura &) = delete;
     TPaqueteLectura &operator=(const TPaqueteLectura &) = delete;
 
+    // An entry read whole, never past the installation's cap, whatever size it declares.
     QByteArray Lee(const QString &pustNombre) const
     {
         const QByteArray nombre = pustNombre.toUtf8();
@@ -86,9 +91,27 @@ public:
         zip_stat_init(&st);
         if (zip_stat(FZip, nombre.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             throw EQZError(Tr("Al paquete le falta %1.").arg(pustNombre));
+        const qint64 tope = TamanioMaximo();
+        const auto grande = [&] {
+            return EQZError(Tr("%1 del paquete pasa de %2 MB ([Ejemplos] TamanioMaximoTablaMB).")
+                                .arg(pustNombre)
+                                .arg(tope / (1024 * 1024)));
+        };
+        if (st.size > zip_uint64_t(tope))
+            throw grande();
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> f(zip_fopen(FZip, nombre.constData(), 0), &zip_fclose);
-        QByteArray datos(qsizetype(st.size), '\0');
-        if (!f || zip_fread(f.get(), datos.data(), st.size) != zip_int64_t(st.size))
+        if (!f)
+            throw EQZError(Tr("No se pudo leer %1 del paquete.").arg(pustNombre));
+        QByteArray datos;
+        datos.reserve(qsizetype(st.size));
+        char bloque[65536];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f.get(), bloque, sizeof bloque)) > 0) {
+            if (datos.size() + n > tope)
+                throw grande();
+            datos.append(bloque, qsizetype(n));
+        }
+        if (n < 0 || zip_uint64_t(datos.size()) != st.size)
             throw EQZError(Tr("No se pudo leer %1 del paquete.").arg(pustNombre));
         return datos;
     }
@@ -166,18 +189,31 @@ void RestauraBase(const TPaqueteLectura &pPaquete, const QString &pustBase, cons
             tabla = t;
             TQZDataSet filas;
             filas.CargaDePaquete(pPaquete.Lee(pustBase + u'/' + t + QStringLiteral(".cds")), CODIGO);
+            const QList<TColumnaDestino> destino = LeeColumnasDestino(datos, t);
             QStringList columnas, marcas;
+            QList<const TColumnaDestino *> tipos;
             for (const TQZDefCampo &c : filas.Campos()) {
                 ValidaNombreTabla(c.ustNombre);
+                const TColumnaDestino *col = BuscaColumnaDestino(destino, c.ustNombre);
+                if (!col)
+                    throw EQZError(Tr("la tabla de destino no tiene la columna %1.").arg(c.ustNombre));
+                tipos << col;
                 columnas << c.ustNombre;
                 marcas << QStringLiteral("?");
             }
             const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(t, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+            int fila = 0;
             for (filas.First(); !filas.Eof(); filas.Next()) {
+                ++fila;
                 QVariantList valores;
-                for (int c = 0; c < columnas.size(); ++c)
-                    valores << filas.Valor(c);
+                for (int c = 0; c < columnas.size(); ++c) {
+                    QVariant v;
+                    const QString e = ConvierteValorColumna(*tipos[c], filas.Valor(c), v);
+                    if (!e.isEmpty())
+                        throw EQZError(Tr("fila %1: %2").arg(fila).arg(e));
+                    valores << v;
+                }
                 if (!datos.EjecutaSQL(sql, error, valores))
                     throw EQZError(error);
             }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
+#include <memory>
+#include <unistd.h>
 #include <sys/stat.h>
 #include "QZArchivoSeguro.h"
+#include "QZPruebas.h"
 
 namespace {
 using QZArchivoSeguro::TPermisos;
@@ -81,4 +85,60 @@ TEST(QZArchivoSeguro, CreatingNeverReplacesAFile)
     EXPECT_FALSE(QZArchivoSeguro::CreaNuevo(dir.filePath(QStringLiteral("no/hay")), "x", TPermisos::Privados, existia, error));
     EXPECT_FALSE(existia);
     EXPECT_TRUE(error.contains(QStringLiteral("no/hay"))) << error.toStdString();
+}
+
+namespace {
+// A folder anyone may write, holding "f" of mode pModo owned by the test.
+struct TCarpetaComun
+{
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("f"));
+    explicit TCarpetaComun(mode_t pModo)
+    {
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("viejo");
+        f.close();
+        ::chmod(QFile::encodeName(ruta).constData(), pModo);
+    }
+};
+} // namespace
+
+TEST(QZArchivoSeguro, AFileThatMayNotBeWrittenInPlaceIsNotReplaced)
+{
+    for (TPermisos permisos : {TPermisos::Comunes, TPermisos::Privados}) {
+        TCarpetaComun c(0444);
+        QString error;
+        {
+            // Root meets the modes as the file's other users do.
+            std::unique_ptr<TSinCapacidadesArchivo> sin;
+            if (::geteuid() == 0)
+                sin = std::make_unique<TSinCapacidadesArchivo>();
+            EXPECT_FALSE(QZArchivoSeguro::Guarda(c.ruta, "nuevo", permisos, error));
+        }
+        EXPECT_EQ(error, QStringLiteral("No hay permiso para escribir el archivo %1.").arg(c.ruta));
+        EXPECT_EQ(Contenido(c.ruta), QByteArray("viejo"));
+        EXPECT_EQ(Modo(c.ruta), 0444u);
+        EXPECT_EQ(QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("f")});
+    }
+}
+
+TEST(QZArchivoSeguro, AnotherUsersFileKeepsItsOwnerAndGroup)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "only root writes another user's file";
+    struct Caso { TPermisos permisos; mode_t modo; };
+    for (const Caso &p : {Caso{TPermisos::Comunes, 0664}, Caso{TPermisos::Privados, 0600}}) {
+        TCarpetaComun c(p.modo);
+        ASSERT_EQ(::chown(QFile::encodeName(c.ruta).constData(), 4321, 4322), 0);
+        QString error;
+        ASSERT_TRUE(QZArchivoSeguro::Guarda(c.ruta, "nuevo", p.permisos, error)) << error.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.ruta).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+        EXPECT_EQ(st.st_mode & 07777, p.modo);
+        EXPECT_EQ(Contenido(c.ruta), QByteArray("nuevo"));
+    }
 }

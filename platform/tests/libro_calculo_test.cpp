@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include "LibroCalculo.h"
 #include "QZError.h"
 #include "QZPruebas.h"
@@ -414,8 +415,14 @@ TEST_F(LibroCalculo, ArchivoFaltanteONoReconocido)
         EXPECT_FALSE(FLibro.CargaArchivo(Ruta(nombre), FustError));
         EXPECT_EQ(FustError, QStringLiteral("No se encontró el archivo \"%1\".").arg(Ruta(nombre)));
     }
-    EXPECT_FALSE(FLibro.CargaArchivo(FDir.path(), FustError));
-    EXPECT_TRUE(FustError.startsWith(QStringLiteral("No se encontró el archivo")));
+    // A folder or a FIFO named lecturas.csv is said for what it is, and never opened.
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("carpeta.csv")));
+    EXPECT_FALSE(FLibro.CargaArchivo(Ruta("carpeta.csv"), FustError));
+    EXPECT_EQ(FustError, QStringLiteral("\"%1\" es una carpeta, no un archivo: no se abrió.").arg(Ruta("carpeta.csv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Ruta("lecturas.csv")).constData(), 0600), 0);
+    EXPECT_FALSE(FLibro.CargaArchivo(Ruta("lecturas.csv"), FustError));
+    EXPECT_EQ(FustError, QStringLiteral("\"%1\" es una tubería con nombre (FIFO), no un archivo: no se abrió.")
+                             .arg(Ruta("lecturas.csv")));
 
     Escribe(Ruta("datos.txt"), "a,b\n");
     EXPECT_FALSE(FLibro.CargaArchivo(Ruta("datos.txt"), FustError));

@@ -275,10 +275,15 @@ const TCasoTexto kCasosTexto[] = {
      "No se encontró la columna «Equipo» en la primera fila del archivo"},
     {"SinColumnaDeIdNiFiltroSeLee", "es_MX", "Fecha,Clave,Lectura\n05/03/2024 10:00,A,1\n", nullptr,
      "2024-03-05T10:00:00", 1},
-    {"FechaIlegibleEsMX", "es_MX", "Fecha,Equipo,Lectura\n2024-03-09 10:00,A,9\n05/03/2024 10:00,A,1\n", nullptr,
-     "2024-03-05T10:00:00", 1},
+    // A date that does not read may be the newest: the older row does not stand in for it.
+    {"FechaIlegibleEsMX", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n2024-03-09 10:00,A,9\n", nullptr,
+     nullptr, 0, "La fecha «2024-03-09 10:00» de la fila 3, columna «Fecha», del archivo"},
     {"FechaIlegibleEnUS", "en_US", "Fecha,Equipo,Lectura\n13/03/2024 10:00,A,9\n03/05/2024 10:00,A,1\n", nullptr,
+     nullptr, 0, "La fecha «13/03/2024 10:00» de la fila 2, columna «Fecha», del archivo"},
+    {"FechaIlegibleDeOtroIdNoCuenta", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\nayer,B,9\n", "A",
      "2024-03-05T10:00:00", 1},
+    {"CeldaDeFechaEnBlancoNoTieneFecha", "es_MX", "Fecha,Equipo,Lectura\n05/03/2024 10:00,A,1\n\"  \",A,9\n",
+     nullptr, "2024-03-05T10:00:00", 1},
     {"LaMismaFechaEnEsMX", "es_MX", "Fecha,Equipo,Lectura\n13/03/2024 10:00,A,9\n03/05/2024 10:00,A,1\n", nullptr,
      "2024-05-03T10:00:00", 1},
     {"CeldaFaltanteConservaElIdAnterior", "es_MX",
@@ -459,6 +464,73 @@ INSTANTIATE_TEST_SUITE_P(Archivos, ValoresIlegibles,
                          [](const auto &pInfo) {
                              return std::string(std::get<0>(pInfo.param)) + "_" + std::get<1>(pInfo.param);
                          });
+
+// ---------------------------------------------------------------- dates that do not read
+
+// The ids of fechas_ilegibles.csv and .xlsx: a good older row (10.5), then a row of a date
+// that does not read; "enorme" only in the workbook, "vacio" (no date) gives the older row.
+struct TFechaIlegible
+{
+    const char *strId;
+    int intFila;
+    const char *strPrefijo; // nullptr: the older row is registered
+};
+
+const TFechaIlegible kFechasIlegibles[] = {
+    {"febrero", 3, "31/02/2024 10:00"},        {"iso", 5, "2024-03-09T10:00"}, {"nulo", 7, "02/03/2024 10:00"},
+    {"rango", 9, "3000000"},                   {"negativo", 11, "-700000"},   {"texto", 13, "ayer"},
+    {"enorme", 15, "11111111111111111111…"}, {"vacio", 0, nullptr},
+};
+
+class FechasIlegibles : public FuenteExcTxt,
+                        public ::testing::WithParamInterface<std::tuple<const char *, const char *>> {};
+
+TEST_P(FechasIlegibles, SonUnErrorYNadaSeRegistra)
+{
+    const auto &[extension, idioma] = GetParam();
+    QLocale::setDefault(QLocale(QString::fromLatin1(idioma)));
+    const bool csv = QString::fromLatin1(extension) == QLatin1String("csv");
+    const QString archivo = QStringLiteral("fechas_ilegibles.") + QString::fromLatin1(extension);
+    for (const TFechaIlegible &caso : kFechasIlegibles) {
+        SCOPED_TRACE(caso.strId);
+        const QString id = QString::fromLatin1(caso.strId);
+        if (csv && id == QLatin1String("enorme"))
+            continue;
+        FHilo.Log.clear();
+        FHilo.Registradas.clear();
+        Procesa(Liga(id), Fuente(Datos(QString()), archivo));
+        if (!caso.strPrefijo) {
+            EXPECT_EQ(FHilo.Log, LogOk());
+            ASSERT_EQ(FHilo.Registradas.size(), 1);
+            EXPECT_DOUBLE_EQ(FHilo.Registradas[0].dblValor, 10.5);
+            continue;
+        }
+        EXPECT_TRUE(FHilo.Registradas.isEmpty());
+        ASSERT_EQ(FHilo.Log.size(), 2);
+        EXPECT_EQ(FHilo.Log[1], QStringLiteral("*    Error: La fecha «%1» de la fila %2, columna «Fecha», del archivo "
+                                               "\"%3\" no es una fecha.")
+                                    .arg(QString::fromUtf8(caso.strPrefijo))
+                                    .arg(caso.intFila)
+                                    .arg(Datos(archivo)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivos, FechasIlegibles,
+                         ::testing::Combine(::testing::Values("csv", "xlsx"), ::testing::Values("es_MX", "en_US")),
+                         [](const auto &pInfo) {
+                             return std::string(std::get<0>(pInfo.param)) + "_" + std::get<1>(pInfo.param);
+                         });
+
+TEST_F(FuenteExcTxt, UnaFechaEnormeDelTextoSoloDejaSuPrincipio)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("es_MX")));
+    ProcesaTexto("Fecha,Equipo,Lectura\n01/03/2024 10:00,A,12.5\n" + QByteArray(1024 * 1024, '2') + ",A,3\n", QString());
+    EXPECT_TRUE(FHilo.Registradas.isEmpty());
+    ASSERT_EQ(FHilo.Log.size(), 2);
+    EXPECT_TRUE(FHilo.Log[1].startsWith(QStringLiteral("*    Error: La fecha «22222222222222222222…» de la fila 3")))
+        << FHilo.Log[1].left(200).toStdString();
+    EXPECT_LT(FHilo.Log[1].size(), 600);
+}
 
 TEST_F(FuenteExcTxt, UnaCeldaEnormeSoloDejaSuPrincipioEnElLog)
 {

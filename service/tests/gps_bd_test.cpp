@@ -33,6 +33,7 @@ public:
     }
     void AgregaLog(const QString &pustLinea) override { FLog.append(pustLinea); }
     QString EstampaTiempo() const override { return TProcesaBasesMedicion::SelloTiempo(FModDatos.Ahora()); }
+    QDateTime Ahora() const override { return FModDatos.Ahora(); }
     bool validaTipoMed(qint16 t, double v) override { return FMedicion.validaTipoMed(t, v); }
     bool registraMedicion(qint64 e, qint64 p, TDateTime f, double v, qint16 t, qint16 pc, qint16 o, qint16 a,
                           double mi, double ma, TDateTime pe, const QString &x) override
@@ -45,6 +46,14 @@ private:
     TfrmModDatos &FModDatos;
     QStringList &FLog;
 };
+
+QString CodigosLargos()
+{
+    QStringList lista;
+    for (int i = 1; i <= 22; ++i)
+        lista << QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+    return lista.join(QStringLiteral(", "));
+}
 
 TRespuestaHttp Plataforma(const TPeticionHttp &p)
 {
@@ -61,6 +70,14 @@ TRespuestaHttp Plataforma(const TPeticionHttp &p)
     if (p.bytRuta == "/v2/tracker/readings/list" && ustRastreador == QLatin1String("300"))
         return {200, R"({"success":true,"inputs":[
             {"type":"temperature","update_time":"2026-12-19 04:10:05","value":1e308}]})"};
+    // "fecha=<update_time>": a temperature of that date; "codigos": the light on with 22 codes (152 characters).
+    if (p.bytRuta == "/v2/tracker/readings/list" && ustRastreador.startsWith(QLatin1String("fecha=")))
+        return {200, R"({"success":true,"inputs":[{"type":"temperature","update_time":")"
+                         + ustRastreador.mid(6).toUtf8() + R"(","value":20}]})"};
+    if (p.bytRuta == "/v2/tracker/readings/list" && ustRastreador == QLatin1String("codigos"))
+        return {200, R"({"success":true,"states":[
+            {"field":"obd_mil_status","update_time":"2026-12-19 04:20:30","value":true},
+            {"field":"obd_dtc_codes","update_time":"2026-12-19 04:20:30","value":")" + CodigosLargos().toUtf8() + R"("}]})"};
     if (p.bytRuta == "/v2/tracker/get_inputs")
         return {200, R"({"success":true,"states":{"status":true}})"};
     return {404, R"({"success":false,"status":{"description":"Unknown"}})"};
@@ -136,6 +153,23 @@ protected:
         return d;
     }
 
+    // Points link pintPlan (due again) at that tracker and runs one pass of it, the log cleared after the login.
+    void ProcesaLiga(int pintPlan, const QString &pustRastreador, const TQZDataSet &pMedicion, qint16 pintAlerta = 0)
+    {
+        QString ustError;
+        ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET CAMPO_LECT_MED = ?, PROXIMA_ACT_FC = ? "
+                                                "WHERE ID_EQU_PLAN_ACT = ?"),
+                                 ustError, {pustRastreador, VENCIDA, pintPlan}))
+            << ustError.toStdString();
+        TClienteNavixy cliente(hilo, campos);
+        TQZDataSet ligas = Ligas();
+        cliente.preparaConexApi(ligas);
+        log.clear();
+        for (ligas.First(); !ligas.Eof() && ligas.Valor(QStringLiteral("ID_EQU_PLAN_ACT")).toInt() != pintPlan;)
+            ligas.Next();
+        cliente.procesaFuenteExtAPI(ligas, {}, pMedicion, 10, pintAlerta, 1);
+    }
+
     static TQZDataSet Medicion(int pintTipo, double pdblMin, double pdblMax)
     {
         TQZDataSet d;
@@ -165,16 +199,7 @@ protected:
 // out of limits with its alert row. Now nothing is stored and the link stays due.
 TEST_F(GpsEnBase, AValueTooLargeForTheColumnIsNotStored)
 {
-    QString ustError;
-    ASSERT_TRUE(m.EjecutaSQL(QStringLiteral("UPDATE LIGA_FUENTE_EXT SET CAMPO_LECT_MED = '300' WHERE ID_EQU_PLAN_ACT = 70"),
-                             ustError))
-        << ustError.toStdString();
-    TClienteNavixy cliente(hilo, campos);
-    TQZDataSet ligas = Ligas();
-    cliente.preparaConexApi(ligas);
-    log.clear();
-    ligas.First();
-    cliente.procesaFuenteExtAPI(ligas, {}, Medicion(1, 10, 0), 10, 0, 1);
+    ProcesaLiga(70, QStringLiteral("300"), Medicion(1, 10, 0));
     EXPECT_EQ(log, (QStringList{QStringLiteral("*    19/12/2026 05:00"),
                                 QStringLiteral("*    Error: El valor de la medición 1e+308 no cabe en la columna MEDI: su "
                                                "valor absoluto debe ser menor que 10000000000000000.")}));
@@ -183,6 +208,53 @@ TEST_F(GpsEnBase, AValueTooLargeForTheColumnIsNotStored)
     const auto liga = Filas(QStringLiteral("SELECT PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT WHERE ID_EQU_PLAN_ACT = 70"));
     ASSERT_EQ(liga.size(), 1);
     EXPECT_EQ(liga[0][0].toDateTime(), VENCIDA);
+}
+
+// Dates out of the window store nothing and leave the link due; the margin's edge is stored.
+TEST_F(GpsEnBase, OnlyDatesInsideTheWindowAreStored)
+{
+    struct Caso
+    {
+        const char *pFecha;
+        bool bolGuarda;
+    };
+    for (const Caso &caso : {Caso{"2024-03-09T10:00:00Z", false}, Caso{"0001-01-01 00:00:00", false},
+                             Caso{"2099-01-01 00:00:00", false}, Caso{"2026-12-21 05:00:01", false},
+                             Caso{"2026-12-21 05:00:00", true}}) {
+        SCOPED_TRACE(caso.pFecha);
+        ProcesaLiga(70, QStringLiteral("fecha=") + QLatin1String(caso.pFecha), Medicion(2, 0, 30));
+        const auto med = Filas(QStringLiteral("SELECT FC_MEDI FROM MEDICION_EQU"));
+        const auto liga = Filas(QStringLiteral("SELECT PROXIMA_ACT_FC FROM LIGA_FUENTE_EXT WHERE ID_EQU_PLAN_ACT = 70"));
+        ASSERT_EQ(liga.size(), 1);
+        if (caso.bolGuarda) {
+            EXPECT_EQ(log.last(), QStringLiteral("*    OK"));
+            ASSERT_EQ(med.size(), 1);
+            EXPECT_EQ(med[0][0].toDateTime(), QDateTime(QDate(2026, 12, 21), QTime(5, 0)));
+            continue;
+        }
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_TRUE(log[1].startsWith(QStringLiteral("*    Error: La fecha \"")) ||
+                    log[1].startsWith(QStringLiteral("*    Error: \"")))
+            << log[1].toStdString();
+        EXPECT_TRUE(med.isEmpty());
+        EXPECT_EQ(liga[0][0].toDateTime(), VENCIDA);
+    }
+}
+
+// 152 characters of codes fail the INSERT into INFO_EXTRA (120) and lose the alarm: they are cut.
+TEST_F(GpsEnBase, EngineCodesTooLongForTheColumnAreCutAndTheAlarmStored)
+{
+    ProcesaLiga(80, QStringLiteral("codigos"), Medicion(4, 0, 0), 1);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("*    19/12/2026 05:00"),
+                                QStringLiteral("*    Aviso: los códigos de falla del motor tienen 152 caracteres y se "
+                                               "registraron cortados: ")
+                                    + CodigosLargos(),
+                                QStringLiteral("*    19/12/2026 05:00"), QStringLiteral("*    OK")}));
+    const auto med = Filas(QStringLiteral("SELECT INFO_EXTRA, MEDI FROM MEDICION_EQU WHERE ID_EQU_PLAN_ACT = 80"));
+    ASSERT_EQ(med.size(), 1);
+    EXPECT_EQ(med[0][0].toString(), CodigosLargos().left(117) + QChar(0x2026));
+    EXPECT_EQ(med[0][1].toDouble(), 1.0);
+    EXPECT_EQ(Filas(QStringLiteral("SELECT ID_EQU_PLAN_ACT FROM MEDICION_EQU_ALERT")).size(), 1);
 }
 
 } // namespace

@@ -38,6 +38,7 @@ class THiloFalso : public IHiloMediciones
 public:
     void AgregaLog(const QString &pustLinea) override { lstLog.append(pustLinea); }
     QString EstampaTiempo() const override { return ESTAMPA; }
+    QDateTime Ahora() const override { return QDateTime(QDate(2026, 12, 19), QTime(5, 0)); }
     bool validaTipoMed(qint16 pintTipoMed, double pdblValor) override
     {
         lstValidados.append({pintTipoMed, pdblValor});
@@ -200,14 +201,14 @@ TEST_F(ClienteNavixy, PlatformDates)
 {
     EXPECT_EQ(TDateTimeAQDateTime(TClienteNavixy::FechaJsonNavixy(QStringLiteral("2024-03-05 07:08:09"))),
               QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
-    // Characters after the seconds are not read; the separators are not checked.
-    EXPECT_EQ(TDateTimeAQDateTime(TClienteNavixy::FechaJsonNavixy(QStringLiteral("2024/12/31T23.59.58.750"))),
-              QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)));
     // A time inside a daylight-saving gap of some zone is still the wall-clock time.
     EXPECT_EQ(TDateTimeAQDateTime(TClienteNavixy::FechaJsonNavixy(QStringLiteral("2024-03-31 02:30:00"))),
               QDateTime(QDate(2024, 3, 31), QTime(2, 30)));
     for (const char *pMala : {"", "2024-03-05", "2024-3-05 07:08:09", "2024-03-05 07:08:9", "2024-13-01 00:00:00",
-                              "2023-02-29 10:00:00", "2024-03-05 24:00:00", "abcd-ef-gh ij:kl:mn", "2024-03-05 07:8:09 "}) {
+                              "2023-02-29 10:00:00", "2024-03-05 24:00:00", "abcd-ef-gh ij:kl:mn", "2024-03-05 07:8:09 ",
+                              // Nothing but the platform's own form: no other separators, zone or text after it.
+                              "2024/12/31T23.59.58.750", "2024-03-09T10:00:00Z", "2024-03-09T10:00:00",
+                              "2024-03-09 10:00:00Z", "2024-03-09 10:00:00 ", "+2024-03-09 10:00:0"}) {
         SCOPED_TRACE(pMala);
         EXPECT_THROW(TClienteNavixy::FechaJsonNavixy(QString::fromLatin1(pMala)), EQZError);
     }
@@ -330,6 +331,88 @@ TEST_F(ClienteNavixy, TemperatureTakesTheLastTemperatureInput)
     EXPECT_TRUE(r.ustExtra.isEmpty());
     EXPECT_EQ(FHilo.lstValidados, (QList<std::pair<qint16, double>>{{3, -3.5}}));
     EXPECT_EQ(FHilo.lstLog, (QStringList{"*    " + ESTAMPA, QStringLiteral("*    OK")}));
+}
+
+TEST_F(ClienteNavixy, AReadingDatedOutsideItsWindowIsAnError)
+{
+    // The thread's clock reads 2026-12-19 05:00; the window runs from 2000-01-01 to 48 hours past it.
+    struct Caso
+    {
+        const char *pFecha;
+        const char *pError; // nullptr: registered
+    };
+    const Caso casos[] = {
+        {"2026-12-19 04:10:05", nullptr},
+        {"2000-01-01 00:00:00", nullptr},
+        {"2026-12-21 05:00:00", nullptr},
+        {"2026-12-21 05:00:01", "pasa en más de 48 horas la hora actual ([Navixy] MargenFuturoHoras)."},
+        {"2099-01-01 00:00:00", "pasa en más de 48 horas la hora actual ([Navixy] MargenFuturoHoras)."},
+        {"1999-12-31 23:59:59", "es anterior a 2000-01-01 ([Navixy] FechaMinima)."},
+        {"0001-01-01 00:00:00", "es anterior a 2000-01-01 ([Navixy] FechaMinima)."},
+        {"2024-03-09T10:00:00Z", "no es una fecha válida de la plataforma de rastreo."},
+        {"2026-12-19 04:10:05 hora local", "no es una fecha válida de la plataforma de rastreo."},
+    };
+    ConHash();
+    const TLiga liga;
+    Conecta({liga});
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.pFecha);
+        FGuion.Pon(LECTURAS, {Json(R"({"success":true,"inputs":[{"type":"temperature","update_time":")"
+                                   + QByteArray(caso.pFecha) + R"(","value":20}]})")});
+        FHilo.lstLog.clear();
+        FHilo.lstRegistros.clear();
+        Procesa(liga);
+        if (!caso.pError) {
+            ASSERT_EQ(FHilo.lstRegistros.size(), 1);
+            EXPECT_EQ(TDateTimeAQDateTime(FHilo.lstRegistros[0].dtFecha),
+                      QDateTime::fromString(QString::fromLatin1(caso.pFecha), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            continue;
+        }
+        EXPECT_TRUE(FHilo.lstRegistros.isEmpty());
+        ASSERT_EQ(FHilo.lstLog.size(), 2);
+        EXPECT_TRUE(FHilo.lstLog[1].startsWith(QStringLiteral("*    Error: ")));
+        EXPECT_TRUE(FHilo.lstLog[1].endsWith(QString::fromUtf8(caso.pError))) << FHilo.lstLog[1].toStdString();
+    }
+    // The window is the installation's.
+    {
+        TAjustesTemporales ajustes("[Navixy]\nUrlBase=" + FServidor.UrlBase().toUtf8()
+                                   + "/v2\nFechaMinima=2026-01-01\nMargenFuturoHoras=1\n");
+        TClienteNavixy cliente(FHilo, FCampos);
+        EXPECT_THROW(cliente.FechaLectura(QStringLiteral("2025-12-31 23:59:59")), EQZError);
+        EXPECT_THROW(cliente.FechaLectura(QStringLiteral("2026-12-19 06:00:01")), EQZError);
+        EXPECT_NO_THROW(cliente.FechaLectura(QStringLiteral("2026-12-19 06:00:00")));
+    }
+}
+
+TEST_F(ClienteNavixy, EngineCodesTooLongForTheColumnAreCutAtASeparatorAndWarned)
+{
+    QStringList lista;
+    for (int i = 1; i <= 22; ++i)
+        lista << QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+    const QString codigos = lista.join(QStringLiteral(", "));
+    ASSERT_EQ(codigos.size(), 152);
+    FGuion.Pon(LECTURAS, {Json(R"({"success":true,"states":[
+        {"field":"obd_mil_status","update_time":"2026-12-19 04:01:02","value":true},
+        {"field":"obd_dtc_codes","update_time":"2026-12-19 04:01:00","value":")" + codigos.toUtf8() + R"("}]})")});
+    FGuion.Pon(ENTRADAS, {Json(R"({"success":true,"states":{"status":true}})")});
+    ConHash();
+    TLiga liga;
+    liga.intTipo = 3;
+    Conecta({liga});
+    FHilo.lstLog.clear();
+    Procesa(liga, 4);
+    ASSERT_EQ(FHilo.lstRegistros.size(), 1);
+    const QString guardados = FHilo.lstRegistros[0].ustExtra;
+    EXPECT_EQ(guardados, QStringList(lista.mid(0, 17)).join(QStringLiteral(", ")) + QChar(0x2026));
+    EXPECT_LE(guardados.size(), 120);
+    EXPECT_EQ(FHilo.lstLog, (QStringList{"*    " + ESTAMPA,
+                                         QStringLiteral("*    Aviso: los códigos de falla del motor tienen 152 "
+                                                        "caracteres y se registraron cortados: ")
+                                             + codigos,
+                                         "*    " + ESTAMPA, QStringLiteral("*    OK")}));
+    // Codes that fit, and codes without a separator.
+    EXPECT_EQ(TClienteNavixy::CodigosCabenEnInfoExtra(QString(120, u'P')), QString(120, u'P'));
+    EXPECT_EQ(TClienteNavixy::CodigosCabenEnInfoExtra(QString(121, u'P')), QString(119, u'P') + QChar(0x2026));
 }
 
 // The worker creates the client in its own thread; nothing there needs the main thread's loop.

@@ -1,0 +1,3 @@
+qz_add_test(NAME service_actualiza_hostiles
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/actualiza_hostiles_test.cpp
+  LIBS qz_service)
