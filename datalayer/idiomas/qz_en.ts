@@ -45,6 +45,10 @@
         <source>El archivo %1 ya existe.</source>
         <translation>The file %1 already exists.</translation>
     </message>
+    <message>
+        <source>No hay permiso para escribir el archivo %1.</source>
+        <translation>You are not allowed to write the file %1.</translation>
+    </message>
 </context>
 <context>
     <name>QZInicioAutomatico</name>
@@ -103,12 +107,60 @@
         <translation>The package %1 does not match the description of the update.</translation>
     </message>
     <message>
-        <source>No se pudo preparar la actualización.</source>
-        <translation>The update could not be prepared.</translation>
-    </message>
-    <message>
         <source>No se pudo aplicar la actualización a %1.</source>
         <translation>The update could not be applied to %1.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir %1: %2</source>
+        <translation>%1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>No se pudo leer %1: %2</source>
+        <translation>%1 could not be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 pasa de %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).</source>
+        <translation>%1 is larger than %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).</translation>
+    </message>
+    <message>
+        <source>No se pudo desempacar %1: %2</source>
+        <translation>%1 could not be unpacked: %2</translation>
+    </message>
+    <message>
+        <source>La carpeta %1 no es una actualización preparada por este programa (enlace, dueño o permisos): no se aplicó.</source>
+        <translation>The folder %1 is not an update prepared by this program (link, owner or permissions): it was not applied.</translation>
+    </message>
+    <message>
+        <source>La descripción de la actualización preparada no tiene una firma válida.</source>
+        <translation>The description of the prepared update has no valid signature.</translation>
+    </message>
+    <message>
+        <source>La actualización preparada tiene un archivo que no describe: %1.</source>
+        <translation>The prepared update holds a file its description does not name: %1.</translation>
+    </message>
+    <message>
+        <source>%1 de la actualización preparada no es un archivo propio.</source>
+        <translation>%1 of the prepared update is not a file of this program.</translation>
+    </message>
+    <message>
+        <source>A la actualización preparada le falta %1.</source>
+        <translation>The prepared update lacks %1.</translation>
+    </message>
+    <message>
+        <source>El paquete %1 cambió después de la descarga.</source>
+        <translation>The package %1 changed after it was downloaded.</translation>
+    </message>
+    <message>
+        <source>No hay una actualización verificada que descargar.</source>
+        <translation>There is no verified update to download.</translation>
+    </message>
+    <message>
+        <source>No se pudo preparar la actualización: %1</source>
+        <translation>The update could not be prepared: %1</translation>
+    </message>
+    <message>
+        <source>No se aplicó la actualización: %1</source>
+        <translation>The update was not applied: %1</translation>
     </message>
 </context>
 <context>
@@ -212,6 +264,18 @@
         <source>*    OK</source>
         <translation>*    OK</translation>
     </message>
+    <message>
+        <source>La fecha &quot;%1&quot; de la plataforma de rastreo es anterior a %2 ([Navixy] FechaMinima).</source>
+        <translation>The tracking platform&apos;s date &quot;%1&quot; is before %2 ([Navixy] FechaMinima).</translation>
+    </message>
+    <message>
+        <source>La fecha &quot;%1&quot; de la plataforma de rastreo pasa en más de %2 horas la hora actual ([Navixy] MargenFuturoHoras).</source>
+        <translation>The tracking platform&apos;s date &quot;%1&quot; is more than %2 hours past the current time ([Navixy] MargenFuturoHoras).</translation>
+    </message>
+    <message>
+        <source>los códigos de falla del motor tienen %1 caracteres y se registraron cortados: %2</source>
+        <translation>the engine fault codes have %1 characters and were registered cut short: %2</translation>
+    </message>
 </context>
 <context>
     <name>TCopiaFTP</name>
@@ -272,6 +336,10 @@
     <message>
         <source>*    OK</source>
         <translation>*    OK</translation>
+    </message>
+    <message>
+        <source>La fecha «%1» de la fila %2, columna «%3», del archivo &quot;%4&quot; no es una fecha.</source>
+        <translation>The date «%1» in row %2, column «%3», of the file &quot;%4&quot; is not a date.</translation>
     </message>
 </context>
 <context>
@@ -470,6 +538,18 @@
     <message>
         <source>La hoja %1 no existe.</source>
         <translation>The sheet %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; es una carpeta, no un archivo: no se abrió.</source>
+        <translation>&quot;%1&quot; is a folder, not a file: it was not opened.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; es una tubería con nombre (FIFO), no un archivo: no se abrió.</source>
+        <translation>&quot;%1&quot; is a named pipe (FIFO), not a file: it was not opened.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no es un archivo ordinario (es un dispositivo o un socket): no se abrió.</source>
+        <translation>&quot;%1&quot; is not a regular file (it is a device or a socket): it was not opened.</translation>
     </message>
 </context>
 <context>
@@ -3249,6 +3329,14 @@ The program &quot;%1&quot; is open now</translation>
     <message>
         <source>Actualizaciones automáticas</source>
         <translation>Automatic updates</translation>
+    </message>
+    <message>
+        <source>La versión %1 publicada no se pudo verificar: no se ofreció.</source>
+        <translation>The published version %1 could not be verified: it was not offered.</translation>
+    </message>
+    <message>
+        <source>La actualización publicada no se pudo verificar: %1</source>
+        <translation>The published update could not be verified: %1</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,10 @@
         <source>El archivo %1 ya existe.</source>
         <translation>O arquivo %1 já existe.</translation>
     </message>
+    <message>
+        <source>No hay permiso para escribir el archivo %1.</source>
+        <translation>Não há permissão para gravar o arquivo %1.</translation>
+    </message>
 </context>
 <context>
     <name>QZInicioAutomatico</name>
@@ -103,12 +107,60 @@
         <translation>O pacote %1 não corresponde à descrição da atualização.</translation>
     </message>
     <message>
-        <source>No se pudo preparar la actualización.</source>
-        <translation>Não foi possível preparar a atualização.</translation>
-    </message>
-    <message>
         <source>No se pudo aplicar la actualización a %1.</source>
         <translation>Não foi possível aplicar a atualização a %1.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>No se pudo leer %1: %2</source>
+        <translation>Não foi possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 pasa de %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).</source>
+        <translation>%1 ultrapassa %2 KB ([Actualizacion] TamanioMaximoDescripcionKB).</translation>
+    </message>
+    <message>
+        <source>No se pudo desempacar %1: %2</source>
+        <translation>Não foi possível descompactar %1: %2</translation>
+    </message>
+    <message>
+        <source>La carpeta %1 no es una actualización preparada por este programa (enlace, dueño o permisos): no se aplicó.</source>
+        <translation>A pasta %1 não é uma atualização preparada por este programa (link, dono ou permissões): não foi aplicada.</translation>
+    </message>
+    <message>
+        <source>La descripción de la actualización preparada no tiene una firma válida.</source>
+        <translation>A descrição da atualização preparada não tem uma assinatura válida.</translation>
+    </message>
+    <message>
+        <source>La actualización preparada tiene un archivo que no describe: %1.</source>
+        <translation>A atualização preparada tem um arquivo que sua descrição não menciona: %1.</translation>
+    </message>
+    <message>
+        <source>%1 de la actualización preparada no es un archivo propio.</source>
+        <translation>%1 da atualização preparada não é um arquivo deste programa.</translation>
+    </message>
+    <message>
+        <source>A la actualización preparada le falta %1.</source>
+        <translation>Falta %1 na atualização preparada.</translation>
+    </message>
+    <message>
+        <source>El paquete %1 cambió después de la descarga.</source>
+        <translation>O pacote %1 mudou depois do download.</translation>
+    </message>
+    <message>
+        <source>No hay una actualización verificada que descargar.</source>
+        <translation>Não há uma atualização verificada para baixar.</translation>
+    </message>
+    <message>
+        <source>No se pudo preparar la actualización: %1</source>
+        <translation>Não foi possível preparar a atualização: %1</translation>
+    </message>
+    <message>
+        <source>No se aplicó la actualización: %1</source>
+        <translation>A atualização não foi aplicada: %1</translation>
     </message>
 </context>
 <context>
@@ -212,6 +264,18 @@
         <source>*    OK</source>
         <translation>*    OK</translation>
     </message>
+    <message>
+        <source>La fecha &quot;%1&quot; de la plataforma de rastreo es anterior a %2 ([Navixy] FechaMinima).</source>
+        <translation>A data &quot;%1&quot; da plataforma de rastreamento é anterior a %2 ([Navixy] FechaMinima).</translation>
+    </message>
+    <message>
+        <source>La fecha &quot;%1&quot; de la plataforma de rastreo pasa en más de %2 horas la hora actual ([Navixy] MargenFuturoHoras).</source>
+        <translation>A data &quot;%1&quot; da plataforma de rastreamento passa em mais de %2 horas a hora atual ([Navixy] MargenFuturoHoras).</translation>
+    </message>
+    <message>
+        <source>los códigos de falla del motor tienen %1 caracteres y se registraron cortados: %2</source>
+        <translation>os códigos de falha do motor têm %1 caracteres e foram registrados cortados: %2</translation>
+    </message>
 </context>
 <context>
     <name>TCopiaFTP</name>
@@ -272,6 +336,10 @@
     <message>
         <source>*    OK</source>
         <translation>*    OK</translation>
+    </message>
+    <message>
+        <source>La fecha «%1» de la fila %2, columna «%3», del archivo &quot;%4&quot; no es una fecha.</source>
+        <translation>A data «%1» da linha %2, coluna «%3», do arquivo &quot;%4&quot; não é uma data.</translation>
     </message>
 </context>
 <context>
@@ -470,6 +538,18 @@
     <message>
         <source>La hoja %1 no existe.</source>
         <translation>A planilha %1 não existe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; es una carpeta, no un archivo: no se abrió.</source>
+        <translation>&quot;%1&quot; é uma pasta, não um arquivo: não foi aberto.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; es una tubería con nombre (FIFO), no un archivo: no se abrió.</source>
+        <translation>&quot;%1&quot; é um pipe nomeado (FIFO), não um arquivo: não foi aberto.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no es un archivo ordinario (es un dispositivo o un socket): no se abrió.</source>
+        <translation>&quot;%1&quot; não é um arquivo comum (é um dispositivo ou um socket): não foi aberto.</translation>
     </message>
 </context>
 <context>
@@ -3249,6 +3329,14 @@ No momento o programa &quot;%1&quot; está aberto</translation>
     <message>
         <source>Actualizaciones automáticas</source>
         <translation>Atualizações automáticas</translation>
+    </message>
+    <message>
+        <source>La versión %1 publicada no se pudo verificar: no se ofreció.</source>
+        <translation>A versão %1 publicada não pôde ser verificada: não foi oferecida.</translation>
+    </message>
+    <message>
+        <source>La actualización publicada no se pudo verificar: %1</source>
+        <translation>A atualização publicada não pôde ser verificada: %1</translation>
     </message>
 </context>
 <context>
