@@ -218,6 +218,12 @@ void TArchivosHttp::Pon(const QByteArray &pbytRuta, const QByteArray &pbytDatos)
     FArchivos.insert(pbytRuta, pbytDatos);
 }
 
+void TArchivosHttp::Quita(const QByteArray &pbytRuta)
+{
+    QMutexLocker l(&FMutex);
+    FArchivos.remove(pbytRuta);
+}
+
 TRespuestaHttp TArchivosHttp::Responde(const TPeticionHttp &pPeticion) const
 {
     QMutexLocker l(&FMutex);

@@ -74,6 +74,7 @@ class TArchivosHttp
 public:
     void Limpia();
     void Pon(const QByteArray &pbytRuta, const QByteArray &pbytDatos);
+    void Quita(const QByteArray &pbytRuta);
     TRespuestaHttp Responde(const TPeticionHttp &pPeticion) const;
     TServidorHttpFalso::TManejador Manejador() const
     {

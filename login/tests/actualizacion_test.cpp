@@ -96,18 +96,8 @@ protected:
     TSinkMensajes FSink;
     QTemporaryDir FRuntime;
     TLlaves FLlaves, FOtras;
-    QMutex FMutex;
-    QMap<QByteArray, QByteArray> FArchivos;
-    TServidorHttpFalso::TManejador FManejador = [this](const TPeticionHttp &p) {
-        QMutexLocker l(&FMutex);
-        TRespuestaHttp r;
-        r.bytTipo = "application/octet-stream";
-        if (FArchivos.contains(p.bytRuta))
-            r.bytCuerpo = FArchivos.value(p.bytRuta);
-        else
-            r.intEstado = 404;
-        return r;
-    };
+    TArchivosHttp FArchivos;
+    TServidorHttpFalso::TManejador FManejador = FArchivos.Manejador();
     TServidorHttpFalso FServidor{FManejador};
     const QString FustNueva = QStringLiteral("10.9.0.0");
 
@@ -151,13 +141,12 @@ protected:
     {
         const QByteArray inf = "[Actualizacion]\nVersion=" + pustVersion.toUtf8() + "\nArchivo=KEB.zip "
                                + QCryptographicHash::hash(pbytZip, QCryptographicHash::Sha256).toHex() + "\n";
-        QMutexLocker l(&FMutex);
-        FArchivos.clear();
-        FArchivos.insert(pbytInf, inf);
+        FArchivos.Limpia();
+        FArchivos.Pon(pbytInf, inf);
         if (pFirma)
-            FArchivos.insert(pbytInf + ".sig", pFirma->Firma(inf));
+            FArchivos.Pon(pbytInf + ".sig", pFirma->Firma(inf));
         const QByteArray carpeta = pbytInf.left(pbytInf.lastIndexOf('/') + 1);
-        FArchivos.insert(carpeta + "KEB.zip", pbytServido.isNull() ? pbytZip : pbytServido);
+        FArchivos.Pon(carpeta + "KEB.zip", pbytServido.isNull() ? pbytZip : pbytServido);
     }
     void PublicaBuena(const QByteArray &pbytInf = "/Update10/KEB_ver10_ES.INF")
     {
@@ -382,10 +371,8 @@ TEST_F(Actualizacion, AnUpdateThatDoesNotVerifyClosesTheWindowCancelledAndChange
         SCOPED_TRACE(c.nombre);
         FSink.Limpia();
         Publica(FustNueva, bueno, c.firma, c.servido);
-        if (c.servido.isEmpty() && !c.servido.isNull()) {
-            QMutexLocker l(&FMutex);
-            FArchivos.remove("/Update10/KEB.zip");
-        }
+        if (c.servido.isEmpty() && !c.servido.isNull())
+            FArchivos.Quita("/Update10/KEB.zip");
         QStringList antes = ArchivosHost();
         antes.removeAll(TWebUpdateWizard::ARCHIVO_LOG);
         FSink.Pulsa(btYes);

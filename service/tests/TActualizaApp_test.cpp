@@ -27,18 +27,8 @@ protected:
     TCarpetaPrograma carpeta;
     TSinkMensajes sink;
     TLlaves llaves, otras;
-    QMutex mutex;
-    QMap<QByteArray, QByteArray> archivos;
-    TServidorHttpFalso servidor{[this](const TPeticionHttp &p) {
-        QMutexLocker l(&mutex);
-        TRespuestaHttp r;
-        r.bytTipo = "application/octet-stream";
-        if (archivos.contains(p.bytRuta))
-            r.bytCuerpo = archivos.value(p.bytRuta);
-        else
-            r.intEstado = 404;
-        return r;
-    }};
+    TArchivosHttp archivos;
+    TServidorHttpFalso servidor{archivos.Manejador()};
 
     void SetUp() override
     {
@@ -56,12 +46,11 @@ protected:
     {
         const QByteArray inf = "[Actualizacion]\nVersion=" + pustVersion.toUtf8() + "\nArchivo=Oxtil.zip "
                                + QCryptographicHash::hash(pbytZip, QCryptographicHash::Sha256).toHex() + "\n";
-        QMutexLocker l(&mutex);
-        archivos.clear();
-        archivos.insert("/Update10/ACTAUT_ver10_ES.INF", inf);
+        archivos.Limpia();
+        archivos.Pon("/Update10/ACTAUT_ver10_ES.INF", inf);
         if (pFirma)
-            archivos.insert("/Update10/ACTAUT_ver10_ES.INF.sig", pFirma->Firma(inf));
-        archivos.insert("/Update10/Oxtil.zip", pbytServido.isNull() ? pbytZip : pbytServido);
+            archivos.Pon("/Update10/ACTAUT_ver10_ES.INF.sig", pFirma->Firma(inf));
+        archivos.Pon("/Update10/Oxtil.zip", pbytServido.isNull() ? pbytZip : pbytServido);
     }
     QStringList Pendientes() const
     {
